@@ -1,0 +1,34 @@
+// The sprite file (.spr): 0 to 256 whole 64-byte records, no header, byte for byte the start of
+// the bank; and its colour side-file: the sprite file's whole name + ".inf", exactly 3 bytes
+// (background, multicolour 1, multicolour 2).
+#pragma once
+
+#include "file_result.h"
+#include "sprite_record.h"
+
+#include <cstddef>
+#include <string>
+
+namespace vellumite {
+
+// Accepts a regular file of at most 16384 bytes in whole records and reads it over the start of
+// the bank; records beyond its length keep what they held. Anything else (missing, a folder,
+// unreadable, a bad length) is rejected and the bank is left untouched.
+FileResult readSpriteFile(const std::string& path, SpriteBank& bank);
+
+// Writes the first byteCount bytes of the bank. The old file stays whole until the new one is
+// complete on disk: it is written beside it and renamed over it.
+FileResult writeSpriteFile(const std::string& path, const SpriteBank& bank, std::size_t byteCount);
+
+std::string colourSideFilePath(const std::string& spritePath);
+
+// Reads spritePath + ".inf" when it is a regular file of exactly 3 bytes whose bytes are all
+// colour numbers 0-15; returns whether it did. Otherwise colours are left untouched.
+bool readColourSideFile(const std::string& spritePath, SharedColours& colours);
+
+FileResult writeColourSideFile(const std::string& spritePath, SharedColours colours);
+
+// The file-name part of a path (the text after the last '/').
+std::string documentNameOf(const std::string& path);
+
+} // namespace vellumite

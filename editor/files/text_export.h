@@ -1,0 +1,17 @@
+// The text form of one sprite: its 63 pixel bytes as decimal numbers joined by single commas, with
+// no spaces and no line end.
+#pragma once
+
+#include "file_result.h"
+#include "sprite_record.h"
+
+#include <string>
+
+namespace vellumite {
+
+std::string spriteTextLine(ConstRecordView record);
+
+// Creates or replaces the file at path with spriteTextLine(record).
+FileResult writeSpriteText(const std::string& path, ConstRecordView record);
+
+} // namespace vellumite

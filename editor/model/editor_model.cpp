@@ -1,0 +1,178 @@
+#include "editor_model.h"
+
+#include <algorithm>
+
+namespace vellumite {
+
+EditorModel::EditorModel() {
+    initialiseBank();
+}
+
+void EditorModel::refreshEditor() const {
+    if (hooks.refreshEditor)
+        hooks.refreshEditor();
+}
+
+void EditorModel::refreshBrowser() const {
+    if (hooks.refreshBrowser)
+        hooks.refreshBrowser();
+}
+
+void EditorModel::setUndoButtonEnabled(bool enabled) {
+    undoButtonEnabled = enabled;
+    if (hooks.undoEnabledChanged)
+        hooks.undoEnabledChanged(enabled);
+}
+
+void EditorModel::reloadSpriteColour() {
+    penColours.spriteColour() = SpriteColourOf(currentAttribute());
+}
+
+void EditorModel::setCurrentMulticolour(bool multicolour) {
+    std::uint8_t& attribute = bank.attributeOf(currentSprite);
+    attribute = multicolour ? WithMulticolour(attribute) : WithoutMulticolour(attribute);
+}
+
+void EditorModel::paintCurrent(int row, int column, bool erase, bool multicolour) {
+    PaintPixel(currentRecord(), row, column, currentPen, erase, multicolour);
+}
+
+void EditorModel::pickColour(std::uint8_t colour) {
+    colour &= 0x0F;
+    if (currentPen == PenSpriteColour) {
+        PushUndo();
+        std::uint8_t& attribute = bank.attributeOf(currentSprite);
+        attribute = SetSpriteColourBits(attribute, colour);
+    }
+    penColours[currentPen] = colour;
+}
+
+void EditorModel::PushUndo() {
+    undoStack.push(currentRecord());
+    setUndoButtonEnabled(true);
+}
+
+bool EditorModel::UndoLast() {
+    if (!undoStack.pop(currentRecord()))
+        return false;
+    if (undoStack.empty())
+        setUndoButtonEnabled(false);
+    refreshEditor();
+    refreshBrowser();
+    return true;
+}
+
+void EditorModel::ClearUndo() {
+    undoStack.clear();
+    setUndoButtonEnabled(false);
+}
+
+void EditorModel::CutSprite() {
+    PushUndo();
+    const RecordView record = currentRecord();
+    std::copy(record.begin(), record.end(), spriteClipboard.begin());
+    std::fill(record.begin(), record.end(), 0);
+    record[AttributeOffset] = DefaultAttribute;
+    refreshEditor();
+    clipboardFull = true;
+    if (hooks.pasteEnabledChanged)
+        hooks.pasteEnabledChanged(true);
+}
+
+void EditorModel::CopySprite() {
+    const ConstRecordView record = currentRecord();
+    std::copy(record.begin(), record.end(), spriteClipboard.begin());
+    clipboardFull = true;
+    if (hooks.pasteEnabledChanged)
+        hooks.pasteEnabledChanged(true);
+}
+
+bool EditorModel::PasteSprite() {
+    if (!clipboardFull)
+        return false;
+    PushUndo();
+    std::copy(spriteClipboard.begin(), spriteClipboard.end(), currentRecord().begin());
+    refreshEditor();
+    return true;
+}
+
+void EditorModel::runTransform(Transform transform) {
+    PushUndo();
+    applyTransform(transform, currentRecord(), currentIsMulticolour());
+    refreshEditor();
+}
+
+bool EditorModel::isBlankSprite(int index) const {
+    const ConstRecordView record = bank.SpriteRecordAt(index);
+    return std::all_of(record.begin(), record.begin() + PixelByteCount,
+                       [](std::uint8_t b) { return b == 0; });
+}
+
+void EditorModel::removeBlanks() {
+    int kept = 0;
+    for (int i = 0; i < SpriteCount; ++i) {
+        if (isBlankSprite(i))
+            continue;
+        if (kept != i) {
+            const ConstRecordView from = bank.SpriteRecordAt(i);
+            std::copy(from.begin(), from.end(), bank.SpriteRecordAt(kept).begin());
+        }
+        ++kept;
+    }
+    std::fill(bank.bytes.begin() + static_cast<std::ptrdiff_t>(kept) * RecordSize, bank.bytes.end(),
+              0);
+    refreshEditor();
+    refreshBrowser();
+}
+
+void EditorModel::copyRange(int from, int to, bool cut) {
+    from = std::clamp(from, 0, SpriteCount - 1);
+    to = std::clamp(to, 0, SpriteCount - 1);
+    rangeSpan = to - from;
+    for (int i = from; i <= to; ++i) {
+        const ConstRecordView source = bank.SpriteRecordAt(i);
+        std::copy(source.begin(), source.end(), rangeBuffer.SpriteRecordAt(i - from).begin());
+    }
+    if (cut && from <= to)
+        std::fill(bank.bytes.begin() + static_cast<std::ptrdiff_t>(from) * RecordSize,
+                  bank.bytes.begin() + static_cast<std::ptrdiff_t>(to + 1) * RecordSize, 0);
+    refreshEditor();
+    refreshBrowser();
+}
+
+void EditorModel::pasteRange() {
+    for (int k = 0; k <= rangeSpan && currentSprite + k < SpriteCount; ++k) {
+        const ConstRecordView source = rangeBuffer.SpriteRecordAt(k);
+        std::copy(source.begin(), source.end(), bank.SpriteRecordAt(currentSprite + k).begin());
+    }
+    refreshEditor();
+    refreshBrowser();
+}
+
+void EditorModel::copyAttributesToAll() {
+    const std::uint8_t attribute = currentAttribute();
+    for (int i = 0; i < SpriteCount; ++i)
+        bank.attributeOf(i) = attribute;
+    refreshEditor();
+    refreshBrowser();
+}
+
+void EditorModel::initialiseBank() {
+    bank.clear();
+    undoStack.clear();
+    currentSprite = 0;
+    ResetAttributes(bank);
+}
+
+void EditorModel::resetForNew() {
+    currentSprite = 0;
+    upperHalf = 0;
+    bank.clear();
+    ResetAttributes(bank);
+    setSharedColours(penColours, SharedColours{});
+    currentPen = PenSpriteColour;
+    undoArmed = true;
+    ClearUndo();
+}
+
+} // namespace vellumite

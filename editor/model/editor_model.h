@@ -1,0 +1,99 @@
+// The whole editor state in one object: the bank, the current sprite, pens and colours, the undo
+// history, the sprite clipboard and the range buffer. The window owns exactly one and supplies the
+// redraws through EditorHooks; the model itself knows no window.
+#pragma once
+
+#include "sprite_record.h"
+#include "transforms.h"
+#include "undo_stack.h"
+
+#include <functional>
+
+namespace vellumite {
+
+struct EditorHooks {
+    std::function<void()> refreshEditor;  // after anything that changes what the editor shows
+    std::function<void()> refreshBrowser; // after bank-wide changes
+    std::function<void(bool)> undoEnabledChanged;  // the undo button's enabled state
+    std::function<void(bool)> pasteEnabledChanged; // the Paste menu item's enabled state
+};
+
+class EditorModel {
+public:
+    EditorModel();
+
+    // --- state (names as the window's handlers use them) ---
+    SpriteBank bank;
+    int currentSprite = 0;
+    std::uint8_t currentPen = PenSpriteColour;
+    PenColours penColours;
+    int upperHalf = 0;     // 1 while the editor works on sprites 128-255
+    bool undoArmed = true; // the next press on the editor image takes a snapshot
+
+    UndoStack undoStack;
+    bool undoButtonEnabled = true; // starts enabled; a press with nothing to undo is ignored
+
+    SpriteRecord spriteClipboard{};
+    bool clipboardFull = false;
+
+    SpriteBank rangeBuffer;
+    int rangeSpan = -1; // To - From of the last range cut or copy; negative pastes nothing
+    int rangeMode = 0;  // 1 = cut, 0 = copy: set by the command that opens the range dialog
+
+    EditorHooks hooks;
+
+    // --- the current sprite ---
+    RecordView currentRecord() { return bank.SpriteRecordAt(currentSprite); }
+    ConstRecordView currentRecord() const { return bank.SpriteRecordAt(currentSprite); }
+    std::uint8_t currentAttribute() const { return bank.attributeOf(currentSprite); }
+    bool currentIsMulticolour() const { return IsMulticolour(currentAttribute()); }
+    // spriteColour follows the current sprite's attribute colour.
+    void reloadSpriteColour();
+    // Sets or clears the current sprite's multicolour bit; bits 0-6 stay.
+    void setCurrentMulticolour(bool multicolour);
+    // Writes one pixel of the current sprite with the current pen.
+    void paintCurrent(int row, int column, bool erase, bool multicolour);
+    // A pick on the colour strip: the sprite-colour pen snapshots and recolours the sprite, the
+    // other pens change a shared colour. The caller recolours the swatches and refreshes.
+    void pickColour(std::uint8_t colour);
+
+    // --- undo and clipboard ---
+    void PushUndo();
+    bool UndoLast(); // true when a snapshot was restored
+    void ClearUndo();
+    void CutSprite();
+    void CopySprite();
+    bool PasteSprite(); // false, and nothing done, while the clipboard is empty
+
+    // --- transforms of the current sprite: snapshot, transform, refresh ---
+    void runTransform(Transform transform);
+    void NudgeUp() { runTransform(Transform::NudgeUp); }
+    void NudgeDown() { runTransform(Transform::NudgeDown); }
+    void NudgeLeft() { runTransform(Transform::NudgeLeft); }
+    void NudgeRight() { runTransform(Transform::NudgeRight); }
+    void FlipTopToBottom() { runTransform(Transform::FlipTopToBottom); }
+    void FlipLeftToRight() { runTransform(Transform::FlipLeftToRight); }
+    void SymmetrizeTopToBottom() { runTransform(Transform::SymmetrizeTopToBottom); }
+    void SymmetrizeLeftToRight() { runTransform(Transform::SymmetrizeLeftToRight); }
+
+    // --- bank operations ---
+    bool isBlankSprite(int index) const;
+    void removeBlanks();
+    void copyRange(int from, int to, bool cut);
+    void pasteRange();
+    void copyAttributesToAll();
+
+    // The start-up bank: all zero with the default attribute, sprite 0, undo emptied.
+    void initialiseBank();
+    // The model half of New: sprite 0, lower half, a fresh bank, default shared colours, the
+    // sprite-colour pen, stroke re-armed and the undo history emptied. Clipboard and range buffer
+    // stay.
+    void resetForNew();
+
+private:
+    void setUndoButtonEnabled(bool enabled);
+    void refreshEditor() const;
+    void refreshBrowser() const;
+};
+
+} // namespace vellumite

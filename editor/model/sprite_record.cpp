@@ -1,0 +1,66 @@
+#include "sprite_record.h"
+
+namespace vellumite {
+
+const std::array<Rgb, ColourCount> C64Palette = {{
+    {0, 0, 0},       // black
+    {255, 255, 255}, // white
+    {153, 41, 15},   // red
+    {87, 197, 178},  // cyan
+    {141, 29, 193},  // purple
+    {82, 202, 34},   // green
+    {30, 0, 184},    // blue
+    {221, 246, 106}, // yellow
+    {183, 111, 17},  // orange
+    {76, 64, 0},     // brown
+    {201, 103, 77},  // light red
+    {77, 77, 77},    // dark grey
+    {123, 123, 123}, // grey
+    {169, 251, 137}, // light green
+    {108, 84, 230},  // light blue
+    {169, 169, 169}, // light grey
+}};
+
+int ReadHiresPixel(ConstRecordView record, int row, int column) {
+    const std::uint8_t byte = record[static_cast<std::size_t>(BytesPerRow * row + column / 8)];
+    return (byte >> (7 - column % 8)) & 1;
+}
+
+int ReadMulticolourPixel(ConstRecordView record, int row, int pair) {
+    const std::uint8_t byte = record[static_cast<std::size_t>(BytesPerRow * row + pair / 4)];
+    return (byte >> (6 - 2 * (pair % 4))) & 3;
+}
+
+void PaintPixel(RecordView record, int row, int column, std::uint8_t pen, bool erase,
+                bool multicolour) {
+    std::uint8_t& byte = record[static_cast<std::size_t>(BytesPerRow * row + column / 8)];
+    if (multicolour) {
+        const int shift = 6 - 2 * ((column % 8) / 2);
+        byte = static_cast<std::uint8_t>(byte & ~(3 << shift));
+        if (!erase)
+            byte = static_cast<std::uint8_t>(byte | ((pen & 3) << shift));
+    } else {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1 << (7 - column % 8));
+        if (pen != PenTransparent && !erase)
+            byte = static_cast<std::uint8_t>(byte | bit);
+        else
+            byte = static_cast<std::uint8_t>(byte & ~bit);
+    }
+}
+
+void ResetAttributes(SpriteBank& bank) {
+    for (int i = 0; i < SpriteCount; ++i)
+        bank.attributeOf(i) = DefaultAttribute;
+}
+
+SharedColours sharedColoursOf(const PenColours& pens) {
+    return {pens.background(), pens.multicolour1(), pens.multicolour2()};
+}
+
+void setSharedColours(PenColours& pens, SharedColours shared) {
+    pens.background() = shared.background;
+    pens.multicolour1() = shared.multicolour1;
+    pens.multicolour2() = shared.multicolour2;
+}
+
+} // namespace vellumite

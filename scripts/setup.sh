@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what this machine lacks, builds Vellumite, then either starts the editor or runs the tests.
+#   scripts/setup.sh run    install, build, start cellforge (extra arguments go to cellforge)
+#   scripts/setup.sh test   install, build, run every test
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+mode="${1:-run}"
+shift || true
+
+packages=(
+    cmake g++ make ninja-build pkg-config
+    qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core xdg-utils
+    xvfb xdotool x11-utils x11-apps imagemagick openbox
+    clang libclang-rt-14-dev clang-format
+)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+build() {
+    local dir="$1"
+    shift
+    cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+install_missing
+
+case "$mode" in
+run)
+    build "$here/build"
+    exec "$here/build/editor/ui/cellforge" "$@"
+    ;;
+test)
+    build "$here/build"
+    cd "$here/build"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600
+    ;;
+*)
+    echo "usage: scripts/setup.sh run|test" >&2
+    exit 2
+    ;;
+esac
