@@ -1,0 +1,21 @@
+#pragma once
+
+#include "fade_table.h"
+
+#include <string>
+
+namespace fadetable {
+
+// Each writer returns an empty string on success, otherwise one line for standard error that
+// names the destination and the reason.
+
+// Writes the table byte by byte to standard output, with no conversion, and flushes it.
+std::string write_table_to_stdout(const FadeTable& table);
+
+// Writes the table to the file at `path`, created if missing. A regular file is replaced only
+// once its new bytes are complete: they go to a temporary file beside it that is then renamed
+// over it, so a failed write leaves the old file as it was. Anything else (a device, a pipe)
+// is opened and written in place.
+std::string write_table_to_file(const std::string& path, const FadeTable& table);
+
+} // namespace fadetable
