@@ -11,24 +11,31 @@
 
 namespace vellumite {
 
+// The reason given for a sprite file whose length is not 0 to 16384 bytes in whole records.
+inline constexpr const char* InvalidFileSize = "Invalid file size";
+
 // Accepts a regular file of at most 16384 bytes in whole records and reads it over the start of
 // the bank; records beyond its length keep what they held. Anything else (missing, a folder,
 // unreadable, a bad length) is rejected and the bank is left untouched.
 FileResult readSpriteFile(const std::string& path, SpriteBank& bank);
 
 // Writes the first byteCount bytes of the bank. The old file stays whole until the new one is
-// complete on disk: it is written beside it and renamed over it.
+// complete on disk: it is written beside it and renamed over it (see safe_write.h). A byteCount
+// above 16384 or not a multiple of 64 is refused and nothing is written.
 FileResult writeSpriteFile(const std::string& path, const SpriteBank& bank, std::size_t byteCount);
 
+// spritePath + ".inf": "ship.spr" has "ship.spr.inf", "ship" has "ship.inf".
 std::string colourSideFilePath(const std::string& spritePath);
 
 // Reads spritePath + ".inf" when it is a regular file of exactly 3 bytes whose bytes are all
-// colour numbers 0-15; returns whether it did. Otherwise colours are left untouched.
+// colour numbers 0-15; returns whether it did. Otherwise colours are left untouched: a side-file
+// holding any byte above 15 is ignored whole rather than cut to its low four bits, since it was
+// not written by this editor and its other bytes cannot be trusted either.
 bool readColourSideFile(const std::string& spritePath, SharedColours& colours);
 
 FileResult writeColourSideFile(const std::string& spritePath, SharedColours colours);
 
-// The file-name part of a path (the text after the last '/').
+// The file-name part of a path (the text after the last '/'; all of it when there is none).
 std::string documentNameOf(const std::string& path);
 
 } // namespace vellumite

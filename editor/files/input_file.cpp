@@ -1,0 +1,47 @@
+#include "input_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vellumite {
+
+InputFile::~InputFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileResult InputFile::open(const std::string& path) {
+    // Non-blocking, so that opening a named pipe returns at once; regular files ignore the flag.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0)
+        return FileResult::failure(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        return FileResult::failure(std::strerror(errno));
+    if (S_ISDIR(info.st_mode))
+        return FileResult::failure(std::strerror(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        return FileResult::failure("Not a regular file");
+    length_ = static_cast<std::size_t>(info.st_size);
+    return FileResult::success();
+}
+
+FileResult InputFile::readAll(std::span<std::uint8_t> buffer, std::size_t& got) {
+    got = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd_, buffer.data() + got, buffer.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return FileResult::failure(std::strerror(errno));
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return FileResult::success();
+}
+
+} // namespace vellumite

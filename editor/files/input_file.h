@@ -1,0 +1,35 @@
+// Reading a whole small file that must be a regular file. The length is taken before the read and
+// the read is bounded by the caller's buffer, so a file that grows meanwhile is noticed, never
+// read beyond the buffer.
+#pragma once
+
+#include "file_result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vellumite {
+
+class InputFile {
+public:
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // Fails for a missing or unreadable path, a folder and anything else that is not a regular
+    // file (a pipe or a device would block or never end).
+    FileResult open(const std::string& path);
+    // The length when the file was opened.
+    std::size_t length() const { return length_; }
+    // Reads until the end of the file or until buffer is full; got is the number of bytes read.
+    FileResult readAll(std::span<std::uint8_t> buffer, std::size_t& got);
+
+private:
+    int fd_ = -1;
+    std::size_t length_ = 0;
+};
+
+} // namespace vellumite
