@@ -12,7 +12,7 @@ packages=(
     cmake g++ make ninja-build pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core xdg-utils
+    fonts-dejavu-core fonts-dejavu-extra xdg-utils
     xvfb xdotool x11-utils x11-apps imagemagick openbox
     clang libclang-rt-14-dev clang-format
 )

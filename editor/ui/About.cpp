@@ -1,0 +1,86 @@
+#include "About.h"
+
+#include "platform/fonts.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+const char* const ProductLine = "Vellumite 1.5";
+const char* const ReleaseLine = "Released 22 December 2026";
+
+// A little sprite figure, one row a string, drawn three times its size.
+constexpr std::array<const char*, 14> Figure = {
+    "....XXXXXX....", "..XXXXXXXXXX..", ".XXXXXXXXXXXX.", "XXX..XXXX..XXX", "XXX..XXXX..XXX",
+    "XXXXXXXXXXXXXX", "XXXXXXXXXXXXXX", "..XXX....XXX..", ".XXX.XXXX.XXX.", "XX..........XX",
+    ".XX........XX.", "..XX......XX..", "...XX....XX...", "..............",
+};
+
+QPixmap logoPicture(QSize size, const QFont& baseFont) {
+    QPixmap picture(size);
+    picture.fill(QColor(64, 49, 141)); // the C64's blue background
+    QPainter p(&picture);
+    constexpr int Scale = 3;
+    const QColor ink(120, 105, 196); // the C64's light blue
+    for (int row = 0; row < static_cast<int>(Figure.size()); ++row)
+        for (int column = 0; Figure[static_cast<std::size_t>(row)][column] != '\0'; ++column)
+            if (Figure[static_cast<std::size_t>(row)][column] == 'X')
+                p.fillRect(4 + column * Scale, 4 + row * Scale, Scale, Scale, ink);
+
+    QFont title = baseFont;
+    title.setBold(true);
+    title.setPixelSize(24);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QRect(58, 0, size.width() - 58, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               ProductLine);
+    return picture;
+}
+
+QLabel* label(QWidget* parent, const QString& name, QPoint at, const QString& text) {
+    auto* widget = new QLabel(text, parent);
+    widget->setObjectName(name);
+    widget->move(at);
+    widget->adjustSize();
+    return widget;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("AboutBox");
+    setWindowTitle("About...");
+    setFont(vellumite::ui::windowFont());
+    setFixedSize(267, 200);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setGeometry(8, 8, 252, 153);
+
+    ProgramIcon = new QLabel(this);
+    ProgramIcon->setObjectName("ProgramIcon");
+    ProgramIcon->setGeometry(16, 16, 235, 50);
+    ProgramIcon->setPixmap(logoPicture(ProgramIcon->size(), font()));
+
+    ProductName = label(this, "ProductName", QPoint(16, 80), ProductLine);
+    ProductName->setFont(vellumite::ui::boldWindowFont());
+    ProductName->adjustSize();
+    ReleaseDate = label(this, "ReleaseDate", QPoint(16, 120), ReleaseLine);
+
+    OKButton = new QPushButton("OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setGeometry(96, 172, 91, 21);
+    connect(OKButton, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TAboutBox::Button1Click() {
+    accept();
+}

@@ -1,0 +1,2 @@
+#include "Spritemain.h"
+void TForm1::wireBankCommands() {}

@@ -1,0 +1,142 @@
+// The File menu's open and save commands and the document name.
+#include "Spritemain.h"
+
+#include "platform/dialogs.h"
+#include "sprite_file.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QUrl>
+
+using namespace vellumite;
+using namespace vellumite::ui;
+
+namespace {
+
+std::string nativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString fromNative(const std::string& text) {
+    return QFile::decodeName(text.c_str());
+}
+
+} // namespace
+
+void TForm1::wireFileCommands() {
+    connect(File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
+    connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
+    connect(SaveAll1, &QAction::triggered, this, [this] { SaveAll1Click(); });
+    connect(First161k1, &QAction::triggered, this, [this] { First161k1Click(); });
+    connect(First322k1, &QAction::triggered, this, [this] { First322k1Click(); });
+    connect(First644k1, &QAction::triggered, this, [this] { First644k1Click(); });
+    connect(First1281, &QAction::triggered, this, [this] { First1281Click(); });
+    connect(Specify1, &QAction::triggered, this, [this] { Specify1Click(); });
+}
+
+void TForm1::setDocumentName(const QString& name) {
+    documentName = name;
+    setWindowTitle("Vellumite - " + name);
+}
+
+void TForm1::File1Click() {
+    Specify1->setText(QString("Up to Current (%1)...").arg(model.currentSprite + 1));
+}
+
+void TForm1::Open1Click() {
+    if (const auto path = dialogs().chooseFileToOpen(this))
+        loadSpriteFile(*path);
+}
+
+void TForm1::loadSpriteFile(const QString& path) {
+    const std::string native = nativePath(path);
+    if (!readSpriteFile(native, model.bank)) {
+        showMessage(this, "Invalid file size", "File Error", ButtonSet::OkCancel);
+        return;
+    }
+    model.currentSprite = 0;
+    model.upperHalf = 0;
+    UpperSet->setChecked(false);
+    ScrollBar1->setValue(0);
+    ScrollBar2->setValue(0);
+    ScrollBar3->setValue(0);
+    setDocumentName(fromNative(documentNameOf(native)));
+    SharedColours shared = sharedColoursOf(model.penColours);
+    if (readColourSideFile(native, shared)) {
+        setSharedColours(model.penColours, shared);
+        recolourPanels();
+    }
+    RefreshBrowser();
+    RefreshEditor();
+    PageControl1->setCurrentWidget(TabSheet2);
+}
+
+bool TForm1::saveSpriteFile(std::size_t byteCount) {
+    const SharedColours shared = sharedColoursOf(model.penColours);
+    const auto chosen = dialogs().chooseFileToSave(this, documentName);
+    if (!chosen)
+        return false;
+    const std::string native = nativePath(*chosen);
+    // The name changes only once both files are safely written; a failure is shown and leaves
+    // whatever files were there as they were.
+    if (const FileResult written = writeSpriteFile(native, model.bank, byteCount); !written) {
+        showMessage(this, QString("Could not save %1:\n%2").arg(*chosen, fromNative(written.error)),
+                    "Save Error", ButtonSet::Ok);
+        return false;
+    }
+    if (const FileResult written = writeColourSideFile(native, shared); !written) {
+        showMessage(this,
+                    QString("Could not save the colours to %1:\n%2")
+                        .arg(fromNative(colourSideFilePath(native)), fromNative(written.error)),
+                    "Save Error", ButtonSet::Ok);
+        return false;
+    }
+    setDocumentName(fromNative(documentNameOf(native)));
+    return true;
+}
+
+void TForm1::SaveAll1Click() {
+    saveSpriteFile(16384);
+}
+void TForm1::First161k1Click() {
+    saveSpriteFile(1024);
+}
+void TForm1::First322k1Click() {
+    saveSpriteFile(2048);
+}
+void TForm1::First644k1Click() {
+    saveSpriteFile(4096);
+}
+void TForm1::First1281Click() {
+    saveSpriteFile(8192);
+}
+void TForm1::Specify1Click() {
+    saveSpriteFile(static_cast<std::size_t>(RecordSize) * (model.currentSprite + 1));
+}
+
+QString TForm1::droppedSpriteFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().front().isLocalFile())
+        return {};
+    return data->urls().front().toLocalFile();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedSpriteFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = droppedSpriteFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    loadSpriteFile(path);
+}

@@ -1,0 +1,12 @@
+// The pictures of the main window's twelve image buttons, drawn in code.
+#pragma once
+
+#include "platform/image_list.h"
+
+namespace vellumite::ui {
+
+// 24 pictures of 24 x 24 on silver: released faces 0-11, pressed faces 12-23, in the order Cut,
+// Copy, Paste, Up, Down, Left, Right, FlipX, FlipY, SymmX, SymmY, Undo.
+ImageList editorButtonFaces();
+
+} // namespace vellumite::ui

@@ -1,0 +1,33 @@
+// A fixed-size picture used as a push button: the owner draws its face and handles press and
+// release. A disabled button takes no presses.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace vellumite::ui {
+
+class ImageButton : public QWidget {
+    Q_OBJECT
+public:
+    ImageButton(QWidget* parent, const QString& name, QSize size);
+
+    // Draws the face and repaints at once.
+    void setFace(const QPixmap& face);
+    const QPixmap& face() const { return face_; }
+
+signals:
+    void pressed(Qt::MouseButton button);
+    void released(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap face_;
+};
+
+} // namespace vellumite::ui

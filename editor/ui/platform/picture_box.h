@@ -1,0 +1,40 @@
+// A picture widget with its own drawing surface, shown 1:1 and repainted on request at once. It
+// reports presses, moves (also without a button held), releases, clicks and double clicks.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace vellumite::ui {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(QWidget* parent, const QString& name, QSize size);
+
+    // The drawing surface (32-bit RGB, the widget's size).
+    QImage& canvas() { return canvas_; }
+    const QImage& canvas() const { return canvas_; }
+    // Repaints at once rather than on the next idle paint.
+    void repaintNow() { repaint(); }
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+    void mouseMoved(Qt::MouseButtons buttons, int x, int y);
+    void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+    void clicked();       // left button pressed and released over the picture
+    void doubleClicked(); // left button double click; its first half came as clicked()
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QImage canvas_;
+    bool clickPending_ = false;
+};
+
+} // namespace vellumite::ui
