@@ -47,11 +47,17 @@ std::uint8_t mirrorHighNibbleIntoLow(std::uint8_t byte, bool multicolour) {
 } // namespace
 
 std::uint8_t mirror8(std::uint8_t byte) {
-    std::uint8_t out = 0;
-    for (int i = 0; i < 8; ++i)
-        if (byte & (1 << i))
-            out = static_cast<std::uint8_t>(out | (1 << (7 - i)));
-    return out;
+    // Every byte's mirror, worked out once at compile time.
+    static constexpr auto mirrors = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (int value = 0; value < 256; ++value)
+            for (int i = 0; i < 8; ++i)
+                if (value & (1 << i))
+                    table[static_cast<std::size_t>(value)] |=
+                        static_cast<std::uint8_t>(1 << (7 - i));
+        return table;
+    }();
+    return mirrors[byte];
 }
 
 std::uint8_t mirrorPairs(std::uint8_t byte) {
