@@ -38,10 +38,10 @@ QPixmap face(Symbol symbol, bool pressed) {
     // The symbol sits one pixel lower and to the right when pressed, as if pushed in.
     const int shift = pressed ? 1 : 0;
     const QColor ink = pressed ? LightFace : Highlight;
-    p.setPen(Qt::NoPen);
+    p.setPen(Shadow); // a thin outline keeps the pale symbol readable on the grey face
     p.setBrush(ink);
     if (symbol == Symbol::Square) {
-        p.drawRect(QRect(7 + shift, 7 + shift, 9, 9));
+        p.drawRect(QRect(7 + shift, 7 + shift, 8, 8));
     } else {
         QPolygon triangle;
         triangle << QPoint(8 + shift, 6 + shift) << QPoint(16 + shift, 11 + shift)
