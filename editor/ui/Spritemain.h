@@ -246,6 +246,7 @@ private:
     void hookModel();
 
     bool closing_ = false;
+    unsigned editorRedraws_ = 0; // counts RedrawCurrentSprite, so nested refreshes draw once
 };
 
 // The one main window, as the other windows reach it.

@@ -94,8 +94,12 @@ void TForm1::DrawPreview() {
     preview.fill(displayColours[model.penColours[PenTransparent]]);
     stretchToRgb(spriteImage, preview, QRect(10, 10, 48, 42));
     Image3->repaintNow();
-    Label1->setText(QString::asprintf("%03d ", model.currentSprite));
-    Label1->repaint();
+    // The number only changes with the sprite; repainting the same text would show nothing new.
+    const QString number = QString::asprintf("%03d ", model.currentSprite);
+    if (Label1->text() != number) {
+        Label1->setText(number);
+        Label1->repaint();
+    }
 }
 
 void TForm1::DrawEditorImage() {
@@ -114,6 +118,7 @@ void TForm1::DrawEditorImage() {
 }
 
 void TForm1::RedrawCurrentSprite() {
+    ++editorRedraws_;
     RenderSprite(model.currentSprite, false);
     DrawPreview();
     DrawEditorImage();
@@ -122,10 +127,14 @@ void TForm1::RedrawCurrentSprite() {
 void TForm1::RefreshEditor() {
     model.reloadSpriteColour();
     Panel2->setColour(paletteColour(model.penColours[PenSpriteColour]));
-    // Each setter runs its change handler only when the value really changes.
+    // Each setter runs its change handler only when the value really changes. Such a handler
+    // ends with a nested refresh that brings every control in step and draws; the steps left
+    // here then change nothing, so the picture it drew is already the final one.
+    const unsigned redrawsBefore = editorRedraws_;
     MCToggle->setChecked(model.currentIsMulticolour());
     UpperSet->setChecked(model.currentSprite >= 128);
     model.upperHalf = model.currentSprite >= 128 ? 1 : 0;
     ScrollBar1->setValue(model.currentSprite & 127);
-    RedrawCurrentSprite();
+    if (editorRedraws_ == redrawsBefore)
+        RedrawCurrentSprite();
 }

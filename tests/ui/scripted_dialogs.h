@@ -50,10 +50,11 @@ public:
 
 private:
     static std::optional<QString> next(std::deque<std::optional<QString>>& queue) {
-        if (queue.empty())
-            return std::nullopt;
-        auto answer = queue.front();
-        queue.pop_front();
+        std::optional<QString> answer;
+        if (!queue.empty()) {
+            answer = std::move(queue.front());
+            queue.pop_front();
+        }
         return answer;
     }
 };
