@@ -125,8 +125,10 @@ void TForm1::buildEditorPage() {
     Shape4 = new ShapeBar(page, "Shape4", QRect(196, 87, 15, 3), MarkerRed);
     Shape2 = new ShapeBar(page, "Shape2", QRect(99, 0, 3, 6), MarkerRed);
     Shape3 = new ShapeBar(page, "Shape3", QRect(99, 173, 3, 16), MarkerRed);
-    // The right marker sits under the picture's last column; the picture stays on top.
+    // The right marker sits under the picture's last column and the top one under its first
+    // row; the picture stays on top.
     Shape4->lower();
+    Shape2->lower();
     Image3 = new PictureBox(page, "Image3", QSize(68, 62));
     Image3->move(205, 5);
     Label1 = placed(new QLabel("000", page), "Label1", QRect(230, 75, 22, 13));
