@@ -94,8 +94,10 @@ void verticalLine(QImage& indexed, int x, int y0, int y1, int index) {
         return;
     y0 = std::max(y0, 0);
     y1 = std::min(y1, indexed.height() - 1);
-    for (int y = y0; y <= y1; ++y)
-        indexed.scanLine(y)[x] = static_cast<uchar>(index);
+    // One pointer for the whole line: scanLine() checks for sharing on every call.
+    uchar* pixel = indexed.bits() + static_cast<qsizetype>(y0) * indexed.bytesPerLine() + x;
+    for (int y = y0; y <= y1; ++y, pixel += indexed.bytesPerLine())
+        *pixel = static_cast<uchar>(index);
 }
 
 void stampText(QImage& indexed, const QString& text, const QFont& font, int textIndex,
