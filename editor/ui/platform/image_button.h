@@ -21,6 +21,7 @@ signals:
     void released(Qt::MouseButton button);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -28,6 +29,7 @@ protected:
 
 private:
     QPixmap face_;
+    bool pressHeld_ = false; // a press was taken and its release has not come yet
 };
 
 } // namespace vellumite::ui
