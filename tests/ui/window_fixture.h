@@ -1,0 +1,98 @@
+// The real main window, shown and active on the offscreen screen, and the few ways a user reaches
+// it: the pointer moved by the window system, presses and releases on a widget, moves with buttons
+// held, keys on the active window, and what a widget shows on screen.
+#pragma once
+
+#include "Spritemain.h"
+#include "scripted_dialogs.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vellumite::ui::testing {
+
+inline QColor paletteColour(int colour) {
+    const Rgb rgb = C64Palette[static_cast<std::size_t>(colour)];
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// Where the pointer rests between tests: off the window, so a test's first move is a real move.
+inline const QPoint ParkedPointer(0, 0);
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QCursor::setPos(ParkedPointer);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void TearDown() override { QCursor::setPos(ParkedPointer); }
+
+    // The pointer moved over widget with no button held: the window system delivers the move to
+    // whatever lies under it, with the enter and leave events on the way. It reports nothing when
+    // the pointer is already there, so it is parked first. (QTest::mouseMove does the same, but
+    // takes the point (0, 0) for the widget's centre.)
+    static void hover(QWidget* widget, QPoint at) {
+        const QPoint global = widget->mapToGlobal(at);
+        if (QCursor::pos() == global)
+            QCursor::setPos(ParkedPointer);
+        QCursor::setPos(global);
+        QCoreApplication::processEvents();
+    }
+
+    // A move with buttons held, as the widget holding the press receives it (also outside it).
+    static void drag(QWidget* widget, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)),
+                         Qt::NoButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+
+    static void press(QWidget* widget, Qt::MouseButton button, QPoint at = {}) {
+        QTest::mousePress(widget, button, {}, at);
+    }
+    static void release(QWidget* widget, Qt::MouseButton button, QPoint at = {}) {
+        QTest::mouseRelease(widget, button, {}, at);
+    }
+    static void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = {}) {
+        QTest::mouseClick(widget, button, {}, at);
+    }
+
+    // A key typed on the active window; menu shortcuts fire from here.
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&window, k, modifiers);
+    }
+
+    // The user clicking the tab of a page: 0 Editor, 1 Browser.
+    void turnToPage(int index) {
+        QTabBar* tabs = window.PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    }
+
+    // What a widget shows on screen, as 32-bit RGB.
+    static QImage shown(QWidget* widget) {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Centre of sprite cell (row, column) on the enlarged editor picture, clear of the grid.
+    static QPoint editorCell(int row, int column) { return {8 * column + 3, 8 * row + 3}; }
+
+    // The colour the editor picture shows for sprite pixel (row, hi-res column).
+    QColor editorShows(int row, int column) const {
+        const QPoint at = editorCell(row, column);
+        return shown(window.Image1).pixelColor(at);
+    }
+
+    ScriptedDialogs dialogs; // before the window: its boxes are answered from the start
+    TForm1 window{QStringList{}};
+};
+
+} // namespace vellumite::ui::testing
