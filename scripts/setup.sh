@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what this machine lacks, builds Vellumite, then either starts the editor or runs the tests.
 #   scripts/setup.sh run    install, build, start cellforge (extra arguments go to cellforge)
-#   scripts/setup.sh test   install, build, run every test
+#   scripts/setup.sh test   install, build, run every test: first under the sanitizers, then the
+#                           fuzz targets for a short while, then the normal build
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -47,6 +48,21 @@ run)
     exec "$here/build/editor/ui/cellforge" "$@"
     ;;
 test)
+    # 1. The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report
+    #    fails its test. Leak checking stays on; the suppressions name the few leaks of system
+    #    libraries that are not ours.
+    build "$here/build-asan" -DVELLUMITE_BUILD_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    (
+        cd "$here/build-asan"
+        ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1 \
+            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+            LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0" \
+            QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600
+    )
+    # 2. The fuzz targets (clang and libFuzzer), 20 seconds each.
+    "$here/bench/run_fuzzers.sh" 20 "$here/build-fuzz"
+    # 3. The normal build last, so that the run ends with its summary.
     build "$here/build"
     cd "$here/build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600

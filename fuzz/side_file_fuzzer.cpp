@@ -1,0 +1,29 @@
+// readColourSideFile on a side-file holding the fuzzer's input: accepted only for exactly three
+// bytes that are all colour numbers 0-15, which then become the colours; anything else leaves the
+// colours as they were. The colours are colour numbers 0-15 in every case.
+#include "fuzz_file.h"
+#include "sprite_file.h"
+
+using namespace vellumite;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const fuzz::ScratchFolder folder;
+    static const std::string spritePath = folder.at("input.spr");
+    fuzz::writeWhole(colourSideFilePath(spritePath), data, size);
+
+    const SharedColours before{6, 1, 0};
+    SharedColours colours = before;
+    const bool accepted = readColourSideFile(spritePath, colours);
+    const bool wellFormed =
+        size == 3 && data[0] < ColourCount && data[1] < ColourCount && data[2] < ColourCount;
+    if (accepted != wellFormed)
+        fuzz::broken(accepted ? "a bad side-file was accepted" : "a good side-file was rejected");
+    if (accepted && !(colours == SharedColours{data[0], data[1], data[2]}))
+        fuzz::broken("the colours are not the side-file's bytes");
+    if (!accepted && !(colours == before))
+        fuzz::broken("a rejected side-file changed the colours");
+    if (colours.background >= ColourCount || colours.multicolour1 >= ColourCount ||
+        colours.multicolour2 >= ColourCount)
+        fuzz::broken("a colour outside 0-15");
+    return 0;
+}
