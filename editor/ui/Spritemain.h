@@ -194,6 +194,7 @@ public:
     void drawColourStrip();
     void imageButtonDown(int n);
     void imageButtonUp(int n);
+    void transformCommand(vellumite::Transform transform);
     void Action1Execute();
     void Action2Execute();
     void Action3Execute();

@@ -16,6 +16,18 @@ constexpr int EditorWidth = 192;
 constexpr int EditorHeight = 168;
 constexpr int CellSize = 8;
 
+// The transforms of image buttons 3 to 10, in button order.
+constexpr std::array<Transform, 8> buttonTransforms = {
+    Transform::NudgeUp,
+    Transform::NudgeDown,
+    Transform::NudgeLeft,
+    Transform::NudgeRight,
+    Transform::FlipTopToBottom,
+    Transform::FlipLeftToRight,
+    Transform::SymmetrizeTopToBottom,
+    Transform::SymmetrizeLeftToRight,
+};
+
 bool insideEditorImage(int x, int y) {
     return x >= 0 && x < EditorWidth && y >= 0 && y < EditorHeight;
 }
@@ -212,28 +224,14 @@ void TForm1::imageButtonDown(int n) {
         RefreshBrowser();
         return;
     case 3:
-        model.NudgeUp();
-        break;
     case 4:
-        model.NudgeDown();
-        break;
     case 5:
-        model.NudgeLeft();
-        break;
     case 6:
-        model.NudgeRight();
-        break;
     case 7:
-        model.FlipTopToBottom();
-        break;
     case 8:
-        model.FlipLeftToRight();
-        break;
     case 9:
-        model.SymmetrizeTopToBottom();
-        break;
     case 10:
-        model.SymmetrizeLeftToRight();
+        model.runTransform(buttonTransforms[static_cast<std::size_t>(n - 3)]);
         break;
     case 11:
         if (model.undoStack.empty())
@@ -269,44 +267,42 @@ void TForm1::Action3Execute() {
     RefreshBrowser();
 }
 
-void TForm1::Action4Execute() {
-    model.NudgeUp();
+// A transform from the Edit menu: the browser may be the page showing.
+void TForm1::transformCommand(Transform transform) {
+    model.runTransform(transform);
     RefreshBrowser();
+}
+
+void TForm1::Action4Execute() {
+    transformCommand(Transform::NudgeUp);
 }
 
 void TForm1::Action5Execute() {
-    model.NudgeDown();
-    RefreshBrowser();
+    transformCommand(Transform::NudgeDown);
 }
 
 void TForm1::Action6Execute() {
-    model.NudgeLeft();
-    RefreshBrowser();
+    transformCommand(Transform::NudgeLeft);
 }
 
 void TForm1::Action7Execute() {
-    model.NudgeRight();
-    RefreshBrowser();
+    transformCommand(Transform::NudgeRight);
 }
 
 void TForm1::Action8Execute() {
-    model.FlipTopToBottom();
-    RefreshBrowser();
+    transformCommand(Transform::FlipTopToBottom);
 }
 
 void TForm1::Action9Execute() {
-    model.FlipLeftToRight();
-    RefreshBrowser();
+    transformCommand(Transform::FlipLeftToRight);
 }
 
 void TForm1::Action10Execute() {
-    model.SymmetrizeTopToBottom();
-    RefreshBrowser();
+    transformCommand(Transform::SymmetrizeTopToBottom);
 }
 
 void TForm1::Action11Execute() {
-    model.SymmetrizeLeftToRight();
-    RefreshBrowser();
+    transformCommand(Transform::SymmetrizeLeftToRight);
 }
 
 void TForm1::Action12Execute() {
