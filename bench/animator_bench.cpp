@@ -3,6 +3,7 @@
 // repaint a 192 x 168 picture); and how evenly the timer delivers its ticks at 50 Hz.
 #include "Animform.h"
 #include "Spritemain.h"
+#include "ui_bench_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,15 +23,7 @@
 namespace {
 
 using namespace vellumite;
-
-void showAndWait(QWidget& widget) {
-    widget.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) &&
-           waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using vellumite::bench::showAndWait;
 
 // Every record a different picture, so each tick decodes real content.
 void fillBank(SpriteBank& bank) {

@@ -2,6 +2,7 @@
 // sprite, one pixel painted by a mouse move and a browser refresh, beside a floor measured in the
 // same run: the least any Qt program must do to show the same enlarged picture at once.
 #include "Spritemain.h"
+#include "ui_bench_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,15 +16,7 @@
 namespace {
 
 using namespace vellumite;
-
-void showAndWait(QWidget& widget) {
-    widget.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) &&
-           waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using vellumite::bench::showAndWait;
 
 // Every record a different picture, half of them hi-res, so each redraw decodes real content.
 void fillBank(SpriteBank& bank) {

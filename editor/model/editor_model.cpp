@@ -33,8 +33,8 @@ void EditorModel::setCurrentMulticolour(bool multicolour) {
     attribute = multicolour ? WithMulticolour(attribute) : WithoutMulticolour(attribute);
 }
 
-void EditorModel::paintCurrent(int row, int column, bool erase, bool multicolour) {
-    PaintPixel(currentRecord(), row, column, currentPen, erase, multicolour);
+bool EditorModel::paintCurrent(int row, int column, bool erase, bool multicolour) {
+    return PaintPixel(currentRecord(), row, column, currentPen, erase, multicolour);
 }
 
 void EditorModel::pickColour(std::uint8_t colour) {

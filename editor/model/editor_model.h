@@ -51,8 +51,8 @@ public:
     void reloadSpriteColour();
     // Sets or clears the current sprite's multicolour bit; bits 0-6 stay.
     void setCurrentMulticolour(bool multicolour);
-    // Writes one pixel of the current sprite with the current pen.
-    void paintCurrent(int row, int column, bool erase, bool multicolour);
+    // Writes one pixel of the current sprite with the current pen; true when a bit changed.
+    bool paintCurrent(int row, int column, bool erase, bool multicolour);
     // A pick on the colour strip: the sprite-colour pen snapshots and recolours the sprite, the
     // other pens change a shared colour. The caller recolours the swatches and refreshes.
     void pickColour(std::uint8_t colour);

@@ -31,9 +31,10 @@ int ReadMulticolourPixel(ConstRecordView record, int row, int pair) {
     return (byte >> (6 - 2 * (pair % 4))) & 3;
 }
 
-void PaintPixel(RecordView record, int row, int column, std::uint8_t pen, bool erase,
+bool PaintPixel(RecordView record, int row, int column, std::uint8_t pen, bool erase,
                 bool multicolour) {
     std::uint8_t& byte = record[static_cast<std::size_t>(BytesPerRow * row + column / 8)];
+    const std::uint8_t before = byte;
     if (multicolour) {
         const int shift = 6 - 2 * ((column % 8) / 2);
         byte = static_cast<std::uint8_t>(byte & ~(3 << shift));
@@ -46,6 +47,7 @@ void PaintPixel(RecordView record, int row, int column, std::uint8_t pen, bool e
         else
             byte = static_cast<std::uint8_t>(byte & ~bit);
     }
+    return byte != before;
 }
 
 void ResetAttributes(SpriteBank& bank) {

@@ -78,8 +78,8 @@ int ReadHiresPixel(ConstRecordView record, int row, int column);
 // Pen code 0-3; row 0-20, pair 0-11.
 int ReadMulticolourPixel(ConstRecordView record, int row, int pair);
 // Writes one pixel. column is a hi-res column 0-23 in both modes; in multicolour mode it addresses
-// the pair holding it. Never touches the attribute byte.
-void PaintPixel(RecordView record, int row, int column, std::uint8_t pen, bool erase,
+// the pair holding it. Never touches the attribute byte. Returns whether any bit changed.
+bool PaintPixel(RecordView record, int row, int column, std::uint8_t pen, bool erase,
                 bool multicolour);
 // Byte 63 of every record becomes DefaultAttribute; nothing else changes.
 void ResetAttributes(SpriteBank& bank);

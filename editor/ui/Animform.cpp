@@ -9,6 +9,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <array>
+#include <utility>
+
 using namespace vellumite::ui;
 
 TForm2* Form2 = nullptr;
@@ -80,18 +83,16 @@ void TForm2::buildWindow() {
     connect(Btn_Stop, &ImageButton::pressed, this, [this] { Btn_StopMouseDown(); });
     connect(Btn_Stop, &ImageButton::released, this, [this] { Btn_StopMouseUp(); });
     // toggled fires for a choice made by code too, as a click handler would.
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton1Click();
-    });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton2Click();
-    });
-    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton3Click();
-    });
+    const std::array<std::pair<QRadioButton*, void (TForm2::*)()>, 3> speeds = {{
+        {RadioButton1, &TForm2::RadioButton1Click},
+        {RadioButton2, &TForm2::RadioButton2Click},
+        {RadioButton3, &TForm2::RadioButton3Click},
+    }};
+    for (const auto& [button, handler] : speeds)
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                (this->*handler)();
+        });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 

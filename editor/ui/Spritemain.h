@@ -180,6 +180,7 @@ public:
     void Image1MouseDown(Qt::MouseButton button, Qt::MouseButtons shift, int x, int y);
     void Image1MouseMove(Qt::MouseButtons shift, int x, int y);
     void Image1MouseUp();
+    void paintUnderPointer(Qt::MouseButtons shift, int column, int row, bool multicolour);
     void FormMouseMove();
     void GridToggleClick();
     void MCToggleClick();

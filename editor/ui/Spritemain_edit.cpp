@@ -95,17 +95,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::MouseButtons shift, int x, int
     }
     if (!insideEditorImage(x, y))
         return;
-    const int column = x / CellSize;
-    const int row = y / CellSize;
-    const bool multicolour = MCToggle->isChecked();
-    if (shift & Qt::LeftButton) {
-        model.paintCurrent(row, column, false, multicolour);
-        RedrawCurrentSprite();
-    }
-    if (shift & Qt::RightButton) {
-        model.paintCurrent(row, column, true, multicolour);
-        RedrawCurrentSprite();
-    }
+    paintUnderPointer(shift, x / CellSize, y / CellSize, MCToggle->isChecked());
 }
 
 void TForm1::Image1MouseMove(Qt::MouseButtons shift, int x, int y) {
@@ -115,14 +105,17 @@ void TForm1::Image1MouseMove(Qt::MouseButtons shift, int x, int y) {
     const int row = y / CellSize;
     const bool multicolour = MCToggle->isChecked();
     StatusBar1->setSimpleText(QString::asprintf("%d,%d", multicolour ? column / 2 : column, row));
-    if (shift & Qt::LeftButton) {
-        model.paintCurrent(row, column, false, multicolour);
+    paintUnderPointer(shift, column, row, multicolour);
+}
+
+// Paints with the left button, then erases with the right, so with both held the pixel ends
+// erased. A write that changes no bit (the pointer still in the same cell) leaves the picture as
+// it is, so it is not drawn again.
+void TForm1::paintUnderPointer(Qt::MouseButtons shift, int column, int row, bool multicolour) {
+    if ((shift & Qt::LeftButton) && model.paintCurrent(row, column, false, multicolour))
         RedrawCurrentSprite();
-    }
-    if (shift & Qt::RightButton) {
-        model.paintCurrent(row, column, true, multicolour);
+    if ((shift & Qt::RightButton) && model.paintCurrent(row, column, true, multicolour))
         RedrawCurrentSprite();
-    }
 }
 
 void TForm1::Image1MouseUp() {

@@ -105,10 +105,14 @@ TEST(PaintPixel, ModelPaintsTheCurrentSpriteWithTheCurrentPen) {
     EditorModel model;
     model.currentSprite = 17;
     model.currentPen = PenMulticolour2;
-    model.paintCurrent(0, 5, false, true);
+    EXPECT_TRUE(model.paintCurrent(0, 5, false, true));
     EXPECT_EQ(model.bank.SpriteRecordAt(17)[0], 0x0C);
     EXPECT_TRUE(model.isBlankSprite(16));
     EXPECT_TRUE(model.isBlankSprite(18));
+    // The same pair again, by its other column: nothing left to change.
+    EXPECT_FALSE(model.paintCurrent(0, 4, false, true));
+    EXPECT_TRUE(model.paintCurrent(0, 4, true, true));
+    EXPECT_FALSE(model.paintCurrent(0, 4, true, true));
 }
 
 struct AttributeCase {
