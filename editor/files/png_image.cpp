@@ -69,6 +69,10 @@ bool encodeInContext(Context& context, const IndexedPicture& picture,
                       C64Palette[static_cast<std::size_t>(i)].green,
                       C64Palette[static_cast<std::size_t>(i)].blue};
     png_set_PLTE(png, info, palette, ColourCount);
+    // Row filters do not help palette pictures (libpng's own advice) and cost a trial per row.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    // Sprite sheets are small and repetitive: the fastest deflate level costs little in size.
+    png_set_compression_level(png, 1);
     for (const PngText& text : texts) {
         png_text chunk{};
         chunk.compression = PNG_TEXT_COMPRESSION_NONE;

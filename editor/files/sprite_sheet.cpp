@@ -52,7 +52,7 @@ struct Grid {
     int width = 0;
     int height = 0;
     int scale = 1;
-    std::vector<std::uint8_t> colours;
+    std::span<const std::uint8_t> colours;
     std::uint8_t at(int x, int y) const { return colours[static_cast<std::size_t>(y) * width + x]; }
 };
 
@@ -99,8 +99,8 @@ CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
             sprite = colour;
         return colour == *sprite ? PenSpriteColour : -1;
     };
-    const RecordView record(reading.record.data(), RecordSize);
     for (int row = 0; row < CellHeight; ++row) {
+        std::uint32_t bits = 0; // the row's three bytes, leftmost pixel in bit 23
         for (int column = 0; column < CellWidth; column += multicolour ? 2 : 1) {
             const std::uint8_t colour = cell.at(row, column);
             if (multicolour && cell.at(row, column + 1) != colour) {
@@ -121,10 +121,14 @@ CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
                     " allows";
                 return reading;
             }
-            if (code != PenTransparent)
-                PaintPixel(record, row, column, static_cast<std::uint8_t>(code), false,
-                           multicolour);
+            if (multicolour)
+                bits |= static_cast<std::uint32_t>(code) << (22 - column);
+            else if (code != PenTransparent)
+                bits |= 1u << (23 - column);
         }
+        for (int b = 0; b < BytesPerRow; ++b)
+            reading.record[static_cast<std::size_t>(row * BytesPerRow + b)] =
+                static_cast<std::uint8_t>(bits >> (16 - 8 * b));
     }
     return reading;
 }
@@ -271,7 +275,9 @@ std::optional<std::pair<int, int>> firstUnevenPixel(const std::vector<std::uint8
     return std::nullopt;
 }
 
-FileResult gridOf(const RgbaPicture& picture, int scale, Grid& grid) {
+// storage holds the grid's colours.
+FileResult gridOf(const RgbaPicture& picture, int scale, Grid& grid,
+                  std::vector<std::uint8_t>& storage) {
     const int width = picture.width, height = picture.height;
     std::vector<std::uint8_t> colours(static_cast<std::size_t>(width) * height);
     // Sheets use few colours: remember the last one looked up.
@@ -323,11 +329,16 @@ FileResult gridOf(const RgbaPicture& picture, int scale, Grid& grid) {
     grid.scale = chosen;
     grid.width = width / chosen;
     grid.height = height / chosen;
-    grid.colours.resize(static_cast<std::size_t>(grid.width) * grid.height);
-    for (int y = 0; y < grid.height; ++y)
-        for (int x = 0; x < grid.width; ++x)
-            grid.colours[static_cast<std::size_t>(y) * grid.width + x] =
-                colours[static_cast<std::size_t>(y) * chosen * width + x * chosen];
+    if (chosen == 1) {
+        storage = std::move(colours);
+    } else {
+        storage.resize(static_cast<std::size_t>(grid.width) * grid.height);
+        for (int y = 0; y < grid.height; ++y)
+            for (int x = 0; x < grid.width; ++x)
+                storage[static_cast<std::size_t>(y) * grid.width + x] =
+                    colours[static_cast<std::size_t>(y) * chosen * width + x * chosen];
+    }
+    grid.colours = storage;
     return FileResult::success();
 }
 
@@ -408,12 +419,24 @@ IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale) {
         const ConstRecordView record(sprites.records[static_cast<std::size_t>(k)]);
         const int left = (k % across) * CellWidth * scale;
         const int top = (k / across) * CellHeight * scale;
+        const std::uint8_t attribute = record[AttributeOffset];
+        const bool multicolour = IsMulticolour(attribute);
+        const SharedColours& shared = sprites.colours;
+        // Colours by pen code; a set hi-res bit reads as code 2 (the sprite colour).
+        const std::uint8_t byCode[4] = {shared.background, shared.multicolour1,
+                                        SpriteColourOf(attribute), shared.multicolour2};
         for (int row = 0; row < CellHeight; ++row) {
             std::uint8_t* line =
                 picture.pixels.data() + static_cast<std::size_t>(top + row * scale) * picture.width;
-            for (int column = 0; column < CellWidth; ++column)
-                std::fill_n(line + left + column * scale, scale,
-                            pixelColour(record, row, column, sprites.colours));
+            const std::size_t at = static_cast<std::size_t>(row) * BytesPerRow;
+            const std::uint32_t bits = static_cast<std::uint32_t>(record[at] << 16) |
+                                       static_cast<std::uint32_t>(record[at + 1] << 8) |
+                                       record[at + 2];
+            for (int column = 0; column < CellWidth; ++column) {
+                const unsigned code = multicolour ? (bits >> (22 - (column & ~1))) & 3
+                                                  : ((bits >> (23 - column)) & 1) << 1;
+                std::fill_n(line + left + column * scale, scale, byCode[code]);
+            }
             for (int copy = 1; copy < scale; ++copy)
                 std::copy_n(line + left, CellWidth * scale, line + copy * picture.width + left);
         }
@@ -434,7 +457,10 @@ FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
     const IndexedPicture picture = renderSheet(sprites, options.columns, options.scale);
 
     // Read each cell back as a reader of this sheet would; where that misses, keep the bytes.
-    const IndexedPicture plain = options.scale == 1 ? picture : renderSheet(sprites, 16, 1);
+    IndexedPicture enlarged;
+    if (options.scale != 1)
+        enlarged = renderSheet(sprites, 16, 1);
+    const IndexedPicture& plain = options.scale == 1 ? picture : enlarged;
     const Grid grid{plain.width, plain.height, 1, plain.pixels};
     const int across = std::min(plain.width / CellWidth, static_cast<int>(sprites.records.size()));
     std::string attributes, pixels;
@@ -476,8 +502,9 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
     if (FileResult read = chunksOf(picture.texts, chunks); !read)
         return read;
     Grid grid;
-    int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
-    if (FileResult made = gridOf(picture, scale, grid); !made)
+    std::vector<std::uint8_t> gridColours;
+    const int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
+    if (FileResult made = gridOf(picture, scale, grid, gridColours); !made)
         return made;
 
     const int across = grid.width / CellWidth, down = grid.height / CellHeight;
