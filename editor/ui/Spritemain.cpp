@@ -16,7 +16,21 @@ using namespace vellumite::ui;
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+QByteArrayList encodedNames(const QStringList& names) {
+    QByteArrayList encoded;
+    for (const QString& name : names)
+        encoded << QFile::encodeName(name);
+    return encoded;
+}
+
+} // namespace
+
+TForm1::TForm1(const QStringList& arguments, QWidget* parent)
+    : TForm1(encodedNames(arguments), parent) {}
+
+TForm1::TForm1(const QByteArrayList& arguments, QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     buildWindow();
     setAcceptDrops(true);
@@ -50,7 +64,7 @@ void TForm1::hookModel() {
     model.hooks.pasteEnabledChanged = [this](bool enabled) { Paste1->setEnabled(enabled); };
 }
 
-void TForm1::FormCreate(const QStringList& arguments) {
+void TForm1::FormCreate(const QByteArrayList& arguments) {
     // Painting goes to each widget's own surface; Qt paints and flushes all that one event changed
     // together, through its backing store, so nothing flickers. Start-up is one batch.
     const RedrawOwner::Batch batch(redraws);
@@ -69,7 +83,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
     Image2->canvas().fill(palette().color(QPalette::Window));
     Image2->canvasChanged();
     if (arguments.size() == 1)
-        loadSpriteFile(arguments.front());
+        loadSpriteFile(QFile::decodeName(arguments.front()));
     RefreshBrowser();
     RefreshEditor();
     Paste1->setEnabled(false);

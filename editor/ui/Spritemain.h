@@ -11,6 +11,7 @@
 #include "platform/status_panel.h"
 #include "redraw_owner.h"
 
+#include <QByteArrayList>
 #include <QImage>
 #include <QMainWindow>
 #include <QStringList>
@@ -35,7 +36,10 @@ class TForm2;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window and runs FormCreate; arguments are the command line without the program.
+    // Builds the window and runs FormCreate; arguments are the command line's operands, the bytes
+    // as given.
+    explicit TForm1(const QByteArrayList& arguments, QWidget* parent = nullptr);
+    // The same for names held as text (tests, file managers).
     explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -152,7 +156,7 @@ public:
     std::array<vellumite::ui::ImageButton*, 12> imageButtons() const;
 
     // --- start-up and shut-down ---
-    void FormCreate(const QStringList& arguments);
+    void FormCreate(const QByteArrayList& arguments);
     bool FormCloseQuery(); // true when the window may close
     void FormClose();
     void Exit1Click();

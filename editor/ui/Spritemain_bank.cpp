@@ -114,5 +114,5 @@ void TForm1::Viewtextdata1Click() {
         showMessage(this, "Failed to create temp file", QString(), ButtonSet::Ok);
         return;
     }
-    openWithDesktop(textExportPath);
+    openWithDesktop(textExportPath, this);
 }
