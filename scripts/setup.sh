@@ -16,6 +16,7 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra xdg-utils
     xvfb xdotool x11-utils x11-apps imagemagick openbox
     clang libclang-rt-14-dev clang-format
+    dpkg-dev file lintian appstream man-db groff-base
 )
 
 install_missing() {
