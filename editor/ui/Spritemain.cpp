@@ -38,6 +38,7 @@ TForm1::TForm1(const QByteArrayList& arguments, QWidget* parent) : QMainWindow(p
     wireEditing();
     wireBrowser();
     wireFileCommands();
+    wireInterchangeCommands();
     wireBankCommands();
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
     connect(About1, &QAction::triggered, this, [this] { About1Click(); });

@@ -110,6 +110,8 @@ public:
     QAction* First1281 = nullptr;
     QAction* Specify1 = nullptr;
     QAction* SaveAll1 = nullptr;
+    QAction* Import1 = nullptr;
+    QAction* Export1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Edit1 = nullptr;
     QAction* Cut1 = nullptr;
@@ -180,6 +182,9 @@ public:
     void First1281Click();
     void Specify1Click();
     void loadSpriteFile(const QString& path);
+    // --- import and export of sheets, program files and source code ---
+    void Import1Click();
+    void Export1Click();
     // Runs the save dialog and writes byteCount bytes of the bank and the side-file; false when
     // cancelled or failed.
     bool saveSpriteFile(std::size_t byteCount);
@@ -252,6 +257,7 @@ private:
     void wireEditing();
     void wireBrowser();
     void wireFileCommands();
+    void wireInterchangeCommands();
     void wireBankCommands();
     void hookModel();
     void transformCommand(vellumite::Transform transform);
