@@ -3,6 +3,7 @@
 
 #include "About.h"
 #include "platform/dialogs.h"
+#include "text_export_folder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,7 +17,21 @@ using namespace vellumite::ui;
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+QByteArrayList namesOf(const QStringList& arguments) {
+    QByteArrayList names;
+    for (const QString& argument : arguments)
+        names << QFile::encodeName(argument);
+    return names;
+}
+
+} // namespace
+
+TForm1::TForm1(const QStringList& arguments, QWidget* parent)
+    : TForm1(namesOf(arguments), parent) {}
+
+TForm1::TForm1(const QByteArrayList& arguments, QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     buildWindow();
     setAcceptDrops(true);
@@ -51,7 +66,7 @@ void TForm1::hookModel() {
     model.hooks.pasteEnabledChanged = [this](bool enabled) { Paste1->setEnabled(enabled); };
 }
 
-void TForm1::FormCreate(const QStringList& arguments) {
+void TForm1::FormCreate(const QByteArrayList& arguments) {
     // Painting goes to each widget's own surface and is shown at once; Qt's backing store keeps
     // those repaints free of flicker.
     CreateDisplayPalette();
@@ -74,8 +89,10 @@ void TForm1::FormCreate(const QStringList& arguments) {
     RefreshEditor();
     Paste1->setEnabled(false);
     PasteRange1->setEnabled(false);
-    textExportPath =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/temp/spritedata.txt";
+    textExportFolder = std::make_unique<vellumite::TextExportFolder>(
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+            .toStdString());
+    textExportPath = QFile::decodeName(textExportFolder->exportPath().c_str());
 }
 
 bool TForm1::FormCloseQuery() {
@@ -85,8 +102,7 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
     spriteImage = QImage();
     editorImage = QImage();
-    if (!textExportPath.isEmpty() && QFile::exists(textExportPath))
-        QFile::remove(textExportPath);
+    textExportFolder->removeExportFile();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

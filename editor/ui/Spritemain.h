@@ -9,6 +9,7 @@
 #include "platform/picture_box.h"
 #include "platform/status_panel.h"
 
+#include <QByteArrayList>
 #include <QImage>
 #include <QMainWindow>
 #include <QStringList>
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -29,10 +31,17 @@ class QTabWidget;
 
 class TForm2;
 
+namespace vellumite {
+class TextExportFolder;
+}
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window and runs FormCreate; arguments are the command line without the program.
+    // Builds the window and runs FormCreate; arguments are the command line without the program,
+    // as the bytes given (file names reach the file system unchanged, valid text or not).
+    explicit TForm1(const QByteArrayList& arguments, QWidget* parent = nullptr);
+    // The same for names given as text, as the tests give them.
     explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -141,13 +150,14 @@ public:
     // --- files ---
     QString documentName;
     QString textExportPath;
+    std::unique_ptr<vellumite::TextExportFolder> textExportFolder; // where textExportPath lies
 
     // The twelve image buttons in face order: Cut, Copy, Paste, Up, Down, Left, Right, FlipX,
     // FlipY, SymmX, SymmY, Undo.
     std::array<vellumite::ui::ImageButton*, 12> imageButtons() const;
 
     // --- start-up and shut-down ---
-    void FormCreate(const QStringList& arguments);
+    void FormCreate(const QByteArrayList& arguments);
     bool FormCloseQuery(); // true when the window may close
     void FormClose();
     void Exit1Click();
@@ -170,7 +180,8 @@ public:
     void First644k1Click();
     void First1281Click();
     void Specify1Click();
-    void loadSpriteFile(const QString& path);
+    // path: the file name's bytes as the file system takes them.
+    void loadSpriteFile(const QByteArray& path);
     // Runs the save dialog and writes byteCount bytes of the bank and the side-file; false when
     // cancelled or failed.
     bool saveSpriteFile(std::size_t byteCount);
@@ -236,7 +247,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    static QString droppedSpriteFile(const QMimeData* data);
+    static QByteArray droppedSpriteFile(const QMimeData* data);
     void buildWindow();
     void buildEditorPage();
     void buildBrowserPage();

@@ -10,8 +10,10 @@ int main(int argc, char** argv) {
     icon.addFile(":/icons/vellumite-64.png");
     icon.addFile(":/icons/vellumite-128.png");
     application.setWindowIcon(icon);
-    QStringList arguments = application.arguments();
-    arguments.removeFirst();
+    // argv as given (Qt has taken out its own options): file names stay the bytes they are.
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
     TForm1 window(arguments);
     window.show();
     return application.exec() == 0 ? 0 : 1;
