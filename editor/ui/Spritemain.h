@@ -1,13 +1,15 @@
 // The main window: the Editor and Browser pages, the menus and the four clipboard buttons. It owns
-// the one EditorModel and redraws after each change.
+// the one EditorModel, and its RedrawOwner turns each change into the redraws that show it.
 #pragma once
 
 #include "editor_model.h"
+#include "pictures/sprite_pictures.h"
 #include "platform/colour_panel.h"
 #include "platform/image_button.h"
 #include "platform/image_list.h"
 #include "platform/picture_box.h"
 #include "platform/status_panel.h"
+#include "redraw_owner.h"
 
 #include <QByteArrayList>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -38,14 +41,16 @@ class TextExportFolder;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window and runs FormCreate; arguments are the command line without the program,
-    // as the bytes given (file names reach the file system unchanged, valid text or not).
+    // Builds the window and runs FormCreate; arguments are the command line's operands, the bytes
+    // as given.
     explicit TForm1(const QByteArrayList& arguments, QWidget* parent = nullptr);
-    // The same for names given as text, as the tests give them.
+    // The same for names held as text (tests, file managers).
     explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
     ~TForm1() override;
 
     vellumite::EditorModel model;
+    // Every redraw of the window goes through here; other views subscribe to its reports.
+    vellumite::ui::RedrawOwner redraws{redrawViews()};
 
     // --- widgets on the window ---
     QWidget* ClientArea = nullptr; // 306 x 342 below the menu bar
@@ -137,9 +142,9 @@ public:
     QAction* About1 = nullptr;
 
     // --- rendering ---
-    QVector<QRgb> displayColours; // C64Palette in colour-number order
-    QImage spriteImage;           // 24 x 21, indexed; scratch for one sprite at a time
-    QImage editorImage;           // 192 x 168, indexed; displayColours plus GridColour
+    // 24 x 21, indexed by colour number; scratch for one sprite at a time. The enlarged editor
+    // picture is drawn straight into Image1's canvas.
+    QImage spriteImage;
     QFont spriteImageFont;
 
     // --- browser ---
@@ -163,7 +168,7 @@ public:
     void Exit1Click();
     void About1Click();
 
-    // --- rendering ---
+    // --- rendering (each asks the redraw owner, which draws now or at the end of the command) ---
     void CreateDisplayPalette();
     void RenderSprite(int index, bool mark);
     void DrawPreview();
@@ -206,7 +211,6 @@ public:
     void drawColourStrip();
     void imageButtonDown(int n);
     void imageButtonUp(int n);
-    void transformCommand(vellumite::Transform transform);
     void Action1Execute();
     void Action2Execute();
     void Action3Execute();
@@ -257,9 +261,16 @@ private:
     void wireFileCommands();
     void wireBankCommands();
     void hookModel();
+    void transformCommand(vellumite::Transform transform);
 
+    // What the redraw owner runs.
+    vellumite::ui::RedrawOwner::Views redrawViews();
+    void syncEditorControls(); // RefreshEditor's steps before the drawing
+    void drawCurrentSprite();  // RenderSprite, DrawPreview, DrawEditorImage
+    void drawBrowser();
+
+    std::optional<vellumite::ui::pictures::NumberStamp> numberStamp_;
     bool closing_ = false;
-    unsigned editorRedraws_ = 0; // counts RedrawCurrentSprite, so nested refreshes draw once
 };
 
 // The one main window, as the other windows reach it.
