@@ -264,7 +264,7 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
         if (row.status == 1)
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         else
-            EXPECT_NE(result.err.find("usage: sprconv [options] INPUT OUTPUT"), std::string::npos);
+            EXPECT_NE(result.err.find("Usage: sprconv [options] INPUT OUTPUT"), std::string::npos);
         auto after = contents();
         after.erase("stdout");
         after.erase("stderr");
@@ -280,8 +280,8 @@ TEST_F(SprconvInputs, HelpAndVersionAnswerOnStandardOutputAndWriteNothing) {
         std::vector<std::string> arguments;
         std::string starts;
     } rows[] = {
-        {{"--help"}, "usage: sprconv [options] INPUT OUTPUT\n"},
-        {{"-h", "in.spr", "out.png"}, "usage: sprconv [options] INPUT OUTPUT\n"},
+        {{"--help"}, "Usage: sprconv [options] INPUT OUTPUT\n"},
+        {{"-h", "in.spr", "out.png"}, "Usage: sprconv [options] INPUT OUTPUT\n"},
         {{"--version"}, "sprconv 1.5.0\n"},
     };
     for (const auto& row : rows) {

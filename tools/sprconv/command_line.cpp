@@ -8,7 +8,7 @@ namespace sprconv {
 using vellumite::SharedColours;
 
 const char* const UsageText =
-    "usage: sprconv [options] INPUT OUTPUT\n"
+    "Usage: sprconv [options] INPUT OUTPUT\n"
     "Converts C64 sprites between the sprite file (.spr, with its .inf colours), C64 program\n"
     "files (.prg), PNG sheets (.png) and source code (.asm ACME, .s ca65, .c/.h C, .bas BASIC).\n"
     "Formats come from the file names; '-' is standard input or output.\n"
