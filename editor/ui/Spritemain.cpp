@@ -2,6 +2,7 @@
 #include "Spritemain.h"
 
 #include "About.h"
+#include "VicView.h"
 #include "platform/dialogs.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
     wireBrowser();
     wireFileCommands();
     wireBankCommands();
+    wireVicView();
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
     connect(About1, &QAction::triggered, this, [this] { About1Click(); });
     FormCreate(arguments);
@@ -83,6 +85,8 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
+    if (vicView)
+        vicView->close();
     spriteImage = QImage();
     editorImage = QImage();
     if (!textExportPath.isEmpty() && QFile::exists(textExportPath))

@@ -28,6 +28,7 @@ class QScrollBar;
 class QTabWidget;
 
 class TForm2;
+class VicView;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -118,6 +119,7 @@ public:
     QMenu* View1 = nullptr; // "Tools"
     QAction* animator1 = nullptr;
     QAction* Viewtextdata1 = nullptr;
+    QAction* VicIIView1 = nullptr;
     QMenu* Options1 = nullptr; // "Special"
     QAction* CopyCurrentSpriteAttributesToAll1 = nullptr;
     QAction* Takeoutblanks1 = nullptr;
@@ -227,6 +229,11 @@ public:
     void animator1Click();
     void Viewtextdata1Click();
 
+    // --- the VIC-II view (a tool window, open or not) ---
+    VicView* vicView = nullptr;
+    void VicIIView1Click();
+    void redrawVicView(); // after any change to the bank, the current sprite or the colours
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -245,6 +252,7 @@ private:
     void wireBrowser();
     void wireFileCommands();
     void wireBankCommands();
+    void wireVicView();
     void hookModel();
 
     bool closing_ = false;

@@ -45,6 +45,7 @@ void TForm1::RefreshBrowser() {
         }
     }
     Image2->repaintNow();
+    redrawVicView();
 }
 
 void TForm1::ScrollBar2Change() {

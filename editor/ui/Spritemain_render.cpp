@@ -122,6 +122,7 @@ void TForm1::RedrawCurrentSprite() {
     RenderSprite(model.currentSprite, false);
     DrawPreview();
     DrawEditorImage();
+    redrawVicView();
 }
 
 void TForm1::RefreshEditor() {
