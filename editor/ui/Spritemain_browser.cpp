@@ -45,7 +45,6 @@ void TForm1::RefreshBrowser() {
         }
     }
     Image2->repaintNow();
-    redrawVicView();
 }
 
 void TForm1::ScrollBar2Change() {

@@ -122,6 +122,8 @@ void TForm1::RedrawCurrentSprite() {
     RenderSprite(model.currentSprite, false);
     DrawPreview();
     DrawEditorImage();
+    // Every change to the bank or the colours ends here (through RefreshEditor when it is more
+    // than a painted pixel), so this one call keeps the VIC-II view in step.
     redrawVicView();
 }
 
