@@ -1,6 +1,7 @@
-// The animator: one tick (a step and the main window's editor refresh) beside a floor, the least
-// any program must do to show the next sprite enlarged (decode 504 pixels, enlarge them 8 times,
-// repaint a 192 x 168 picture); and how evenly the timer delivers its ticks at 50 Hz.
+// The animator: one tick (a step, the main window's editor refresh and the paint it leaves) beside
+// a floor, the least any program must do to show the next sprite enlarged (decode 504 pixels,
+// enlarge them 8 times, repaint a 192 x 168 picture); and how evenly the timer delivers its ticks
+// at 50 Hz, idle and with three other cores kept busy.
 #include "Animform.h"
 #include "Spritemain.h"
 #include "ui_bench_support.h"
@@ -16,13 +17,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <numeric>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using namespace vellumite;
+using vellumite::bench::PaintCounter;
+using vellumite::bench::paintPending;
 using vellumite::bench::showAndWait;
 
 // Every record a different picture, so each tick decodes real content.
@@ -44,8 +48,14 @@ void BM_AnimatorTick(benchmark::State& state) {
     animator.UpDown2->setPosition(255);
     animator.Btn_PlayMouseDown();
     animator.Timer1->stop(); // ticks come from the loop below, not the clock
-    for (auto _ : state)
+    paintPending();
+    PaintCounter paints(window.Image1);
+    const long before = paints.count();
+    for (auto _ : state) {
         animator.Timer1Timer();
+        paintPending();
+    }
+    paints.expectOnePerIteration(state, before, "a tick was not painted");
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AnimatorTick)->Unit(benchmark::kMicrosecond);
@@ -68,6 +78,8 @@ void BM_AnimatorTickFloor(benchmark::State& state) {
     PlainPicture picture;
     picture.setFixedSize(192, 168);
     showAndWait(picture);
+    PaintCounter paints(&picture);
+    const long before = paints.count();
     const QRgb colours[4] = {qRgb(64, 49, 141), qRgb(255, 255, 255), qRgb(112, 116, 111),
                              qRgb(0, 0, 0)};
     int sprite = 0;
@@ -86,12 +98,36 @@ void BM_AnimatorTickFloor(benchmark::State& state) {
         picture.repaint();
         sprite = (sprite + 1) % SpriteCount;
     }
+    paints.expectOnePerIteration(state, before, "a tick of the floor was not painted");
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AnimatorTickFloor)->Unit(benchmark::kMicrosecond);
 
-// Plays 0..255 at 50 Hz for about three seconds through the event loop and reports the spread of
-// the intervals between ticks, in milliseconds (the period asked for is 20).
+// Keeps count other cores busy, from construction to destruction.
+class BusyCores {
+public:
+    explicit BusyCores(int count) {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                unsigned long spins = 0;
+                while (!stop_.load(std::memory_order_relaxed))
+                    benchmark::DoNotOptimize(++spins);
+            });
+    }
+    ~BusyCores() {
+        stop_ = true;
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+// Plays 0..255 at 50 Hz for about three seconds through the event loop, with state.range(0) other
+// cores kept busy, and reports how far the intervals between ticks stray from the 20 ms asked
+// for: the median, the 99th percentile and the largest deviation, in milliseconds.
 void BM_AnimatorIntervals50Hz(benchmark::State& state) {
     TForm1 window{QStringList{}};
     fillBank(window.model.bank);
@@ -100,12 +136,15 @@ void BM_AnimatorIntervals50Hz(benchmark::State& state) {
     animator.RadioButton1->setChecked(true);
     animator.UpDown1->setPosition(0);
     animator.UpDown2->setPosition(255);
+    PaintCounter paints(window.Image1);
 
     QElapsedTimer clock;
     std::vector<double> stamps; // ms, taken as each tick's step and refresh have run
     QObject::connect(animator.Timer1, &QTimer::timeout, &animator,
                      [&] { stamps.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6); });
+    const long before = paints.count();
     for (auto _ : state) {
+        const BusyCores busy(static_cast<int>(state.range(0)));
         stamps.clear();
         clock.start();
         animator.Btn_PlayMouseDown();
@@ -115,26 +154,34 @@ void BM_AnimatorIntervals50Hz(benchmark::State& state) {
         animator.Btn_StopMouseDown();
     }
 
-    std::vector<double> intervals;
+    std::vector<double> deviations;
     for (std::size_t i = 1; i < stamps.size(); ++i)
-        intervals.push_back(stamps[i] - stamps[i - 1]);
-    if (intervals.empty()) {
+        deviations.push_back(std::abs(stamps[i] - stamps[i - 1] - 20.0));
+    if (deviations.empty()) {
         state.SkipWithError("the timer never ticked twice");
         return;
     }
-    std::sort(intervals.begin(), intervals.end());
-    const double mean = std::accumulate(intervals.begin(), intervals.end(), 0.0) /
-                        static_cast<double>(intervals.size());
-    double squares = 0;
-    for (double interval : intervals)
-        squares += (interval - mean) * (interval - mean);
+    // Each tick is painted before the next one (a few may share a paint when one runs late).
+    if (paints.count() - before < static_cast<long>(stamps.size()) * 9 / 10)
+        state.SkipWithError("the ticks were not painted");
+    std::sort(deviations.begin(), deviations.end());
+    const auto at = [&](double fraction) {
+        return deviations[std::min(
+            deviations.size() - 1,
+            static_cast<std::size_t>(fraction * static_cast<double>(deviations.size())))];
+    };
     state.counters["ticks"] = static_cast<double>(stamps.size());
-    state.counters["interval_min_ms"] = intervals.front();
-    state.counters["interval_median_ms"] = intervals[intervals.size() / 2];
-    state.counters["interval_max_ms"] = intervals.back();
-    state.counters["interval_stddev_ms"] =
-        std::sqrt(squares / static_cast<double>(intervals.size()));
+    state.counters["paints"] = static_cast<double>(paints.count() - before);
+    state.counters["deviation_p50_ms"] = at(0.5);
+    state.counters["deviation_p99_ms"] = at(0.99);
+    state.counters["deviation_max_ms"] = deviations.back();
 }
-BENCHMARK(BM_AnimatorIntervals50Hz)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimatorIntervals50Hz)
+    ->ArgName("busy_cores")
+    ->Arg(0)
+    ->Arg(3)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,15 @@
-// What the window benchmarks share: showing a widget and waiting until it is on screen.
+// What the window benchmarks share: showing a widget and waiting until it is on screen, letting
+// the paint that an event left pending happen, and counting a widget's paints so that a benchmark
+// can prove each of its iterations reached the screen.
 #pragma once
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <benchmark/benchmark.h>
 
 namespace vellumite::bench {
 
@@ -15,6 +20,38 @@ inline void showAndWait(QWidget& widget) {
     while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) &&
            waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
 }
+
+// Paints and flushes what the last event left marked, as the event loop does before it waits.
+inline void paintPending() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    long count() const { return count_; }
+
+    // Fails the benchmark unless the widget was painted once for every iteration.
+    void expectOnePerIteration(benchmark::State& state, long before, const char* what) const {
+        const long painted = count_ - before;
+        if (painted != static_cast<long>(state.iterations()))
+            state.SkipWithError(what);
+        state.counters["paints_per_iteration"] =
+            static_cast<double>(painted) / static_cast<double>(state.iterations());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count_;
+        return false;
+    }
+
+private:
+    long count_ = 0;
+};
 
 } // namespace vellumite::bench

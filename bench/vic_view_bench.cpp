@@ -1,7 +1,8 @@
 // A painted pixel with the VIC-II view open beside the same with it closed, in the same run, for
 // several blocks: a move over the editor picture that paints a pixel and the next that erases it,
-// so every move changes a bit. Each checks that every move repainted the editor picture, and the
-// view's picture too when it is open (and never when it is closed).
+// so every move changes a bit, each followed by the paint it left pending. Each checks that every
+// move repainted the editor picture, and the view's picture too when it is open (and never when
+// it is closed).
 #include "Spritemain.h"
 #include "VicView.h"
 #include "ui_bench_support.h"
@@ -19,20 +20,9 @@
 namespace {
 
 using namespace vellumite;
+using vellumite::bench::PaintCounter;
+using vellumite::bench::paintPending;
 using vellumite::bench::showAndWait;
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    long count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 void fillBank(SpriteBank& bank) {
     for (int i = 0; i < SpriteCount; ++i) {
@@ -90,22 +80,24 @@ void paintedPixel(benchmark::State& state, bool open) {
         {QEvent::MouseMove, cell, picture->mapToGlobal(cell), Qt::NoButton, Qt::LeftButton,
          Qt::NoModifier},
     };
-    editorPaints.count = 0;
-    viewPaints.count = 0;
+    paintPending();
+    const long editorBefore = editorPaints.count();
+    const long viewBefore = viewPaints.count();
     int next = 0;
     for (auto _ : state) {
         QApplication::sendEvent(picture, &moves[next]);
+        paintPending();
         next ^= 1;
     }
     QMouseEvent release(QEvent::MouseButtonRelease, cell, picture->mapToGlobal(cell),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(picture, &release);
 
-    const auto moved = static_cast<long>(state.iterations());
-    if (editorPaints.count != moved)
-        state.SkipWithError("a move did not repaint the editor picture");
-    else if (viewPaints.count != (open ? moved : 0))
-        state.SkipWithError(open ? "a move did not repaint the view" : "the closed view painted");
+    editorPaints.expectOnePerIteration(state, editorBefore, "a move did not repaint the editor");
+    if (open)
+        viewPaints.expectOnePerIteration(state, viewBefore, "a move did not repaint the view");
+    else if (viewPaints.count() != viewBefore)
+        state.SkipWithError("the closed view painted");
 }
 
 void BM_PaintedPixelViewClosed(benchmark::State& state) {

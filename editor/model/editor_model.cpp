@@ -8,18 +8,12 @@ EditorModel::EditorModel() {
     initialiseBank();
 }
 
-void EditorModel::refreshEditor() const {
-    if (hooks.refreshEditor)
-        hooks.refreshEditor();
+void EditorModel::report(Changes changes) const {
+    if (hooks.changed)
+        hooks.changed(changes);
 }
 
-void EditorModel::refreshBrowser() const {
-    if (hooks.refreshBrowser)
-        hooks.refreshBrowser();
-}
-
-void EditorModel::setUndoButtonEnabled(bool enabled) {
-    undoButtonEnabled = enabled;
+void EditorModel::setUndoButtonEnabled(bool enabled) const {
     if (hooks.undoEnabledChanged)
         hooks.undoEnabledChanged(enabled);
 }
@@ -34,7 +28,10 @@ void EditorModel::setCurrentMulticolour(bool multicolour) {
 }
 
 bool EditorModel::paintCurrent(int row, int column, bool erase, bool multicolour) {
-    return PaintPixel(currentRecord(), row, column, currentPen, erase, multicolour);
+    if (!PaintPixel(currentRecord(), row, column, currentPen, erase, multicolour))
+        return false;
+    report(Change::CurrentPicture);
+    return true;
 }
 
 void EditorModel::pickColour(std::uint8_t colour) {
@@ -45,6 +42,8 @@ void EditorModel::pickColour(std::uint8_t colour) {
         attribute = SetSpriteColourBits(attribute, colour);
     }
     penColours[currentPen] = colour;
+    report(currentPen == PenSpriteColour ? Change::CurrentSprite | Change::Colours
+                                         : Changes(Change::Colours));
 }
 
 void EditorModel::PushUndo() {
@@ -57,8 +56,7 @@ bool EditorModel::UndoLast() {
         return false;
     if (undoStack.empty())
         setUndoButtonEnabled(false);
-    refreshEditor();
-    refreshBrowser();
+    report(Change::CurrentSprite | Change::Bank);
     return true;
 }
 
@@ -73,7 +71,7 @@ void EditorModel::CutSprite() {
     std::copy(record.begin(), record.end(), spriteClipboard.begin());
     std::fill(record.begin(), record.end(), 0);
     record[AttributeOffset] = DefaultAttribute;
-    refreshEditor();
+    report(Change::CurrentSprite);
     clipboardFull = true;
     if (hooks.pasteEnabledChanged)
         hooks.pasteEnabledChanged(true);
@@ -92,14 +90,14 @@ bool EditorModel::PasteSprite() {
         return false;
     PushUndo();
     std::copy(spriteClipboard.begin(), spriteClipboard.end(), currentRecord().begin());
-    refreshEditor();
+    report(Change::CurrentSprite);
     return true;
 }
 
 void EditorModel::runTransform(Transform transform) {
     PushUndo();
     applyTransform(transform, currentRecord(), currentIsMulticolour());
-    refreshEditor();
+    report(Change::CurrentSprite);
 }
 
 bool EditorModel::isBlankSprite(int index) const {
@@ -121,8 +119,7 @@ void EditorModel::removeBlanks() {
     }
     std::fill(bank.bytes.begin() + static_cast<std::ptrdiff_t>(kept) * RecordSize, bank.bytes.end(),
               0);
-    refreshEditor();
-    refreshBrowser();
+    report(Change::CurrentSprite | Change::Bank);
 }
 
 void EditorModel::copyRange(int from, int to, bool cut) {
@@ -136,8 +133,7 @@ void EditorModel::copyRange(int from, int to, bool cut) {
     if (cut && from <= to)
         std::fill(bank.bytes.begin() + static_cast<std::ptrdiff_t>(from) * RecordSize,
                   bank.bytes.begin() + static_cast<std::ptrdiff_t>(to + 1) * RecordSize, 0);
-    refreshEditor();
-    refreshBrowser();
+    report(Change::CurrentSprite | Change::Bank);
 }
 
 void EditorModel::pasteRange() {
@@ -145,16 +141,14 @@ void EditorModel::pasteRange() {
         const ConstRecordView source = rangeBuffer.SpriteRecordAt(k);
         std::copy(source.begin(), source.end(), bank.SpriteRecordAt(currentSprite + k).begin());
     }
-    refreshEditor();
-    refreshBrowser();
+    report(Change::CurrentSprite | Change::Bank);
 }
 
 void EditorModel::copyAttributesToAll() {
     const std::uint8_t attribute = currentAttribute();
     for (int i = 0; i < SpriteCount; ++i)
         bank.attributeOf(i) = attribute;
-    refreshEditor();
-    refreshBrowser();
+    report(Change::CurrentSprite | Change::Bank);
 }
 
 void EditorModel::initialiseBank() {
@@ -173,6 +167,18 @@ void EditorModel::resetForNew() {
     currentPen = PenSpriteColour;
     undoArmed = true;
     ClearUndo();
+    report(Change::CurrentSprite | Change::Bank | Change::Colours);
+}
+
+void EditorModel::openedBank(const std::optional<SharedColours>& colours) {
+    currentSprite = 0;
+    upperHalf = 0;
+    Changes changes = Change::CurrentSprite | Change::Bank;
+    if (colours) {
+        setSharedColours(penColours, *colours);
+        changes |= Change::Colours;
+    }
+    report(changes);
 }
 
 } // namespace vellumite

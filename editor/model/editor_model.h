@@ -1,19 +1,20 @@
 // The whole editor state in one object: the bank, the current sprite, pens and colours, the undo
-// history, the sprite clipboard and the range buffer. The window owns exactly one and supplies the
-// redraws through EditorHooks; the model itself knows no window.
+// history, the sprite clipboard and the range buffer. The window owns exactly one; every operation
+// reports what it changed through EditorHooks, and the model itself knows no window.
 #pragma once
 
+#include "changes.h"
 #include "sprite_record.h"
 #include "transforms.h"
 #include "undo_stack.h"
 
 #include <functional>
+#include <optional>
 
 namespace vellumite {
 
 struct EditorHooks {
-    std::function<void()> refreshEditor;  // after anything that changes what the editor shows
-    std::function<void()> refreshBrowser; // after bank-wide changes
+    std::function<void(Changes)> changed;          // after each operation that changed something
     std::function<void(bool)> undoEnabledChanged;  // the undo button's enabled state
     std::function<void(bool)> pasteEnabledChanged; // the Paste menu item's enabled state
 };
@@ -31,7 +32,6 @@ public:
     bool undoArmed = true; // the next press on the editor image takes a snapshot
 
     UndoStack undoStack;
-    bool undoButtonEnabled = true; // starts enabled; a press with nothing to undo is ignored
 
     SpriteRecord spriteClipboard{};
     bool clipboardFull = false;
@@ -54,7 +54,7 @@ public:
     // Writes one pixel of the current sprite with the current pen; true when a bit changed.
     bool paintCurrent(int row, int column, bool erase, bool multicolour);
     // A pick on the colour strip: the sprite-colour pen snapshots and recolours the sprite, the
-    // other pens change a shared colour. The caller recolours the swatches and refreshes.
+    // other pens change a shared colour.
     void pickColour(std::uint8_t colour);
 
     // --- undo and clipboard ---
@@ -65,16 +65,8 @@ public:
     void CopySprite();
     bool PasteSprite(); // false, and nothing done, while the clipboard is empty
 
-    // --- transforms of the current sprite: snapshot, transform, refresh ---
+    // --- a transform of the current sprite: snapshot, transform, report ---
     void runTransform(Transform transform);
-    void NudgeUp() { runTransform(Transform::NudgeUp); }
-    void NudgeDown() { runTransform(Transform::NudgeDown); }
-    void NudgeLeft() { runTransform(Transform::NudgeLeft); }
-    void NudgeRight() { runTransform(Transform::NudgeRight); }
-    void FlipTopToBottom() { runTransform(Transform::FlipTopToBottom); }
-    void FlipLeftToRight() { runTransform(Transform::FlipLeftToRight); }
-    void SymmetrizeTopToBottom() { runTransform(Transform::SymmetrizeTopToBottom); }
-    void SymmetrizeLeftToRight() { runTransform(Transform::SymmetrizeLeftToRight); }
 
     // --- bank operations ---
     bool isBlankSprite(int index) const;
@@ -89,11 +81,13 @@ public:
     // sprite-colour pen, stroke re-armed and the undo history emptied. Clipboard and range buffer
     // stay.
     void resetForNew();
+    // The model half of opening a file, once its records are in the bank: sprite 0 in the lower
+    // half, and the shared colours of its side-file when one was read.
+    void openedBank(const std::optional<SharedColours>& colours);
 
 private:
-    void setUndoButtonEnabled(bool enabled);
-    void refreshEditor() const;
-    void refreshBrowser() const;
+    void setUndoButtonEnabled(bool enabled) const;
+    void report(Changes changes) const;
 };
 
 } // namespace vellumite

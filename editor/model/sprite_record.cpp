@@ -31,6 +31,24 @@ int ReadMulticolourPixel(ConstRecordView record, int row, int pair) {
     return (byte >> (6 - 2 * (pair % 4))) & 3;
 }
 
+void DecodeDisplayCodes(ConstRecordView record, DisplayCodes& codes) {
+    const bool multicolour = IsMulticolour(record[AttributeOffset]);
+    std::uint8_t* out = codes.data();
+    for (int i = 0; i < PixelByteCount; ++i) {
+        const unsigned byte = record[static_cast<std::size_t>(i)];
+        if (multicolour) {
+            for (int shift = 6; shift >= 0; shift -= 2) {
+                const auto code = static_cast<std::uint8_t>((byte >> shift) & 3);
+                *out++ = code;
+                *out++ = code;
+            }
+        } else {
+            for (int shift = 7; shift >= 0; --shift)
+                *out++ = ((byte >> shift) & 1) ? PenSpriteColour : PenTransparent;
+        }
+    }
+}
+
 bool PaintPixel(RecordView record, int row, int column, std::uint8_t pen, bool erase,
                 bool multicolour) {
     std::uint8_t& byte = record[static_cast<std::size_t>(BytesPerRow * row + column / 8)];

@@ -77,6 +77,11 @@ constexpr std::uint8_t SetSpriteColourBits(std::uint8_t attribute, std::uint8_t 
 int ReadHiresPixel(ConstRecordView record, int row, int column);
 // Pen code 0-3; row 0-20, pair 0-11.
 int ReadMulticolourPixel(ConstRecordView record, int row, int pair);
+// The pen code each of the 24 x 21 shown pixels stands for, row by row, as the VIC-II shows the
+// record: in multicolour mode each pair's code on both of its pixels, in hi-res mode
+// PenSpriteColour for a set bit and PenTransparent for a clear one.
+using DisplayCodes = std::array<std::uint8_t, SpriteRows * SpriteColumns>;
+void DecodeDisplayCodes(ConstRecordView record, DisplayCodes& codes);
 // Writes one pixel. column is a hi-res column 0-23 in both modes; in multicolour mode it addresses
 // the pair holding it. Never touches the attribute byte. Returns whether any bit changed.
 bool PaintPixel(RecordView record, int row, int column, std::uint8_t pen, bool erase,

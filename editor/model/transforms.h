@@ -4,6 +4,8 @@
 
 #include "sprite_record.h"
 
+#include <array>
+
 namespace vellumite {
 
 std::uint8_t mirror8(std::uint8_t byte);     // bit i goes to bit 7 - i
@@ -27,6 +29,17 @@ enum class Transform {
     FlipLeftToRight,
     SymmetrizeTopToBottom,
     SymmetrizeLeftToRight,
+};
+// All eight, in the order of the image buttons and the Edit menu items.
+inline constexpr std::array<Transform, 8> AllTransforms = {
+    Transform::NudgeUp,
+    Transform::NudgeDown,
+    Transform::NudgeLeft,
+    Transform::NudgeRight,
+    Transform::FlipTopToBottom,
+    Transform::FlipLeftToRight,
+    Transform::SymmetrizeTopToBottom,
+    Transform::SymmetrizeLeftToRight,
 };
 void applyTransform(Transform transform, RecordView record, bool multicolour);
 

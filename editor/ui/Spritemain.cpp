@@ -17,7 +17,21 @@ using namespace vellumite::ui;
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+QByteArrayList encodedNames(const QStringList& names) {
+    QByteArrayList encoded;
+    for (const QString& name : names)
+        encoded << QFile::encodeName(name);
+    return encoded;
+}
+
+} // namespace
+
+TForm1::TForm1(const QStringList& arguments, QWidget* parent)
+    : TForm1(encodedNames(arguments), parent) {}
+
+TForm1::TForm1(const QByteArrayList& arguments, QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     buildWindow();
     setAcceptDrops(true);
@@ -47,31 +61,31 @@ std::array<ImageButton*, 12> TForm1::imageButtons() const {
 }
 
 void TForm1::hookModel() {
-    model.hooks.refreshEditor = [this] { RefreshEditor(); };
-    model.hooks.refreshBrowser = [this] { RefreshBrowser(); };
+    model.hooks.changed = [this](vellumite::Changes changes) { redraws.changed(changes); };
     model.hooks.undoEnabledChanged = [this](bool enabled) { Btn_Undo->setEnabled(enabled); };
     model.hooks.pasteEnabledChanged = [this](bool enabled) { Paste1->setEnabled(enabled); };
 }
 
-void TForm1::FormCreate(const QStringList& arguments) {
-    // Painting goes to each widget's own surface and is shown at once; Qt's backing store keeps
-    // those repaints free of flicker.
+void TForm1::FormCreate(const QByteArrayList& arguments) {
+    // Painting goes to each widget's own surface; Qt paints and flushes all that one event changed
+    // together, through its backing store, so nothing flickers. Start-up is one batch.
+    const RedrawOwner::Batch batch(redraws);
     CreateDisplayPalette();
     drawColourStrip();
     recolourPanels();
     model.initialiseBank();
     setDocumentName("Untitled.spr");
-    for (int i = 0; i < 5; ++i) {
-        browserCellLeft[static_cast<std::size_t>(i)] = 49 * i;
-        browserCellTop[static_cast<std::size_t>(i)] = 43 * i;
+    for (int i = 0; i < pictures::BrowserCells; ++i) {
+        browserCellLeft[static_cast<std::size_t>(i)] = pictures::BrowserCellPitchX * i;
+        browserCellTop[static_cast<std::size_t>(i)] = pictures::BrowserCellPitchY * i;
     }
     const auto buttons = imageButtons();
     for (int n = 0; n < 12; ++n)
         ImageList1.draw(n, buttons[static_cast<std::size_t>(n)]);
     Image2->canvas().fill(palette().color(QPalette::Window));
-    Image2->repaintNow();
+    Image2->canvasChanged();
     if (arguments.size() == 1)
-        loadSpriteFile(arguments.front());
+        loadSpriteFile(QFile::decodeName(arguments.front()));
     RefreshBrowser();
     RefreshEditor();
     Paste1->setEnabled(false);
@@ -88,7 +102,6 @@ void TForm1::FormClose() {
     if (vicView)
         vicView->close();
     spriteImage = QImage();
-    editorImage = QImage();
     if (!textExportPath.isEmpty() && QFile::exists(textExportPath))
         QFile::remove(textExportPath);
 }

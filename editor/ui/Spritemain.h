@@ -1,14 +1,17 @@
 // The main window: the Editor and Browser pages, the menus and the four clipboard buttons. It owns
-// the one EditorModel and redraws after each change.
+// the one EditorModel, and its RedrawOwner turns each change into the redraws that show it.
 #pragma once
 
 #include "editor_model.h"
+#include "pictures/sprite_pictures.h"
 #include "platform/colour_panel.h"
 #include "platform/image_button.h"
 #include "platform/image_list.h"
 #include "platform/picture_box.h"
 #include "platform/status_panel.h"
+#include "redraw_owner.h"
 
+#include <QByteArrayList>
 #include <QImage>
 #include <QMainWindow>
 #include <QStringList>
@@ -16,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -33,11 +37,16 @@ class VicView;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window and runs FormCreate; arguments are the command line without the program.
+    // Builds the window and runs FormCreate; arguments are the command line's operands, the bytes
+    // as given.
+    explicit TForm1(const QByteArrayList& arguments, QWidget* parent = nullptr);
+    // The same for names held as text (tests, file managers).
     explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
     ~TForm1() override;
 
     vellumite::EditorModel model;
+    // Every redraw of the window goes through here; other views subscribe to its reports.
+    vellumite::ui::RedrawOwner redraws{redrawViews()};
 
     // --- widgets on the window ---
     QWidget* ClientArea = nullptr; // 306 x 342 below the menu bar
@@ -130,9 +139,9 @@ public:
     QAction* About1 = nullptr;
 
     // --- rendering ---
-    QVector<QRgb> displayColours; // C64Palette in colour-number order
-    QImage spriteImage;           // 24 x 21, indexed; scratch for one sprite at a time
-    QImage editorImage;           // 192 x 168, indexed; displayColours plus GridColour
+    // 24 x 21, indexed by colour number; scratch for one sprite at a time. The enlarged editor
+    // picture is drawn straight into Image1's canvas.
+    QImage spriteImage;
     QFont spriteImageFont;
 
     // --- browser ---
@@ -149,13 +158,13 @@ public:
     std::array<vellumite::ui::ImageButton*, 12> imageButtons() const;
 
     // --- start-up and shut-down ---
-    void FormCreate(const QStringList& arguments);
+    void FormCreate(const QByteArrayList& arguments);
     bool FormCloseQuery(); // true when the window may close
     void FormClose();
     void Exit1Click();
     void About1Click();
 
-    // --- rendering ---
+    // --- rendering (each asks the redraw owner, which draws now or at the end of the command) ---
     void CreateDisplayPalette();
     void RenderSprite(int index, bool mark);
     void DrawPreview();
@@ -197,7 +206,6 @@ public:
     void drawColourStrip();
     void imageButtonDown(int n);
     void imageButtonUp(int n);
-    void transformCommand(vellumite::Transform transform);
     void Action1Execute();
     void Action2Execute();
     void Action3Execute();
@@ -232,7 +240,7 @@ public:
     // --- the VIC-II view (a tool window, open or not) ---
     VicView* vicView = nullptr;
     void VicIIView1Click();
-    void redrawVicView(); // after any change to the bank, the current sprite or the colours
+    void redrawVicView(); // after each command that changed the bank, the sprite or the colours
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -254,9 +262,16 @@ private:
     void wireBankCommands();
     void wireVicView();
     void hookModel();
+    void transformCommand(vellumite::Transform transform);
 
+    // What the redraw owner runs.
+    vellumite::ui::RedrawOwner::Views redrawViews();
+    void syncEditorControls(); // RefreshEditor's steps before the drawing
+    void drawCurrentSprite();  // RenderSprite, DrawPreview, DrawEditorImage
+    void drawBrowser();
+
+    std::optional<vellumite::ui::pictures::NumberStamp> numberStamp_;
     bool closing_ = false;
-    unsigned editorRedraws_ = 0; // counts RedrawCurrentSprite, so nested refreshes draw once
 };
 
 // The one main window, as the other windows reach it.

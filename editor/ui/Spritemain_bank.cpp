@@ -54,9 +54,11 @@ void TForm1::New1Click() {
     if (showMessage(this, "This will destroy all existing data, proceed?", "Confirm",
                     ButtonSet::YesNo) != Answer::Yes)
         return;
-    // Sprite 0, a fresh bank, the default shared colours and pen, the undo history emptied.
+    // One batch: the panels, the editor and the browser are drawn once, at the end.
+    const RedrawOwner::Batch batch(redraws);
+    // Sprite 0, a fresh bank, the default shared colours and pen, the undo history emptied; its
+    // report asks for the panels, the editor and the browser.
     model.resetForNew();
-    recolourPanels();
     RadioButton2->setChecked(true);
     // Through the ordinary setters, so each control's handler runs where its value changes.
     GridToggle->setChecked(true);
@@ -67,11 +69,9 @@ void TForm1::New1Click() {
     ScrollBar2->setValue(0);
     ScrollBar3->setValue(0);
     setDocumentName("Untitled.spr");
-    RefreshEditor();
-    RefreshBrowser();
 }
 
-// The model operations below end with the editor and browser redraws themselves.
+// The model operations below report bank-wide changes, which redraw the editor and the browser.
 
 void TForm1::Takeoutblanks1Click() {
     if (confirmedIrreversible(this))
@@ -114,5 +114,5 @@ void TForm1::Viewtextdata1Click() {
         showMessage(this, "Failed to create temp file", QString(), ButtonSet::Ok);
         return;
     }
-    openWithDesktop(textExportPath);
+    openWithDesktop(textExportPath, this);
 }

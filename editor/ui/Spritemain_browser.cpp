@@ -1,8 +1,6 @@
 // The Browser page: a 5 x 5 window onto the bank's 16 x 16 grid of sprites, drawn twice their size.
 #include "Spritemain.h"
 
-#include "platform/indexed_image.h"
-
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -12,11 +10,6 @@ using namespace vellumite::ui;
 namespace {
 
 constexpr int GridColumns = 16;
-constexpr int VisibleCells = 5;
-constexpr int ThumbnailWidth = 48;
-constexpr int ThumbnailHeight = 42;
-constexpr int CellPitchX = 49; // thumbnail plus the seam on its right
-constexpr int CellPitchY = 43; // thumbnail plus the seam below it
 
 } // namespace
 
@@ -31,20 +24,24 @@ void TForm1::wireBrowser() {
 }
 
 void TForm1::RefreshBrowser() {
+    redraws.refreshBrowser();
+}
+
+void TForm1::drawBrowser() {
     const int vpos = ScrollBar2->value();
     const int hpos = ScrollBar3->value();
     QImage& canvas = Image2->canvas();
-    for (int r = 0; r < VisibleCells; ++r) {
-        for (int c = 0; c < VisibleCells; ++c) {
+    for (int r = 0; r < pictures::BrowserCells; ++r) {
+        for (int c = 0; c < pictures::BrowserCells; ++c) {
             const int n = (vpos + r) * GridColumns + hpos + c;
             RenderSprite(n, n == model.currentSprite);
-            stretchToRgb(spriteImage, canvas,
-                         QRect(browserCellLeft[static_cast<std::size_t>(c)],
-                               browserCellTop[static_cast<std::size_t>(r)], ThumbnailWidth,
-                               ThumbnailHeight));
+            pictures::drawSpriteImage(
+                spriteImage, canvas,
+                pictures::browserThumbnail(browserCellLeft[static_cast<std::size_t>(c)],
+                                           browserCellTop[static_cast<std::size_t>(r)]));
         }
     }
-    Image2->repaintNow();
+    Image2->canvasChanged();
 }
 
 void TForm1::ScrollBar2Change() {
@@ -60,19 +57,21 @@ void TForm1::Image2MouseMove(int x, int y) {
     // Column and row 0 of the picture count as outside it.
     if (x <= 0 || y <= 0 || x >= Image2->width() || y >= Image2->height())
         return;
-    const int column = x / CellPitchX;
-    const int row = y / CellPitchY;
+    const int column = x / pictures::BrowserCellPitchX;
+    const int row = y / pictures::BrowserCellPitchY;
     hoveredSprite = (ScrollBar2->value() + row) * GridColumns + ScrollBar3->value() + column;
     StatusBar1->setSimpleText(QString::asprintf("sprite number :%03d", hoveredSprite));
 }
 
 void TForm1::Image2Click() {
+    const RedrawOwner::Batch batch(redraws);
     model.currentSprite = hoveredSprite;
     RefreshBrowser();
     RefreshEditor();
 }
 
 void TForm1::Image2DblClick() {
+    const RedrawOwner::Batch batch(redraws);
     model.currentSprite = hoveredSprite;
     PageControl1->setCurrentWidget(TabSheet1);
     RefreshEditor();

@@ -16,18 +16,6 @@ constexpr int EditorWidth = 192;
 constexpr int EditorHeight = 168;
 constexpr int CellSize = 8;
 
-// The transforms of image buttons 3 to 10, in button order.
-constexpr std::array<Transform, 8> buttonTransforms = {
-    Transform::NudgeUp,
-    Transform::NudgeDown,
-    Transform::NudgeLeft,
-    Transform::NudgeRight,
-    Transform::FlipTopToBottom,
-    Transform::FlipLeftToRight,
-    Transform::SymmetrizeTopToBottom,
-    Transform::SymmetrizeLeftToRight,
-};
-
 bool insideEditorImage(int x, int y) {
     return x >= 0 && x < EditorWidth && y >= 0 && y < EditorHeight;
 }
@@ -109,13 +97,14 @@ void TForm1::Image1MouseMove(Qt::MouseButtons shift, int x, int y) {
 }
 
 // Paints with the left button, then erases with the right, so with both held the pixel ends
-// erased. A write that changes no bit (the pointer still in the same cell) leaves the picture as
-// it is, so it is not drawn again.
+// erased. Each write that changes a bit reports it, and the current sprite is redrawn once for
+// the event; a write that changes nothing (the pointer still in the same cell) draws nothing.
 void TForm1::paintUnderPointer(Qt::MouseButtons shift, int column, int row, bool multicolour) {
-    if ((shift & Qt::LeftButton) && model.paintCurrent(row, column, false, multicolour))
-        RedrawCurrentSprite();
-    if ((shift & Qt::RightButton) && model.paintCurrent(row, column, true, multicolour))
-        RedrawCurrentSprite();
+    const RedrawOwner::Batch batch(redraws);
+    if (shift & Qt::LeftButton)
+        model.paintCurrent(row, column, false, multicolour);
+    if (shift & Qt::RightButton)
+        model.paintCurrent(row, column, true, multicolour);
 }
 
 void TForm1::Image1MouseUp() {
@@ -152,9 +141,8 @@ void TForm1::Image4MouseDown(int x, int y) {
     if (x < 0 || x >= 16 || y < 0 || y >= 64)
         return;
     const int colour = y / 8 + 8 * (x / 8);
+    // The pick reports a colour change: the swatches are recoloured, then the editor refreshed.
     model.pickColour(static_cast<std::uint8_t>(colour));
-    recolourPanels();
-    RefreshEditor();
 }
 
 // --- mode, grid and sprite selection ---
@@ -175,7 +163,7 @@ void TForm1::MCToggleClick() {
     Panel3->setVisible(multicolour);
     Panel4->setVisible(multicolour);
     model.setCurrentMulticolour(multicolour);
-    repaint();
+    update(); // the whole window, painted with the refresh's changes
     RefreshEditor();
 }
 
@@ -200,6 +188,7 @@ void TForm1::UpperSetClick() {
 // --- image buttons ---
 
 void TForm1::imageButtonDown(int n) {
+    const RedrawOwner::Batch batch(redraws);
     ImageButton* button = imageButtons()[static_cast<std::size_t>(n)];
     switch (n) {
     case 0:
@@ -224,7 +213,7 @@ void TForm1::imageButtonDown(int n) {
     case 8:
     case 9:
     case 10:
-        model.runTransform(buttonTransforms[static_cast<std::size_t>(n - 3)]);
+        model.runTransform(AllTransforms[static_cast<std::size_t>(n - 3)]);
         break;
     case 11:
         if (model.undoStack.empty())
@@ -243,12 +232,17 @@ void TForm1::imageButtonUp(int n) {
 
 // --- the Edit menu ---
 
+// Each command runs as one batch: the editor and the browser are drawn once at its end, however
+// many of its steps ask for them.
+
 void TForm1::Action1Execute() {
+    const RedrawOwner::Batch batch(redraws);
     model.CutSprite();
     RefreshBrowser();
 }
 
 void TForm1::Action2Execute() {
+    const RedrawOwner::Batch batch(redraws);
     model.CopySprite();
     RefreshBrowser();
 }
@@ -256,12 +250,14 @@ void TForm1::Action2Execute() {
 void TForm1::Action3Execute() {
     if (!model.clipboardFull)
         return;
+    const RedrawOwner::Batch batch(redraws);
     model.PasteSprite();
     RefreshBrowser();
 }
 
 // A transform from the Edit menu: the browser may be the page showing.
 void TForm1::transformCommand(Transform transform) {
+    const RedrawOwner::Batch batch(redraws);
     model.runTransform(transform);
     RefreshBrowser();
 }
@@ -298,7 +294,9 @@ void TForm1::Action11Execute() {
     transformCommand(Transform::SymmetrizeLeftToRight);
 }
 
+// The undo redraws both views itself; the browser is not drawn a second time.
 void TForm1::Action12Execute() {
+    const RedrawOwner::Batch batch(redraws);
     model.UndoLast();
     RefreshBrowser();
 }

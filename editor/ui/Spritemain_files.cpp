@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include <optional>
+
 using namespace vellumite;
 using namespace vellumite::ui;
 
@@ -61,20 +63,19 @@ void TForm1::loadSpriteFile(const QString& path) {
         showMessage(this, "Invalid file size", "File Error", ButtonSet::OkCancel);
         return;
     }
-    model.currentSprite = 0;
-    model.upperHalf = 0;
+    // One batch: the browser, then the editor, each drawn once however many widgets move.
+    const RedrawOwner::Batch batch(redraws);
+    RefreshBrowser();
+    SharedColours shared = sharedColoursOf(model.penColours);
+    std::optional<SharedColours> read;
+    if (readColourSideFile(native, shared))
+        read = shared;
+    model.openedBank(read);
     UpperSet->setChecked(false);
     ScrollBar1->setValue(0);
     ScrollBar2->setValue(0);
     ScrollBar3->setValue(0);
     setDocumentName(fromNative(documentNameOf(native)));
-    SharedColours shared = sharedColoursOf(model.penColours);
-    if (readColourSideFile(native, shared)) {
-        setSharedColours(model.penColours, shared);
-        recolourPanels();
-    }
-    RefreshBrowser();
-    RefreshEditor();
     PageControl1->setCurrentWidget(TabSheet2);
 }
 

@@ -126,8 +126,11 @@ void VicView::settingsChanged() {
 void VicView::redraw() {
     if (!isVisible())
         return;
-    const QRect changed = picture_.update(model_.bank, model_.currentSprite,
-                                          sharedColoursOf(model_.penColours), settings_);
+    const QRect changed =
+        picture_.update(model_.bank, model_.currentSprite, model_.penColours, settings_);
+    // The redraw owner reports once per command, after the main window's redraws; this window
+    // has its own backing store and flush anyway, and painting it here spares the event loop a
+    // second posted paint request on every painted pixel.
     if (!changed.isEmpty())
         Picture->repaint(changed);
 }

@@ -42,8 +42,8 @@ public:
     const QImage& picture() const { return picture_.image(); }
 
     // Brings the picture in step with the bank, the current sprite and the shared colours and
-    // repaints the part that changed at once. Costs nothing while the window is closed; opening
-    // it brings it in step.
+    // paints the part that changed. Costs nothing while the window is closed; opening it brings
+    // it in step.
     void redraw();
 
 protected:

@@ -201,6 +201,8 @@ TEST(ResetForNew, RestoresStartUpValuesButKeepsBothClipboards) {
     setSharedColours(model.penColours, {3, 4, 5});
     model.undoArmed = false;
     model.PushUndo();
+    bool undoButtonEnabled = true;
+    model.hooks.undoEnabledChanged = [&](bool on) { undoButtonEnabled = on; };
 
     model.resetForNew();
 
@@ -212,7 +214,7 @@ TEST(ResetForNew, RestoresStartUpValuesButKeepsBothClipboards) {
     EXPECT_EQ(sharedColoursOf(model.penColours), (SharedColours{6, 1, 0}));
     EXPECT_TRUE(model.undoArmed);
     EXPECT_TRUE(model.undoStack.empty());
-    EXPECT_FALSE(model.undoButtonEnabled);
+    EXPECT_FALSE(undoButtonEnabled);
 
     EXPECT_TRUE(model.clipboardFull);
     EXPECT_EQ(model.spriteClipboard, clipboard);

@@ -1,13 +1,15 @@
-// The calls the model makes to the window: which hooks fire for each operation, and that they come
-// in the order snapshot, change, redraw. Each recorded call notes whether the bank had already
-// changed at that moment ("old" or "new").
+// The calls the model makes to the window: which hooks fire for each operation, what each
+// operation reports as changed, and that they come in the order snapshot, change, report. Each
+// recorded call notes whether the bank had already changed at that moment ("old" or "new").
 #include "editor_model.h"
 #include "model_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vellumite {
@@ -18,8 +20,19 @@ protected:
     void SetUp() override {
         testing::fillBank(model.bank);
         model.currentSprite = 10;
-        model.hooks.refreshEditor = [this] { record("editor"); };
-        model.hooks.refreshBrowser = [this] { record("browser"); };
+        model.hooks.changed = [this](Changes changes) {
+            std::string names;
+            for (const auto& [change, name] :
+                 {std::pair{Change::CurrentPicture, "picture"},
+                  std::pair{Change::CurrentSprite, "editor"}, std::pair{Change::Bank, "browser"},
+                  std::pair{Change::Colours, "colours"}})
+                if (changes.has(change)) {
+                    if (!names.empty())
+                        names += '+';
+                    names += name;
+                }
+            record(names);
+        };
         model.hooks.undoEnabledChanged = [this](bool on) { record(on ? "undo on" : "undo off"); };
         model.hooks.pasteEnabledChanged = [this](bool on) {
             record(on ? "paste on" : "paste off");
@@ -54,17 +67,25 @@ TEST_F(Hooks, SpriteEditsSnapshotThenChangeThenRefresh) {
     };
     const Case cases[] = {
         {"PushUndo", [&] { model.PushUndo(); }, {"undo on old"}},
-        {"NudgeLeft", [&] { model.NudgeLeft(); }, {"undo on old", "editor new"}},
-        {"FlipTopToBottom", [&] { model.FlipTopToBottom(); }, {"undo on old", "editor new"}},
+        {"NudgeLeft",
+         [&] { model.runTransform(Transform::NudgeLeft); },
+         {"undo on old", "editor new"}},
+        {"FlipTopToBottom",
+         [&] { model.runTransform(Transform::FlipTopToBottom); },
+         {"undo on old", "editor new"}},
         {"SymmetrizeLeftToRight",
-         [&] { model.SymmetrizeLeftToRight(); },
+         [&] { model.runTransform(Transform::SymmetrizeLeftToRight); },
          {"undo on old", "editor new"}},
         {"PasteSprite", [&] { model.PasteSprite(); }, {"undo on old", "editor new"}},
         {"CutSprite", [&] { model.CutSprite(); }, {"undo on old", "editor new", "paste on new"}},
         {"CopySprite", [&] { model.CopySprite(); }, {"paste on old"}},
         {"pickColour sprite pen",
          [&] { model.pickColour(3); },
-         {"undo on old"}}, // the caller recolours and refreshes
+         {"undo on old", "editor+colours new"}},
+        {"paintCurrent", [&] { model.paintCurrent(0, 0, false, true); }, {"picture new"}},
+        {"paintCurrent, no bit changed",
+         [&] { model.paintCurrent(0, 0, false, true); },
+         {}}, // the same pixel again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,10 +94,10 @@ TEST_F(Hooks, SpriteEditsSnapshotThenChangeThenRefresh) {
 }
 
 TEST_F(Hooks, UndoRefreshesBothViewsAndDisablesOnTheLastSnapshot) {
-    model.NudgeUp();
-    model.NudgeUp();
-    EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"editor new", "browser new"}));
-    EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"undo off new", "editor new", "browser new"}));
+    model.runTransform(Transform::NudgeUp);
+    model.runTransform(Transform::NudgeUp);
+    EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"editor+browser new"}));
+    EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"undo off new", "editor+browser new"}));
     EXPECT_EQ(run([&] { model.UndoLast(); }), Calls{}) << "an empty history redraws nothing";
     EXPECT_EQ(run([&] { model.ClearUndo(); }), Calls{"undo off old"});
 }
@@ -90,13 +111,11 @@ TEST_F(Hooks, BankOperationsTakeNoSnapshotAndRefreshBoth) {
         Calls expected;
     };
     const Case cases[] = {
-        {"copyRange copy", [&] { model.copyRange(20, 30, false); }, {"editor old", "browser old"}},
-        {"copyRange cut", [&] { model.copyRange(20, 30, true); }, {"editor new", "browser new"}},
-        {"pasteRange", [&] { model.pasteRange(); }, {"editor new", "browser new"}},
-        {"copyAttributesToAll",
-         [&] { model.copyAttributesToAll(); },
-         {"editor new", "browser new"}},
-        {"removeBlanks", [&] { model.removeBlanks(); }, {"editor new", "browser new"}},
+        {"copyRange copy", [&] { model.copyRange(20, 30, false); }, {"editor+browser old"}},
+        {"copyRange cut", [&] { model.copyRange(20, 30, true); }, {"editor+browser new"}},
+        {"pasteRange", [&] { model.pasteRange(); }, {"editor+browser new"}},
+        {"copyAttributesToAll", [&] { model.copyAttributesToAll(); }, {"editor+browser new"}},
+        {"removeBlanks", [&] { model.removeBlanks(); }, {"editor+browser new"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +125,25 @@ TEST_F(Hooks, BankOperationsTakeNoSnapshotAndRefreshBoth) {
 
 TEST_F(Hooks, NewDisablesUndoAndLeavesPasteAlone) {
     model.CopySprite();
-    EXPECT_EQ(run([&] { model.resetForNew(); }), Calls{"undo off new"});
+    EXPECT_EQ(run([&] { model.resetForNew(); }),
+              (Calls{"undo off new", "editor+browser+colours new"}));
+}
+
+TEST_F(Hooks, OpeningReportsTheBankAndTheColoursOnlyWhenRead) {
+    model.upperHalf = 1;
+    EXPECT_EQ(run([&] { model.openedBank(std::nullopt); }), Calls{"editor+browser old"});
+    EXPECT_EQ(model.currentSprite, 0);
+    EXPECT_EQ(model.upperHalf, 0);
+    EXPECT_EQ(run([&] {
+                  model.openedBank(SharedColours{3, 4, 5});
+              }),
+              Calls{"editor+browser+colours old"});
+    EXPECT_EQ(sharedColoursOf(model.penColours), (SharedColours{3, 4, 5}));
+}
+
+TEST_F(Hooks, ColourPickOfASharedPenReportsOnlyTheColours) {
+    model.currentPen = PenMulticolour1;
+    EXPECT_EQ(run([&] { model.pickColour(9); }), Calls{"colours old"});
 }
 
 } // namespace

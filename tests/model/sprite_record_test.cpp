@@ -33,7 +33,6 @@ TEST(FreshBank, StartUpEditorState) {
     EXPECT_EQ(model.currentPen, PenSpriteColour);
     EXPECT_EQ(sharedColoursOf(model.penColours), (SharedColours{6, 1, 0}));
     EXPECT_TRUE(model.undoStack.empty());
-    EXPECT_TRUE(model.undoButtonEnabled);
     EXPECT_FALSE(model.clipboardFull);
     EXPECT_LT(model.rangeSpan, 0);
     model.reloadSpriteColour();

@@ -41,6 +41,8 @@ TEST(UndoHistory, KeepsTheNewest127Snapshots) {
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.edits << " edits, " << c.undos << " undos");
         EditorModel model;
+        bool undoButtonEnabled = true; // the button's state at start-up
+        model.hooks.undoEnabledChanged = [&](bool on) { undoButtonEnabled = on; };
         model.currentSprite = 77;
         fillPicture(model.currentRecord(), 77);
         model.currentRecord()[0] = 0;
@@ -49,7 +51,7 @@ TEST(UndoHistory, KeepsTheNewest127Snapshots) {
 
         for (int k = 1; k <= c.edits; ++k) {
             edit(model, k);
-            ASSERT_TRUE(model.undoButtonEnabled);
+            ASSERT_TRUE(undoButtonEnabled);
         }
         EXPECT_EQ(model.undoStack.count(), std::min(c.edits, UndoStack::Capacity));
 
@@ -61,7 +63,7 @@ TEST(UndoHistory, KeepsTheNewest127Snapshots) {
         SpriteRecord expected = original;
         expected[0] = static_cast<std::uint8_t>(c.byte0After);
         EXPECT_EQ(copyOf(model.currentRecord()), expected);
-        EXPECT_EQ(model.undoButtonEnabled, c.buttonAfter);
+        EXPECT_EQ(undoButtonEnabled, c.buttonAfter);
         EXPECT_EQ(model.undoStack.count(), std::max(0, std::min(c.edits, 127) - c.undos));
     }
 }
@@ -78,19 +80,21 @@ TEST(UndoHistory, UndoOnlyTouchesTheCurrentRecord) {
 
 TEST(UndoHistory, ClearEmptiesAndDisablesAndAPushEnablesAgain) {
     EditorModel model;
+    bool undoButtonEnabled = true;
+    model.hooks.undoEnabledChanged = [&](bool on) { undoButtonEnabled = on; };
     edit(model, 1);
     edit(model, 2);
     model.ClearUndo();
-    EXPECT_FALSE(model.undoButtonEnabled);
+    EXPECT_FALSE(undoButtonEnabled);
     EXPECT_TRUE(model.undoStack.empty());
     EXPECT_FALSE(model.UndoLast());
     EXPECT_EQ(model.currentRecord()[0], 2);
 
     edit(model, 3);
-    EXPECT_TRUE(model.undoButtonEnabled);
+    EXPECT_TRUE(undoButtonEnabled);
     EXPECT_TRUE(model.UndoLast());
     EXPECT_EQ(model.currentRecord()[0], 2);
-    EXPECT_FALSE(model.undoButtonEnabled);
+    EXPECT_FALSE(undoButtonEnabled);
 }
 
 TEST(UndoHistory, RestoresTheAttributeOfAColourPick) {

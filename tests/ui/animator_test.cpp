@@ -273,7 +273,8 @@ TEST_F(Animator, ClosingWithoutPlayingRefreshesTheEditorOnTheSameSprite) {
     EXPECT_EQ(window.model.currentSprite, 130);
     EXPECT_TRUE(window.UpperSet->isChecked());
     EXPECT_EQ(window.model.undoStack.count(), 1);
-    EXPECT_EQ(window.editorImage.pixelIndex(3, 3), window.model.penColours.multicolour1());
+    EXPECT_EQ(window.Image1->canvas().pixel(3, 3),
+              vellumite::ui::pictures::displayColour(window.model.penColours.multicolour1()));
 }
 
 TEST_F(Animator, EveryOpeningStartsFromTheDesignerValues) {

@@ -190,7 +190,7 @@ TEST_F(NewCommand, YesResetsBankColoursPenAndWidgetsButKeepsClipboardAndRange) {
 
     // Redrawn: the editor shows blank sprite 0 and the browser blank thumbnails.
     EXPECT_EQ(window.Label1->text(), "000 ");
-    EXPECT_EQ(window.editorImage.pixelIndex(3, 3), 6);
+    EXPECT_EQ(window.Image1->canvas().pixel(3, 3), vellumite::ui::pictures::displayColour(6));
     EXPECT_EQ(window.Image2->canvas().pixelColor(49 + 20, 43 + 20), paletteColour(6));
 
     // Left alone.

@@ -185,6 +185,7 @@ TEST_F(MainWindowTest, StartsOnTheEditorPageWithAnUntitledEmptyBank) {
     EXPECT_EQ(window.PageControl1->tabText(1), "Browser");
     EXPECT_FALSE(window.Paste1->isEnabled());
     EXPECT_FALSE(window.PasteRange1->isEnabled());
+    EXPECT_TRUE(window.Btn_Undo->isEnabled()) << "enabled at start, with nothing to undo";
     EXPECT_TRUE(dialogs.shownBoxes.empty());
 
     EXPECT_EQ(window.model.currentSprite, 0);

@@ -1,22 +1,22 @@
 // Tools > "View Text Data...": the current sprite's bytes written as text under the runtime
 // folder and handed to a stand-in for the desktop's viewer.
 #include "Spritemain.h"
+#include "platform/desktop.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 
 using namespace vellumite;
@@ -25,18 +25,52 @@ using vellumite::ui::testing::ScriptedDialogs;
 
 namespace {
 
-// Takes the desktop hand-over of local files instead of starting a viewer.
-class ViewerStandIn : public QObject {
-    Q_OBJECT
+// Stands in for the desktop's opener: an xdg-open first on PATH that notes the file it was given
+// and then runs the body the test chose (by default it ends at once with status 0).
+class OpenerStandIn {
 public:
-    ViewerStandIn() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~ViewerStandIn() override { QDesktopServices::unsetUrlHandler("file"); }
+    explicit OpenerStandIn(const QString& folder)
+        : bin(folder + "/bin"), script(bin + "/xdg-open"), log(folder + "/opened.txt"),
+          savedPath(qgetenv("PATH")) {
+        QDir().mkpath(bin);
+        endWith("exit 0");
+        qputenv("PATH", QFile::encodeName(bin) + ":" + savedPath);
+    }
+    ~OpenerStandIn() { qputenv("PATH", savedPath); }
 
-    QList<QUrl> opened;
+    void endWith(const QString& body) {
+        QFile file(script);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(
+            QString("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n%2\n").arg(log, body).toLocal8Bit());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 
-public slots:
-    void open(const QUrl& url) { opened << url; }
+    // Leaves PATH with no xdg-open at all.
+    void takeAway() {
+        QFile::remove(script);
+        qputenv("PATH", QFile::encodeName(bin));
+    }
+
+    // The files the opener was started on, in order.
+    QStringList opened() const {
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    const QString bin, script, log;
+
+private:
+    const QByteArray savedPath;
 };
+
+// Every hand-over started has ended and any box it asked for has been answered.
+bool handOversEnded() {
+    return QTest::qWaitFor([] { return handOversRunning() == 0; }, 20000);
+}
 
 QString joined(const std::vector<int>& numbers) {
     QStringList parts;
@@ -93,7 +127,7 @@ protected:
     bool hadRuntimeDir = false;
     QByteArray savedRuntimeDir;
     ScriptedDialogs dialogs;
-    ViewerStandIn viewer;
+    OpenerStandIn opener{temp.path()};
     std::unique_ptr<TForm1> window;
 };
 
@@ -127,15 +161,16 @@ TEST_F(ViewTextData, WritesThePixelBytesAsOneLineAndHandsTheFileOver) {
         SCOPED_TRACE(c.name);
         setPixelBytes(0, c.bytes);
         const SpriteBank bank = window->model.bank;
-        viewer.opened.clear();
+        QFile::remove(opener.log);
 
         window->Viewtextdata1->trigger();
+        ASSERT_TRUE(handOversEnded());
 
         const QByteArray text = contentsOf(exportPath());
         EXPECT_EQ(text, joined(c.bytes).toLatin1());
         EXPECT_EQ(text.size(), c.length);
         EXPECT_FALSE(text.contains('\n'));
-        EXPECT_EQ(viewer.opened, QList<QUrl>{QUrl::fromLocalFile(exportPath())});
+        EXPECT_EQ(opener.opened(), QStringList{exportPath()});
         EXPECT_TRUE(window->model.bank.bytes == bank.bytes);
         EXPECT_EQ(window->model.currentSprite, 0);
     }
@@ -169,7 +204,8 @@ TEST_F(ViewTextData, ASecondExportReplacesTheFirst) {
     setPixelBytes(0, filled(0));
     window->Viewtextdata1->trigger();
     EXPECT_EQ(contentsOf(exportPath()), joined(filled(0)).toLatin1());
-    EXPECT_EQ(viewer.opened.size(), 2);
+    ASSERT_TRUE(handOversEnded());
+    EXPECT_EQ(opener.opened(), (QStringList{exportPath(), exportPath()}));
 }
 
 TEST_F(ViewTextData, CreatesAMissingTempFolderForItsOwnerOnly) {
@@ -182,7 +218,8 @@ TEST_F(ViewTextData, CreatesAMissingTempFolderForItsOwnerOnly) {
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 07777, 0700u);
     EXPECT_TRUE(QFileInfo::exists(exportPath()));
-    EXPECT_EQ(viewer.opened.size(), 1);
+    ASSERT_TRUE(handOversEnded());
+    EXPECT_EQ(opener.opened(), QStringList{exportPath()});
 }
 
 struct BlockedCase {
@@ -217,7 +254,8 @@ TEST_F(ViewTextData, SaysSoAndHandsNothingOverWhenTheFileCannotBeMade) {
         EXPECT_EQ(dialogs.shownBoxes[0].text, "Failed to create temp file");
         EXPECT_EQ(dialogs.shownBoxes[0].title, "");
         EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::Ok);
-        EXPECT_TRUE(viewer.opened.isEmpty());
+        EXPECT_EQ(handOversRunning(), 0);
+        EXPECT_TRUE(opener.opened().isEmpty());
         EXPECT_FALSE(QFileInfo(exportPath()).isFile());
     }
 }
@@ -243,6 +281,83 @@ TEST_F(ViewTextData, QuittingDeletesTheExportFileWhoeverWroteIt) {
     EXPECT_TRUE(dialogs.shownBoxes.empty());
 }
 
-} // namespace
+// The opener failing is not the user's doing: a box says so and where the text is, once the opener
+// has ended; the file stays for the user to open.
+TEST_F(ViewTextData, SaysWhereTheTextIsWhenTheOpenerFails) {
+    struct Case {
+        const char* name;
+        std::function<void(OpenerStandIn&)> arrange;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"no xdg-open", [](OpenerStandIn& o) { o.takeAway(); }, "xdg-open could not be started."},
+        {"xdg-open fails and says why",
+         [](OpenerStandIn& o) {
+             o.endWith("echo 'xdg-open: no method available' >&2\n"
+                       "echo '/usr/bin/xdg-open: 882: x-terminal-emulator: not found' >&2\nexit 3");
+         },
+         "xdg-open ended with status 3: /usr/bin/xdg-open: 882: x-terminal-emulator: not found."},
+        {"xdg-open fails silently", [](OpenerStandIn& o) { o.endWith("exit 4"); },
+         "xdg-open ended with status 4."},
+        {"xdg-open killed", [](OpenerStandIn& o) { o.endWith("kill -9 $$"); },
+         "xdg-open ended abnormally."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenerStandIn stand(temp.path() + "/" + c.name);
+        c.arrange(stand);
+        openWindow();
+        dialogs.shownBoxes.clear();
 
-#include "text_export_test.moc"
+        window->Viewtextdata1->trigger();
+        ASSERT_TRUE(handOversEnded());
+
+        ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
+        EXPECT_EQ(dialogs.shownBoxes[0].text,
+                  "The text could not be shown.\n" + c.reason + "\nThe text is in " + exportPath());
+        EXPECT_EQ(dialogs.shownBoxes[0].title, "Vellumite");
+        EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::Ok);
+        EXPECT_EQ(contentsOf(exportPath()), joined(filled(0)).toLatin1());
+        window.reset();
+    }
+}
+
+// The opener may take seconds (or wait for its viewer): the window goes on meanwhile, and the box
+// comes only when the opener has ended.
+TEST_F(ViewTextData, TheWindowGoesOnWhileTheOpenerRuns) {
+    const QString release = temp.path() + "/release";
+    // Bounded, so that a window that waits for the opener fails the test instead of hanging it.
+    opener.endWith(QString("n=0\nwhile [ ! -e '%1' ] && [ $n -lt 200 ]; do sleep 0.05; "
+                           "n=$((n+1)); done\nexit 5")
+                       .arg(release));
+    openWindow();
+    window->Viewtextdata1->trigger();
+    ASSERT_EQ(handOversRunning(), 1);
+    ASSERT_FALSE(QFileInfo::exists(release));
+
+    window->ScrollBar1->setValue(5);
+    EXPECT_EQ(window->model.currentSprite, 5);
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.shownBoxes.empty());
+    EXPECT_EQ(handOversRunning(), 1);
+
+    QFile(release).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(handOversEnded());
+    ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
+    EXPECT_TRUE(dialogs.shownBoxes[0].text.contains("status 5"))
+        << dialogs.shownBoxes[0].text.toStdString();
+}
+
+TEST_F(ViewTextData, ClosingTheWindowWhileTheOpenerRunsShowsNothing) {
+    opener.endWith("sleep 30\nexit 6");
+    openWindow();
+    window->Viewtextdata1->trigger();
+    ASSERT_EQ(handOversRunning(), 1);
+
+    window.reset();
+    EXPECT_EQ(handOversRunning(), 0);
+    QTest::qWait(20);
+    EXPECT_TRUE(dialogs.shownBoxes.empty());
+}
+
+} // namespace

@@ -18,6 +18,16 @@ namespace {
 constexpr std::uint8_t Blue = 6, White = 1, Black = 0, Red = 2, Green = 5, Yellow = 7;
 const SharedColours Colours{Blue, White, Black}; // background, multicolour 1, multicolour 2
 
+// The pens with those shared colours; the sprite-colour pen holds a colour no sprite here has, as
+// it follows the current sprite and no picture of another sprite may use it.
+PenColours pensOf(SharedColours shared) {
+    PenColours pens;
+    setSharedColours(pens, shared);
+    pens.spriteColour() = 13;
+    return pens;
+}
+const PenColours Pens = pensOf(Colours);
+
 // The colour number a picture pixel shows, or -1 for a colour outside the palette.
 int colourAt(const QImage& image, int x, int y) {
     const QRgb pixel = image.pixel(x, y);
@@ -113,7 +123,7 @@ TEST(VicViewPicture, SizeFollowsBlockExpansionZoomAndAspect) {
         SCOPED_TRACE(::testing::Message()
                      << c.settings.across << "x" << c.settings.down << " zoom " << c.settings.zoom);
         EXPECT_EQ(vicViewPictureSize(c.settings), c.size);
-        EXPECT_EQ(drawVicView(SpriteBank{}, 0, Colours, c.settings).size(), c.size);
+        EXPECT_EQ(drawVicView(SpriteBank{}, 0, Pens, c.settings).size(), c.size);
     }
 }
 
@@ -130,7 +140,7 @@ TEST(VicViewPicture, ExpansionAndZoomGiveEachPixelItsBlock) {
                 SCOPED_TRACE(::testing::Message()
                              << "zoom " << zoom << " x " << expandX << " y " << expandY);
                 const auto s = settingsOf(1, 1, false, expandX, expandY, zoom, false);
-                const QImage picture = drawVicView(bank, 0, Colours, s);
+                const QImage picture = drawVicView(bank, 0, Pens, s);
                 const int w = zoom * (expandX ? 2 : 1), h = zoom * (expandY ? 2 : 1);
                 EXPECT_EQ(colourAt(picture, 0, 0), Red);
                 EXPECT_EQ(colourAt(picture, w - 1, h - 1), Red);
@@ -153,7 +163,7 @@ TEST(VicViewPicture, MulticolourPixelsAreTwoScreenPixelsWide) {
     paint(bank, 0, 0, 2, PenSpriteColour); // pair 1
     paint(bank, 0, 0, 4, PenMulticolour2); // pair 2
     const auto s = settingsOf(1, 1, false, false, false, 1, false);
-    const QImage picture = drawVicView(bank, 0, Colours, s);
+    const QImage picture = drawVicView(bank, 0, Pens, s);
     const int expected[] = {White, White, Green, Green, Black, Black, Blue, Blue};
     for (int x = 0; x < 8; ++x) {
         SCOPED_TRACE(x);
@@ -174,7 +184,7 @@ TEST(VicViewPicture, OverlayDrawsTheNextSpriteOverTheOne) {
     setHires(bank, 6, Yellow);
     paint(bank, 6, 0, 0, PenSpriteColour);
     const auto s = settingsOf(2, 1, true, false, false, 1, false);
-    const QImage picture = drawVicView(bank, 4, Colours, s);
+    const QImage picture = drawVicView(bank, 4, Pens, s);
     const int expected[] = {White, White, Green, Red, Blue, Red, Blue};
     for (int x = 0; x < 7; ++x) {
         SCOPED_TRACE(x);
@@ -182,8 +192,7 @@ TEST(VicViewPicture, OverlayDrawsTheNextSpriteOverTheOne) {
     }
     EXPECT_EQ(colourAt(picture, 24, 0), Yellow); // the second place: sprites 6 and 7
     // Without overlay the places are sprites 4 and 5 side by side.
-    const QImage side =
-        drawVicView(bank, 4, Colours, settingsOf(2, 1, false, false, false, 1, false));
+    const QImage side = drawVicView(bank, 4, Pens, settingsOf(2, 1, false, false, false, 1, false));
     EXPECT_EQ(colourAt(side, 3, 0), Green);
     EXPECT_EQ(colourAt(side, 24 + 3, 0), Red);
 }
@@ -210,7 +219,7 @@ TEST(VicViewPicture, BlocksAtTheEndOfTheBankStopAtSprite255) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "start " << c.start << " overlay " << c.overlay);
         const auto s = settingsOf(2, 2, c.overlay, false, false, 1, false);
-        const QImage picture = drawVicView(bank, c.start, Colours, s);
+        const QImage picture = drawVicView(bank, c.start, Pens, s);
         for (int place = 0; place < 4; ++place) {
             const int x = 24 * (place % 2) + 12, y = 21 * (place / 2) + 10;
             EXPECT_EQ(colourAt(picture, x, y),
@@ -249,7 +258,7 @@ TEST(VicViewPicture, PalPictureShowsEveryColumnWithItsRepeats) {
     for (int c = 0; c < SpriteColumns; c += 2)
         paint(bank, 0, 0, c, PenSpriteColour);
     const auto s = settingsOf(1, 1, false, false, false, 2, true);
-    const QImage picture = drawVicView(bank, 0, Colours, s);
+    const QImage picture = drawVicView(bank, 0, Pens, s);
     for (int column = 0; column < SpriteColumns; ++column) {
         SCOPED_TRACE(column);
         const int colour = column % 2 == 0 ? Red : Blue;
@@ -276,8 +285,7 @@ TEST(VicViewPicture, MatchesThePictureWorkedOutPixelByPixel) {
             SCOPED_TRACE(::testing::Message()
                          << "start " << start << " " << s.across << "x" << s.down << " overlay "
                          << s.overlay << " zoom " << s.zoom << " pal " << s.palAspect);
-            EXPECT_EQ(drawVicView(bank, start, Colours, s),
-                      referencePicture(bank, start, Colours, s));
+            EXPECT_EQ(drawVicView(bank, start, Pens, s), referencePicture(bank, start, Colours, s));
         }
     }
 }
@@ -291,7 +299,7 @@ TEST(VicViewPicture, KeptInStepThroughChanges) {
     SharedColours colours = Colours;
     VicViewSettings settings = settingsOf(3, 2, true, false, false, 2, false);
     VicViewPicture picture;
-    picture.update(bank, start, colours, settings);
+    picture.update(bank, start, pensOf(colours), settings);
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"paint in sprite 3", [&] { paint(bank, 3, 4, 5, PenMulticolour2); }},
@@ -313,8 +321,8 @@ TEST(VicViewPicture, KeptInStepThroughChanges) {
         SCOPED_TRACE(name);
         const QImage before = picture.image().copy();
         change();
-        const QRect changed = picture.update(bank, start, colours, settings);
-        const QImage fresh = drawVicView(bank, start, colours, settings);
+        const QRect changed = picture.update(bank, start, pensOf(colours), settings);
+        const QImage fresh = drawVicView(bank, start, pensOf(colours), settings);
         ASSERT_EQ(picture.image(), fresh);
         if (before.size() != fresh.size())
             continue;
@@ -330,10 +338,10 @@ TEST(VicViewPicture, APaintedPixelRedrawsOneLine) {
     SpriteBank bank;
     const auto s = settingsOf(4, 4, false, true, true, 4, false);
     VicViewPicture picture;
-    picture.update(bank, 0, Colours, s);
+    picture.update(bank, 0, Pens, s);
     paint(bank, 0, 7, 3, PenSpriteColour);
-    EXPECT_EQ(picture.update(bank, 0, Colours, s), QRect(0, 7 * 8, 192, 8));
-    EXPECT_TRUE(picture.update(bank, 0, Colours, s).isEmpty());
+    EXPECT_EQ(picture.update(bank, 0, Pens, s), QRect(0, 7 * 8, 192, 8));
+    EXPECT_TRUE(picture.update(bank, 0, Pens, s).isEmpty());
 }
 
 } // namespace

@@ -28,6 +28,11 @@ using namespace vellumite::ui::testing;
 
 namespace {
 
+// Paints what the last event left marked, as the event loop does before it waits.
+void paintPending() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:
@@ -69,9 +74,8 @@ protected:
     // What the view shows on screen is the picture of the bank, the current sprite and the
     // colours as they are now.
     static void expectInStep(const TForm1& form, const VicView& view) {
-        const QImage expected =
-            drawVicView(form.model.bank, form.model.currentSprite,
-                        sharedColoursOf(form.model.penColours), view.settings());
+        const QImage expected = drawVicView(form.model.bank, form.model.currentSprite,
+                                            form.model.penColours, view.settings());
         EXPECT_EQ(shown(view.Picture), expected);
     }
 
@@ -206,6 +210,7 @@ TEST_F(VicViewTest, FollowsEveryChangeAndPaintsOncePerCommand) {
         const QImage before = shown(view->Picture);
         paints.count = 0;
         c.command();
+        paintPending();
         EXPECT_LE(paints.count, 1);
         EXPECT_EQ(shown(view->Picture) != before, c.changesPicture);
         expectInStep(window, *view);
@@ -256,6 +261,7 @@ TEST_F(VicViewTest, ReopensWhereItWasWithItsSettings) {
     PaintCounter paints(view->Picture);
     const QImage closedPicture = view->picture().copy();
     click(window.Image1, Qt::LeftButton, editorCell(0, 0));
+    paintPending();
     EXPECT_EQ(paints.count, 0);
     EXPECT_EQ(view->picture(), closedPicture);
 

@@ -1,19 +1,48 @@
-// fadetable [output-file [colour]]
+// fadetable [OPTION]... [output-file [colour]]
 // Writes the 256-byte C64 colour-fade table for one base colour to the file or standard output.
 
 #include "colour_argument.h"
 #include "fade_table.h"
+#include "options.h"
 #include "table_output.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+namespace {
+
+// Text for the user on standard output; a failure to write it is still a failure.
+int print_and_exit(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
+        std::fprintf(stderr, "fadetable: cannot write to standard output\n");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    // Arguments after the colour are ignored.
-    const int base = argc > 2 ? fadetable::colour_argument(argv[2]) : 0;
+    const fadetable::Options options = fadetable::parse_options(argc, argv);
+    switch (options.action) {
+    case fadetable::Options::Action::show_help:
+        return print_and_exit(fadetable::usage_text);
+    case fadetable::Options::Action::show_version:
+        return print_and_exit(fadetable::version_text());
+    case fadetable::Options::Action::bad_option:
+        std::fprintf(stderr, "fadetable: unrecognised option '%s'\n%s", options.bad_option.c_str(),
+                     fadetable::usage_text);
+        return 2;
+    case fadetable::Options::Action::write_table:
+        break;
+    }
+    const std::vector<std::string>& operands = options.operands;
+    // Operands after the colour are ignored.
+    const int base = operands.size() > 1 ? fadetable::colour_argument(operands[1]) : 0;
     const fadetable::FadeTable table = fadetable::fade_table(base);
-    const std::string error = argc > 1 ? fadetable::write_table_to_file(argv[1], table)
-                                       : fadetable::write_table_to_stdout(table);
+    const std::string error = !operands.empty() ? fadetable::write_table_to_file(operands[0], table)
+                                                : fadetable::write_table_to_stdout(table);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

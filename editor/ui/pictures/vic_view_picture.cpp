@@ -1,4 +1,6 @@
-#include "vic_view_picture.h"
+#include "pictures/vic_view_picture.h"
+
+#include "pictures/sprite_pictures.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,32 +21,21 @@ int spriteScreenWidth(const VicViewSettings& settings) {
     return SpriteColumns * expandedX(settings);
 }
 
-// Writes one sprite's colours into a place: all of its pixels when it lies below, only the
-// non-transparent ones when it is drawn over the sprite before it. Code 2 is the sprite's own
-// colour; a set hi-res pixel shows it too; a multicolour pair fills both of its columns.
-void drawSprite(const SpriteBank& bank, int index, SharedColours colours, bool over,
-                VicViewPicture::ShownPlace& place) {
-    const ConstRecordView record = bank.SpriteRecordAt(index);
-    const std::uint8_t attribute = bank.attributeOf(index);
-    const std::array<std::uint8_t, 4> colourOfCode = {
-        colours.background, colours.multicolour1, SpriteColourOf(attribute), colours.multicolour2};
-    const auto put = [&](VicViewPicture::ShownLine& line, int column, int code) {
-        if (!over || code != PenTransparent)
-            line[static_cast<std::size_t>(column)] = colourOfCode[static_cast<std::size_t>(code)];
-    };
-    for (int r = 0; r < SpriteRows; ++r) {
-        VicViewPicture::ShownLine& line = place[static_cast<std::size_t>(r)];
-        if (IsMulticolour(attribute)) {
-            for (int p = 0; p < MulticolourPairs; ++p) {
-                const int code = ReadMulticolourPixel(record, r, p);
-                put(line, 2 * p, code);
-                put(line, 2 * p + 1, code);
-            }
-        } else {
-            for (int c = 0; c < SpriteColumns; ++c)
-                put(line, c, ReadHiresPixel(record, r, c) ? PenSpriteColour : PenTransparent);
+// Lays one sprite's colours into a place: all of its pixels when it lies below, only the
+// non-transparent ones when it is drawn over the sprite before it. The decoding and the colour of
+// each code are the ones every picture of the editor uses.
+void laySprite(const SpriteBank& bank, int index, const PenColours& pens, bool over,
+               VicViewPicture::ShownPlace& place) {
+    DisplayCodes codes;
+    DecodeDisplayCodes(bank.SpriteRecordAt(index), codes);
+    const pictures::CodeColours colours = pictures::codeColours(pens, bank.attributeOf(index));
+    const std::uint8_t* code = codes.data();
+    for (VicViewPicture::ShownLine& line : place)
+        for (std::uint8_t& shown : line) {
+            if (!over || *code != PenTransparent)
+                shown = colours[*code];
+            ++code;
         }
-    }
 }
 
 bool sameRecord(const SpriteRecord& drawn, const SpriteBank& bank, int index) {
@@ -105,10 +96,8 @@ void VicViewPicture::setUp(const VicViewSettings& settings) {
         for (int x = vicViewColumnStart(settings, s); x < vicViewColumnStart(settings, s + 1); ++x)
             spriteColumn_[static_cast<std::size_t>(x)] = column;
     }
-    for (int n = 0; n < ColourCount; ++n) {
-        const Rgb rgb = C64Palette[static_cast<std::size_t>(n)];
-        rgb_[static_cast<std::size_t>(n)] = qRgb(rgb.red, rgb.green, rgb.blue);
-    }
+    for (int n = 0; n < ColourCount; ++n)
+        rgb_[static_cast<std::size_t>(n)] = pictures::displayColour(n);
 }
 
 QRect VicViewPicture::lineRect(int place, int line) const {
@@ -129,8 +118,10 @@ void VicViewPicture::drawLine(int place, int line, const ShownLine& shown) {
                     static_cast<std::size_t>(at.width()) * sizeof(QRgb));
 }
 
-QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, SharedColours colours,
+QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenColours& pens,
                              const VicViewSettings& settings) {
+    // The sprite-colour pen follows the current sprite; the pictures use each sprite's own.
+    const SharedColours colours = sharedColoursOf(pens);
     const bool redrawAll = !valid_ || settings != settings_ || colours != colours_;
     if (!valid_ || settings != settings_)
         setUp(settings);
@@ -152,9 +143,9 @@ QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, SharedColo
         for (ShownLine& line : shown)
             line.fill(colours.background);
         if (sprites.below >= 0)
-            drawSprite(bank, sprites.below, colours, false, shown);
+            laySprite(bank, sprites.below, pens, false, shown);
         if (sprites.above >= 0)
-            drawSprite(bank, sprites.above, colours, true, shown);
+            laySprite(bank, sprites.above, pens, true, shown);
         for (int line = 0; line < SpriteRows; ++line) {
             const auto at = static_cast<std::size_t>(line);
             if (!redrawAll && shown[at] == drawn.shown[at])
@@ -170,10 +161,10 @@ QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, SharedColo
     return changed;
 }
 
-QImage drawVicView(const SpriteBank& bank, int startSprite, SharedColours colours,
+QImage drawVicView(const SpriteBank& bank, int startSprite, const PenColours& pens,
                    const VicViewSettings& settings) {
     VicViewPicture picture;
-    picture.update(bank, startSprite, colours, settings);
+    picture.update(bank, startSprite, pens, settings);
     return picture.image();
 }
 

@@ -48,12 +48,13 @@ int vicViewScreenWidth(const VicViewSettings& settings);
 int vicViewScreenHeight(const VicViewSettings& settings);
 QSize vicViewPictureSize(const VicViewSettings& settings);
 
+// Colours: the background and the shared colours of pens; each sprite shows its own colour.
 // Keeps the picture of the last call and redraws only the sprite lines that show something new,
 // so a painted pixel redraws one line of one place.
 class VicViewPicture {
 public:
     // Brings the picture in step; returns the part of it that changed (empty when none).
-    QRect update(const SpriteBank& bank, int startSprite, SharedColours colours,
+    QRect update(const SpriteBank& bank, int startSprite, const PenColours& pens,
                  const VicViewSettings& settings);
     const QImage& image() const { return image_; }
 
@@ -85,7 +86,7 @@ private:
 };
 
 // The whole picture drawn afresh.
-QImage drawVicView(const SpriteBank& bank, int startSprite, SharedColours colours,
+QImage drawVicView(const SpriteBank& bank, int startSprite, const PenColours& pens,
                    const VicViewSettings& settings);
 
 } // namespace vellumite::ui

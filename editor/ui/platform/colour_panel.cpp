@@ -16,7 +16,7 @@ void ColourPanel::setColour(QColor colour) {
     if (colour == colour_)
         return;
     colour_ = colour;
-    repaint();
+    update();
 }
 
 void ColourPanel::paintEvent(QPaintEvent* event) {

@@ -13,7 +13,7 @@ ImageButton::ImageButton(QWidget* parent, const QString& name, QSize size) : QWi
 
 void ImageButton::setFace(const QPixmap& face) {
     face_ = face;
-    repaint();
+    update();
 }
 
 // Qt drops mouse events to a disabled widget; the release of a press that disabled its own button

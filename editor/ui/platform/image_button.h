@@ -12,7 +12,7 @@ class ImageButton : public QWidget {
 public:
     ImageButton(QWidget* parent, const QString& name, QSize size);
 
-    // Draws the face and repaints at once.
+    // Draws the face; it is painted with the event's other changes.
     void setFace(const QPixmap& face);
     const QPixmap& face() const { return face_; }
 

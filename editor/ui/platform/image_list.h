@@ -20,7 +20,7 @@ public:
     QColor background() const { return background_; }
     const QPixmap& image(int index) const { return images_.at(index); }
 
-    // Draws picture index at (0, 0) of the button and repaints it at once.
+    // Draws picture index at (0, 0) of the button; it is painted with the event's other changes.
     void draw(int index, ImageButton* button) const { button->setFace(images_.at(index)); }
 
 private:

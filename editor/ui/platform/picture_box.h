@@ -1,5 +1,6 @@
-// A picture widget with its own drawing surface, shown 1:1 and repainted on request at once. It
-// reports presses, moves (also without a button held), releases, clicks and double clicks.
+// A picture widget with its own drawing surface, shown 1:1. A changed surface is painted with
+// everything else the same event changed, before the next event. It reports presses, moves (also
+// without a button held), releases, clicks and double clicks.
 #pragma once
 
 #include <QImage>
@@ -15,8 +16,8 @@ public:
     // The drawing surface (32-bit RGB, the widget's size).
     QImage& canvas() { return canvas_; }
     const QImage& canvas() const { return canvas_; }
-    // Repaints at once rather than on the next idle paint.
-    void repaintNow() { repaint(); }
+    // The surface changed: Qt paints it and flushes it together with the event's other changes.
+    void canvasChanged() { update(); }
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);

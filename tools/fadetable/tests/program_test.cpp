@@ -1,6 +1,7 @@
 // The built fadetable run as a process, the way a user or a build script runs it.
 
 #include "fade_table.h"
+#include "options.h"
 #include "run_program.h"
 #include "temp_folder.h"
 
@@ -72,6 +73,11 @@ protected:
 
     ProgramRun run(const std::vector<std::string>& args, const std::string& stdout_path = {}) {
         return testing::run_program(FADETABLE_PROGRAM, args, capture_folder(), stdout_path);
+    }
+
+    // Runs in the output folder, so that relative names land there.
+    ProgramRun run_in_out_folder(const std::vector<std::string>& args) {
+        return testing::run_program(FADETABLE_PROGRAM, args, capture_folder(), {}, out_folder());
     }
 
     // Runs with an output file and returns what it holds, expecting a quiet success.
@@ -224,6 +230,76 @@ TEST_F(Program, ReportsOutputThatCannotBeWritten) {
     }
     EXPECT_FALSE(fs::exists(out_folder() / "missing"));
     EXPECT_TRUE(out_folder_entries().empty());
+}
+
+// --help and --version answer on standard output and write no file; anything else that looks like
+// an option before the first operand is refused with the usage.
+TEST_F(Program, AnswersItsOptionsWithoutWritingATable) {
+    struct Case {
+        std::vector<std::string> args;
+        int exit_status;
+        std::string out;
+        std::string err_start; // standard error is this, then the usage text
+    };
+    const std::string version = "fadetable (Vellumite) " VELLUMITE_VERSION "\n";
+    const Case cases[] = {
+        {{"--help"}, 0, usage_text, ""},
+        {{"-h"}, 0, usage_text, ""},
+        {{"--version"}, 0, version, ""},
+        {{"--version", "fade.bin", "3"}, 0, version, ""},
+        {{"--help", "--bogus"}, 0, usage_text, ""},
+        {{"--bogus"}, 2, "", "fadetable: unrecognised option '--bogus'\n"},
+        {{"-1", "fade.bin"}, 2, "", "fadetable: unrecognised option '-1'\n"},
+        {{"--help=yes"}, 2, "", "fadetable: unrecognised option '--help=yes'\n"},
+        {{"-hv"}, 2, "", "fadetable: unrecognised option '-hv'\n"},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& arg : c.args) {
+            label += " " + arg;
+        }
+        SCOPED_TRACE("fadetable" + label);
+        const ProgramRun result = run_in_out_folder(c.args);
+        EXPECT_EQ(result.exit_status, c.exit_status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err_start + (c.exit_status == 2 ? usage_text : ""));
+        EXPECT_TRUE(out_folder_entries().empty());
+    }
+}
+
+// After "--" or the first operand every argument is an operand, even one that looks like an option.
+TEST_F(Program, TakesOperandsThatLookLikeOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string written; // the file that must hold the table, alone in the folder
+        int base;
+    };
+    const Case cases[] = {
+        {{"--", "-dash.bin"}, "-dash.bin", 0},
+        {{"--", "-dash.bin", "-1"}, "-dash.bin", 15},
+        {{"--", "--help", "2"}, "--help", 2},
+        {{"-"}, "-", 0},
+        {{"fade.bin", "--help"}, "fade.bin", 0},
+        {{"fade.bin", "--", "--version"}, "fade.bin", 0},
+        {{"fade.bin", "-1", "--bogus"}, "fade.bin", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("writing " + c.written);
+        const ProgramRun result = run_in_out_folder(c.args);
+        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(out_folder_entries(), std::vector<std::string>{c.written});
+        EXPECT_EQ(listed(testing::read_bytes(out_folder() / c.written)),
+                  listed(table_bytes(c.base)));
+        fs::remove(out_folder() / c.written);
+    }
+}
+
+TEST_F(Program, ReportsHelpThatCannotBeWritten) {
+    const ProgramRun result = run({"--help"}, "/dev/full");
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.err, "fadetable: cannot write to standard output\n");
 }
 
 } // namespace

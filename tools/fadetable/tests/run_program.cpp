@@ -18,8 +18,8 @@ std::string read_bytes(const std::filesystem::path& path) {
 }
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& capture_folder,
-                       const std::string& stdout_path) {
+                       const std::filesystem::path& capture_folder, const std::string& stdout_path,
+                       const std::filesystem::path& working_folder) {
     const std::string out_path =
         stdout_path.empty() ? (capture_folder / "stdout").string() : stdout_path;
     const std::string err_path = (capture_folder / "stderr").string();
@@ -37,6 +37,9 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    if (!working_folder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
+    }
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -13,10 +13,12 @@ struct ProgramRun {
 };
 
 // Runs `program` with `args`, standard output and standard error captured through files in
-// `capture_folder` (which must exist). A non-empty `stdout_path` receives standard output instead.
+// `capture_folder` (which must exist). A non-empty `stdout_path` receives standard output instead;
+// a non-empty `working_folder` is the folder the program starts in.
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
                        const std::filesystem::path& capture_folder,
-                       const std::string& stdout_path = {});
+                       const std::string& stdout_path = {},
+                       const std::filesystem::path& working_folder = {});
 
 // The whole content of a file, or an empty string when it cannot be read.
 std::string read_bytes(const std::filesystem::path& path);

@@ -1,0 +1,179 @@
+#include "pictures/sprite_pictures.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vellumite::ui::pictures {
+
+namespace {
+
+constexpr int Black = 0, White = 1; // colour numbers of the stamped number
+
+const std::array<QRgb, ColourCount>& rgbOfColour() {
+    static const std::array<QRgb, ColourCount> table = [] {
+        std::array<QRgb, ColourCount> rgb{};
+        for (int k = 0; k < ColourCount; ++k) {
+            const Rgb& c = C64Palette[static_cast<std::size_t>(k)];
+            rgb[static_cast<std::size_t>(k)] = qRgb(c.red, c.green, c.blue);
+        }
+        return rgb;
+    }();
+    return table;
+}
+
+// The part of target that lies inside picture.
+QRect visiblePart(QRect target, const QImage& picture) {
+    return target.intersected(QRect(QPoint(0, 0), picture.size()));
+}
+
+} // namespace
+
+QRgb displayColour(int colour) {
+    return rgbOfColour()[static_cast<std::size_t>(colour & 0x0F)];
+}
+
+const QVector<QRgb>& displayColourTable() {
+    static const QVector<QRgb> table(rgbOfColour().begin(), rgbOfColour().end());
+    return table;
+}
+
+CodeColours codeColours(const PenColours& pens, std::uint8_t attribute) {
+    return {pens[PenTransparent], pens[PenMulticolour1], SpriteColourOf(attribute),
+            pens[PenMulticolour2]};
+}
+
+QImage makeSpriteImage() {
+    QImage image(SpriteColumns, SpriteRows, QImage::Format_Indexed8);
+    image.setColorTable(displayColourTable());
+    image.fill(0);
+    return image;
+}
+
+void renderSpriteImage(ConstRecordView record, const PenColours& pens, QImage& spriteImage) {
+    DisplayCodes codes;
+    DecodeDisplayCodes(record, codes);
+    const CodeColours colours = codeColours(pens, record[AttributeOffset]);
+    const std::uint8_t* code = codes.data();
+    uchar* line = spriteImage.bits();
+    for (int r = 0; r < SpriteRows; ++r, line += spriteImage.bytesPerLine())
+        for (int c = 0; c < SpriteColumns; ++c)
+            line[c] = colours[*code++];
+}
+
+void NumberStamp::stamp(QImage& spriteImage, int number) {
+    if (number != number_ || glyphs_.isNull()) {
+        const QString text = QString::number(number);
+        const QFontMetrics metrics(font_);
+        const QSize box(std::min(metrics.horizontalAdvance(text), spriteImage.width()),
+                        std::min(metrics.height(), spriteImage.height()));
+        number_ = number;
+        glyphs_ = QImage();
+        if (box.isEmpty())
+            return;
+        QImage grey(box, QImage::Format_Grayscale8);
+        grey.fill(255);
+        {
+            QPainter painter(&grey);
+            QFont sharp = font_;
+            sharp.setStyleStrategy(QFont::NoAntialias);
+            painter.setFont(sharp);
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(0, metrics.ascent()), text);
+        }
+        glyphs_ = QImage(box, QImage::Format_Grayscale8);
+        for (int y = 0; y < box.height(); ++y) {
+            const uchar* in = grey.constScanLine(y);
+            uchar* out = glyphs_.scanLine(y);
+            for (int x = 0; x < box.width(); ++x)
+                out[x] = static_cast<uchar>(in[x] < 128 ? Black : White);
+        }
+    }
+    if (glyphs_.isNull())
+        return;
+    const int width = std::min(glyphs_.width(), spriteImage.width());
+    const int height = std::min(glyphs_.height(), spriteImage.height());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(spriteImage.scanLine(y), glyphs_.constScanLine(y),
+                    static_cast<std::size_t>(width));
+}
+
+void drawEditorPicture(const QImage& spriteImage, bool grid, int cellWidth, QImage& editor) {
+    const auto& rgb = rgbOfColour();
+    const int width = editor.width();
+    const int height = editor.height();
+    const int rows = spriteImage.height();
+    const int columns = spriteImage.width();
+    const qsizetype stride = editor.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    auto* out = reinterpret_cast<QRgb*>(editor.bits());
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = out + y * stride;
+        if (y % 8 != 0) {
+            // Every row of a cell but its grid row repeats the cell's first row.
+            const bool gridRow = grid && y % 8 == 7;
+            if (gridRow)
+                std::fill(line, line + width, GridColour);
+            else
+                std::memcpy(line, line - stride, static_cast<std::size_t>(width) * sizeof(QRgb));
+            continue;
+        }
+        const uchar* in = spriteImage.constScanLine(std::min(y * rows / height, rows - 1));
+        for (int x = 0; x < width; ++x)
+            line[x] = rgb[in[std::min(x * columns / width, columns - 1)] & 0x0F];
+        if (grid)
+            for (int x = cellWidth - 1; x < width; x += cellWidth)
+                line[x] = GridColour;
+    }
+}
+
+void drawSpriteImage(const QImage& spriteImage, QImage& picture, QRect target) {
+    if (target.isEmpty())
+        return;
+    const auto& rgb = rgbOfColour();
+    const QRect visible = visiblePart(target, picture);
+    const int columns = spriteImage.width();
+    const int rows = spriteImage.height();
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const uchar* in = spriteImage.constScanLine((y - target.top()) * rows / target.height());
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = visible.left(); x <= visible.right(); ++x)
+            out[x] = rgb[in[(x - target.left()) * columns / target.width()] & 0x0F];
+    }
+}
+
+void drawPreviewPicture(const QImage& spriteImage, int background, QImage& preview) {
+    preview.fill(displayColour(background));
+    drawSpriteImage(spriteImage, preview, QRect(10, 10, 2 * SpriteColumns, 2 * SpriteRows));
+}
+
+void drawSprite(ConstRecordView record, const PenColours& pens, QImage& picture, QPoint origin,
+                int scaleX, int scaleY) {
+    DisplayCodes codes;
+    DecodeDisplayCodes(record, codes);
+    const CodeColours numbers = codeColours(pens, record[AttributeOffset]);
+    std::array<QRgb, 4> colours{};
+    for (std::size_t k = 0; k < colours.size(); ++k)
+        colours[k] = displayColour(numbers[k]);
+    const QRect target(origin, QSize(SpriteColumns * scaleX, SpriteRows * scaleY));
+    const QRect visible = visiblePart(target, picture);
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const std::uint8_t* in = codes.data() + (y - target.top()) / scaleY * SpriteColumns;
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = visible.left(); x <= visible.right(); ++x)
+            out[x] = colours[in[(x - target.left()) / scaleX]];
+    }
+}
+
+void drawColourStrip(QImage& strip) {
+    for (int k = 0; k < ColourCount; ++k) {
+        const QRgb colour = displayColour(k);
+        for (int y = 8 * (k % 8); y < 8 * (k % 8) + 8 && y < strip.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+            std::fill(line + 8 * (k / 8), line + std::min(8 * (k / 8) + 8, strip.width()), colour);
+        }
+    }
+}
+
+} // namespace vellumite::ui::pictures
