@@ -16,6 +16,8 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra xdg-utils
     xvfb xdotool x11-utils x11-apps imagemagick openbox
     clang libclang-rt-14-dev clang-format
+    dpkg-dev file lintian appstream man-db groff-base
+    libpng-dev acme cc65 64tass
 )
 
 install_missing() {

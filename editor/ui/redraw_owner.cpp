@@ -99,7 +99,6 @@ void RedrawOwner::run(Job job) {
         } while (pending(Job::Editor));
         drop(Job::CurrentSprite);
         ++counts_.editor;
-        ++counts_.currentSprite;
         views_.redrawCurrentSprite();
         return;
     case Job::CurrentSprite:

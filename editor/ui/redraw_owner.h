@@ -48,7 +48,8 @@ public:
         RedrawOwner& owner_;
     };
 
-    // How often each view was drawn since the window was made.
+    // How often each redraw ran since the window was made: the editor refresh, the current
+    // sprite's redraw on its own (as painting asks for it) and the browser.
     struct Counts {
         unsigned editor = 0, currentSprite = 0, browser = 0;
     };

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace vellumite;
@@ -154,15 +155,46 @@ TEST_F(RangeDialog, CancelOrCloseBoxAfterCutRangeChangesNothing) {
     EXPECT_TRUE(dialogs.shownBoxes.empty());
 }
 
+// Puts text into a field in one edit, as a paste does: no keystroke leaves a shorter text behind.
+void pasteInto(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    field->insert(text);
+}
+
 TEST_F(RangeDialog, TextThatIsNoNumberFrom0To255LeavesTheLastValidValue) {
-    for (const char* typed : {"300", "x", "-1", "25a"}) {
-        SCOPED_TRACE(typed);
+    // What OK cuts: From is the last whole number 0..255 the field held, key by key.
+    struct TypedCase {
+        const char* typed;
+        bool pasted; // in one edit instead of key by key
+        int from;
+    };
+    const TypedCase cases[] = {
+        {"x", false, 0},    {"-1", false, 0},   {"300", true, 0},
+        {"25a", true, 0},   {"300", false, 30}, // "30" was valid on the way
+        {"25a", false, 25},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.typed << (c.pasted ? " pasted" : " typed"));
         window.model.bank = original;
-        withRangeDialog(window.CutRange1, enter(typed, "5"));
-        EXPECT_EQ(window.model.rangeSpan, 5); // From 0
-        for (int i = 0; i <= 5; ++i)
-            EXPECT_TRUE(allZero(window.model.bank.SpriteRecordAt(i))) << "record " << i;
-        EXPECT_TRUE(sameRecord(window.model.bank.SpriteRecordAt(6), original.SpriteRecordAt(6)));
+        withRangeDialog(window.CutRange1, [&](TRangeEditBox& dialog) {
+            if (c.pasted)
+                pasteInto(dialog.Edit1, c.typed);
+            else
+                typeInto(dialog.Edit1, c.typed);
+            typeInto(dialog.Edit2, "5");
+            QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        });
+        EXPECT_EQ(window.model.rangeSpan, 5 - c.from);
+        const int last = std::max(c.from, 5);
+        for (int i = 0; i < SpriteCount; ++i) {
+            const bool cut = i >= c.from && i <= 5;
+            if (cut)
+                EXPECT_TRUE(allZero(window.model.bank.SpriteRecordAt(i))) << "record " << i;
+            else if (i <= last + 1)
+                EXPECT_TRUE(
+                    sameRecord(window.model.bank.SpriteRecordAt(i), original.SpriteRecordAt(i)))
+                    << "record " << i;
+        }
     }
     EXPECT_TRUE(dialogs.shownBoxes.empty());
 
@@ -175,6 +207,46 @@ TEST_F(RangeDialog, TextThatIsNoNumberFrom0To255LeavesTheLastValidValue) {
         QTest::mouseClick(dialog.Button1, Qt::LeftButton);
     });
     EXPECT_EQ(window.model.rangeSpan, 5);
+}
+
+// The value is taken as it is typed, not when OK asks for it: "50" changed to "5x" copies from
+// 50, and nothing reads the position before OK does.
+TEST_F(RangeDialog, OkCopiesFromTheValueTypedBeforeTheTextWentBad) {
+    window.model.bank = original;
+    withRangeDialog(window.CopyRange1, [](TRangeEditBox& dialog) {
+        typeInto(dialog.Edit1, "50");
+        typeInto(dialog.Edit2, "60");
+        dialog.Edit1->setFocus();
+        QTest::keyClick(dialog.Edit1, Qt::Key_End);
+        QTest::keyClick(dialog.Edit1, Qt::Key_Left, Qt::ShiftModifier); // selects the "0"
+        QTest::keyClicks(dialog.Edit1, "x");
+        EXPECT_EQ(dialog.Edit1->text(), "5x");
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    });
+    EXPECT_EQ(window.model.rangeSpan, 10);
+    for (int k = 0; k <= 10; ++k)
+        EXPECT_TRUE(
+            sameRecord(window.model.rangeBuffer.SpriteRecordAt(k), original.SpriteRecordAt(50 + k)))
+            << "buffer record " << k;
+}
+
+TEST_F(RangeDialog, UpAndDownKeysInAFieldStepItLikeTheArrows) {
+    withRangeDialog(window.CopyRange1, [](TRangeEditBox& dialog) {
+        dialog.Edit1->setFocus();
+        QTest::keyClick(dialog.Edit1, Qt::Key_Down);
+        EXPECT_EQ(dialog.Edit1->text(), "0") << "no wrap below 0";
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(dialog.Edit1, Qt::Key_Up);
+        QTest::keyClick(dialog.Edit1, Qt::Key_Down);
+        EXPECT_EQ(dialog.Edit1->text(), "2");
+        typeInto(dialog.Edit2, "255");
+        dialog.Edit2->setFocus();
+        QTest::keyClick(dialog.Edit2, Qt::Key_Up);
+        EXPECT_EQ(dialog.Edit2->text(), "255") << "no wrap above 255";
+        QTest::keyClick(dialog.Edit2, Qt::Key_Down);
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    });
+    EXPECT_EQ(window.model.rangeSpan, 252); // From 2 To 254
 }
 
 TEST_F(RangeDialog, EveryOpeningStartsAtZeroAndZero) {

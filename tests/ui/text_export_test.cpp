@@ -349,7 +349,7 @@ TEST_F(ViewTextData, TheWindowGoesOnWhileTheOpenerRuns) {
 }
 
 TEST_F(ViewTextData, ClosingTheWindowWhileTheOpenerRunsShowsNothing) {
-    opener.endWith("sleep 30\nexit 6");
+    opener.endWith("exec sleep 30");
     openWindow();
     window->Viewtextdata1->trigger();
     ASSERT_EQ(handOversRunning(), 1);

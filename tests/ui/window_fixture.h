@@ -1,19 +1,26 @@
-// The real main window, shown and active on the offscreen screen, and the few ways a user reaches
-// it: the pointer moved by the window system, presses and releases on a widget, moves with buttons
-// held, keys on the active window, and what a widget shows on screen.
+// What every window test shares: the colours of the palette, a paint counter, the answerer of real
+// modal boxes, and the real main window, shown and active on the offscreen screen, with the few
+// ways a user reaches it: the pointer moved by the window system, presses and releases on a
+// widget, moves with buttons held, keys on the active window, and what a widget shows on screen
+// once the paint an event left pending has happened.
 #pragma once
 
 #include "Spritemain.h"
 #include "scripted_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace vellumite::ui::testing {
 
@@ -21,6 +28,63 @@ inline QColor paletteColour(int colour) {
     const Rgb rgb = C64Palette[static_cast<std::size_t>(colour)];
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
+
+// Lets the paint that the last event left pending happen, as the event loop does before it waits
+// for the next event.
+inline void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// Makes sprite n current the way a user would: the Upper 128 box and the scroll bar.
+inline void showSprite(TForm1& window, int n) {
+    window.UpperSet->setChecked(n >= 128);
+    window.ScrollBar1->setValue(n & 127);
+    ASSERT_EQ(window.model.currentSprite, n);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
+// Waits, event by event, for a modal window to come up and hands it to act; it stops looking
+// after a bounded number of turns of the event loop.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start(0);
+    }
+    bool answered() const { return answered_; }
+
+private:
+    void look() {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer_.stop();
+            answered_ = true;
+            act_(modal);
+        } else if (++turns_ > 100000) {
+            timer_.stop();
+        }
+    }
+
+    std::function<void(QWidget*)> act_;
+    QTimer timer_;
+    int turns_ = 0;
+    bool answered_ = false;
+};
 
 // Where the pointer rests between tests: off the window, so a test's first move is a real move.
 inline const QPoint ParkedPointer(0, 0);
@@ -77,10 +141,13 @@ protected:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
     }
 
-    // What a widget shows on screen, as 32-bit RGB.
+    // What a widget shows on screen, as 32-bit RGB, once the pending paint has happened.
     static QImage shown(QWidget* widget) {
+        settle();
         return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
+
+    void showSprite(int n) { testing::showSprite(window, n); }
 
     // Centre of sprite cell (row, column) on the enlarged editor picture, clear of the grid.
     static QPoint editorCell(int row, int column) { return {8 * column + 3, 8 * row + 3}; }

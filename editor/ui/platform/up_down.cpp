@@ -1,5 +1,6 @@
 #include "up_down.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include <algorithm>
@@ -33,14 +34,26 @@ UpDown::UpDown(QWidget* parent, const QString& name, QRect geometry, NumberEdit*
     connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
     buddy_->setText(QString::number(position_));
+    connect(buddy_, &QLineEdit::textChanged, this, [this](const QString& text) { takeText(text); });
+    buddy_->installEventFilter(this);
 }
 
-int UpDown::position() {
+void UpDown::takeText(const QString& text) {
     bool whole = false;
-    const int typed = buddy_->text().trimmed().toInt(&whole);
+    const int typed = text.trimmed().toInt(&whole);
     if (whole && typed >= minimum_ && typed <= maximum_)
         position_ = typed;
-    return position_;
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buddy_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            step(key == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UpDown::setPosition(int position) {

@@ -1,6 +1,6 @@
-// A number field with up and down arrows beside it. The field keeps any text typed; the arrows'
-// position takes the text only when it is a whole number in range, otherwise it keeps the last
-// valid value it held.
+// A number field with up and down arrows beside it. The field keeps any text typed; the position
+// takes the text as soon as it is a whole number in range, as a spin box does, and otherwise keeps
+// the last valid value it held. The Up and Down keys in the field step it as the arrows do.
 #pragma once
 
 #include <QLineEdit>
@@ -21,15 +21,19 @@ public:
     UpDown(QWidget* parent, const QString& name, QRect geometry, NumberEdit* buddy, int minimum,
            int maximum, int position);
 
-    // The field's number when it is valid, else the last valid position.
-    int position();
+    // The last whole number in range that the field held.
+    int position() const { return position_; }
     void setPosition(int position);
     NumberEdit* buddy() const { return buddy_; }
     QToolButton* upArrow() const { return up_; }
     QToolButton* downArrow() const { return down_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void step(int delta);
+    void takeText(const QString& text);
 
     NumberEdit* buddy_;
     QToolButton* up_;
