@@ -328,8 +328,9 @@ TEST(VicViewPicture, KeptInStepThroughChanges) {
             continue;
         for (int y = 0; y < fresh.height(); ++y)
             for (int x = 0; x < fresh.width(); ++x)
-                if (before.pixel(x, y) != fresh.pixel(x, y))
+                if (before.pixel(x, y) != fresh.pixel(x, y)) {
                     ASSERT_TRUE(changed.contains(x, y)) << x << "," << y;
+                }
     }
 }
 
