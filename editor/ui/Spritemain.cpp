@@ -2,6 +2,7 @@
 #include "Spritemain.h"
 
 #include "About.h"
+#include "VicView.h"
 #include "platform/dialogs.h"
 #include "text_export_folder.h"
 
@@ -40,6 +41,7 @@ TForm1::TForm1(const QByteArrayList& arguments, QWidget* parent) : QMainWindow(p
     wireBrowser();
     wireFileCommands();
     wireBankCommands();
+    wireVicView();
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
     connect(About1, &QAction::triggered, this, [this] { About1Click(); });
     FormCreate(arguments);
@@ -100,6 +102,8 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
+    if (vicView)
+        vicView->close();
     spriteImage = QImage();
     textExportFolder->removeExportFile();
 }
