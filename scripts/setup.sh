@@ -11,7 +11,7 @@ shift || true
 
 packages=(
     cmake g++ make ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra xdg-utils
     xvfb xdotool x11-utils x11-apps imagemagick openbox
