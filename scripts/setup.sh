@@ -11,12 +11,13 @@ shift || true
 
 packages=(
     cmake g++ make ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra xdg-utils
     xvfb xdotool x11-utils x11-apps imagemagick openbox
     clang libclang-rt-14-dev clang-format
     dpkg-dev file lintian appstream man-db groff-base
+    libpng-dev acme cc65 64tass
 )
 
 install_missing() {

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -32,6 +33,11 @@ class QScrollBar;
 class QTabWidget;
 
 class TForm2;
+class VicView;
+
+namespace vellumite {
+class TextExportFolder;
+}
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -127,6 +133,7 @@ public:
     QMenu* View1 = nullptr; // "Tools"
     QAction* animator1 = nullptr;
     QAction* Viewtextdata1 = nullptr;
+    QAction* VicIIView1 = nullptr;
     QMenu* Options1 = nullptr; // "Special"
     QAction* CopyCurrentSpriteAttributesToAll1 = nullptr;
     QAction* Takeoutblanks1 = nullptr;
@@ -150,6 +157,7 @@ public:
     // --- files ---
     QString documentName;
     QString textExportPath;
+    std::unique_ptr<vellumite::TextExportFolder> textExportFolder; // where textExportPath lies
 
     // The twelve image buttons in face order: Cut, Copy, Paste, Up, Down, Left, Right, FlipX,
     // FlipY, SymmX, SymmY, Undo.
@@ -179,7 +187,8 @@ public:
     void First644k1Click();
     void First1281Click();
     void Specify1Click();
-    void loadSpriteFile(const QString& path);
+    // path: the file name's bytes as the file system takes them.
+    void loadSpriteFile(const QByteArray& path);
     // Runs the save dialog and writes byteCount bytes of the bank and the side-file; false when
     // cancelled or failed.
     bool saveSpriteFile(std::size_t byteCount);
@@ -235,6 +244,11 @@ public:
     void animator1Click();
     void Viewtextdata1Click();
 
+    // --- the VIC-II view (a tool window, open or not) ---
+    VicView* vicView = nullptr;
+    void VicIIView1Click();
+    void redrawVicView(); // after each command that changed the bank, the sprite or the colours
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -244,7 +258,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    static QString droppedSpriteFile(const QMimeData* data);
+    static QByteArray droppedSpriteFile(const QMimeData* data);
     void buildWindow();
     void buildEditorPage();
     void buildBrowserPage();
@@ -253,6 +267,7 @@ private:
     void wireBrowser();
     void wireFileCommands();
     void wireBankCommands();
+    void wireVicView();
     void hookModel();
     void transformCommand(vellumite::Transform transform);
 

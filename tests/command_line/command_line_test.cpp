@@ -7,10 +7,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +197,39 @@ private:
     fs::path folder_;
 };
 
+// Takes connections to an X display number and never answers them, like a stopped X server. The
+// socket is in the abstract namespace, where X clients on Linux look first.
+class SilentXServer {
+public:
+    SilentXServer() {
+        for (int n = 170; n < 1000 && display.empty(); ++n) {
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+            name.copy(address.sun_path + 1, name.size());
+            const auto length =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (!fs::exists(name) && bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                listen(fd, 8) == 0) {
+                fd_ = fd;
+                display = ":" + std::to_string(n);
+            } else {
+                close(fd);
+            }
+        }
+    }
+    ~SilentXServer() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+
+    std::string display; // empty when no number was free
+
+private:
+    int fd_ = -1;
+};
+
 // The X platform with nothing to connect to: the state a console or an ssh session without
 // forwarding is in.
 const std::map<std::string, std::optional<std::string>> noDisplay = {
@@ -236,12 +272,18 @@ TEST_F(Program, SaysInOneLineThatThereIsNoDisplay) {
         std::string reason;
     };
     const std::string unused = unusedDisplay();
+    const SilentXServer silent;
+    ASSERT_FALSE(silent.display.empty());
     const Case cases[] = {
         {"DISPLAY not set", noDisplay, {}, "DISPLAY is not set"},
         {"DISPLAY with no server",
          {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", unused}},
          {"ship.spr"},
          "\"" + unused + "\""},
+        {"a display that takes the connection and never answers",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", silent.display}},
+         {},
+         "the display \"" + silent.display + "\" does not answer"},
         {"a file named like an option", noDisplay, {"--", "--help"}, "DISPLAY is not set"},
         {"an option after the file", noDisplay, {"ship.spr", "--version"}, "DISPLAY is not set"},
         {"a platform that is not there",

@@ -474,7 +474,9 @@ const MenuTable Menus[] = {
       {"Undo1", "Undo", "Ctrl+Z"}}},
     {"View1",
      "Tools",
-     {{"animator1", "Animator...", "Ctrl+A"}, {"Viewtextdata1", "View Text Data..."}}},
+     {{"animator1", "Animator...", "Ctrl+A"},
+      {"Viewtextdata1", "View Text Data..."},
+      {"VicIIView1", "VIC-II View...", "Ctrl+K"}}},
     {"Options1",
      "Special",
      {{"CopyCurrentSpriteAttributesToAll1", "Copy Current Sprite Attributes To All"},
@@ -672,12 +674,8 @@ TEST_F(MainWindowTest, FailedSaveSaysWhyAndLosesNothing) {
         EXPECT_EQ(box.buttons, ButtonSet::Ok);
         EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
         EXPECT_EQ(dialogs.proposedSaveNames.back(), "Untitled.spr");
-        auto after = contents();
-        // Only the side-file row gets as far as writing the sprite file itself.
-        if (std::string(row.namedInBox) == "walk.spr.inf") {
-            EXPECT_EQ(after.erase("walk.spr"), 1u);
-        }
-        EXPECT_EQ(after, before);
+        // Also when only the side-file fails: neither new file is written.
+        EXPECT_EQ(contents(), before);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "display_check.h"
 
+#include "x_display_probe.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -39,23 +41,29 @@ QString reasonFor(const QString& fatalText) {
     return "no usable display: " + fatalText.section('\n', 0, 0);
 }
 
-void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtFatalMsg) {
-        heldMessages.push_back({type, context.category ? context.category : "", text});
-        return;
-    }
+[[noreturn]] void fail(const QString& reason) {
     const QByteArray line =
-        (QString::fromLocal8Bit(programName) + ": " + reasonFor(text) + "\n").toLocal8Bit();
+        (QString::fromLocal8Bit(programName) + ": " + reason + "\n").toLocal8Bit();
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
     // Half made, the application object must not be torn down by exit handlers.
     std::_Exit(1);
 }
 
+void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        heldMessages.push_back({type, context.category ? context.category : "", text});
+        return;
+    }
+    fail(reasonFor(text));
+}
+
 } // namespace
 
 DisplayCheck::DisplayCheck(const char* program) {
     programName = program;
+    if (const auto unanswered = unansweredXDisplay(std::chrono::seconds(5)))
+        fail(QString::fromStdString(*unanswered));
     heldMessages.clear();
     previousHandler = qInstallMessageHandler(holdOrFail);
 }

@@ -1,0 +1,81 @@
+#include "interchange_format.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace vellumite {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, SpriteFormat>, 9> Names{{
+    {"spr", SpriteFormat::Spr},
+    {"prg", SpriteFormat::Prg},
+    {"png", SpriteFormat::Png},
+    {"acme", SpriteFormat::Acme},
+    {"kickass", SpriteFormat::KickAss},
+    {"ca65", SpriteFormat::Ca65},
+    {"64tass", SpriteFormat::Tass64},
+    {"c", SpriteFormat::C},
+    {"basic", SpriteFormat::Basic},
+}};
+
+constexpr std::array<std::pair<const char*, SpriteFormat>, 8> Extensions{{
+    {"spr", SpriteFormat::Spr},
+    {"prg", SpriteFormat::Prg},
+    {"png", SpriteFormat::Png},
+    {"asm", SpriteFormat::Acme},
+    {"s", SpriteFormat::Ca65},
+    {"c", SpriteFormat::C},
+    {"h", SpriteFormat::C},
+    {"bas", SpriteFormat::Basic},
+}};
+
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+} // namespace
+
+std::optional<SpriteFormat> formatNamed(std::string_view name) {
+    for (const auto& [text, format] : Names)
+        if (name == text)
+            return format;
+    return std::nullopt;
+}
+
+const char* formatName(SpriteFormat format) {
+    for (const auto& [text, named] : Names)
+        if (named == format)
+            return text;
+    return "?";
+}
+
+std::optional<SpriteFormat> formatOfPath(std::string_view path) {
+    const auto slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return std::nullopt;
+    const std::string extension = lowered(name.substr(dot + 1));
+    for (const auto& [text, format] : Extensions)
+        if (extension == text)
+            return format;
+    return std::nullopt;
+}
+
+bool isSourceFormat(SpriteFormat format) {
+    switch (format) {
+    case SpriteFormat::Spr:
+    case SpriteFormat::Prg:
+    case SpriteFormat::Png:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace vellumite

@@ -1,0 +1,168 @@
+#include "png_image.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+
+namespace vellumite {
+
+namespace {
+
+// libpng reports errors by a long jump back to its caller; everything that owns memory lives in
+// this context, outside the frame that sets the jump, so that nothing is skipped by it.
+struct Context {
+    std::string error;
+    std::span<const std::uint8_t> input;
+    std::size_t readAt = 0;
+    std::vector<std::uint8_t>* output = nullptr;
+    std::vector<png_bytep> rows;
+    std::vector<png_text> texts;
+};
+
+Context& contextOf(png_structp png) {
+    return *static_cast<Context*>(png_get_error_ptr(png));
+}
+
+void onError(png_structp png, png_const_charp message) {
+    contextOf(png).error = message;
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+void readBytes(png_structp png, png_bytep data, png_size_t length) {
+    Context& context = *static_cast<Context*>(png_get_io_ptr(png));
+    if (context.input.size() - context.readAt < length)
+        png_error(png, "the file ends before the picture does");
+    std::memcpy(data, context.input.data() + context.readAt, length);
+    context.readAt += length;
+}
+
+void writeBytes(png_structp png, png_bytep data, png_size_t length) {
+    Context& context = *static_cast<Context*>(png_get_io_ptr(png));
+    context.output->insert(context.output->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+bool encodeInContext(Context& context, const IndexedPicture& picture,
+                     const std::vector<PngText>& texts) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, onError, onWarning);
+    if (!png) {
+        context.error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &context, writeBytes, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
+                 static_cast<png_uint_32>(picture.height), 4, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[ColourCount];
+    for (int i = 0; i < ColourCount; ++i)
+        palette[i] = {C64Palette[static_cast<std::size_t>(i)].red,
+                      C64Palette[static_cast<std::size_t>(i)].green,
+                      C64Palette[static_cast<std::size_t>(i)].blue};
+    png_set_PLTE(png, info, palette, ColourCount);
+    // Row filters do not help palette pictures (libpng's own advice) and cost a trial per row.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    // Sprite sheets are small and repetitive: the fastest deflate level costs little in size.
+    png_set_compression_level(png, 1);
+    for (const PngText& text : texts) {
+        png_text chunk{};
+        chunk.compression = PNG_TEXT_COMPRESSION_NONE;
+        chunk.key = const_cast<char*>(text.key.c_str());
+        chunk.text = const_cast<char*>(text.value.c_str());
+        chunk.text_length = text.value.size();
+        context.texts.push_back(chunk);
+    }
+    if (!context.texts.empty())
+        png_set_text(png, info, context.texts.data(), static_cast<int>(context.texts.size()));
+    png_write_info(png, info);
+    png_set_packing(png); // one byte a pixel in, two pixels a byte in the file
+    for (int y = 0; y < picture.height; ++y)
+        context.rows.push_back(const_cast<png_bytep>(picture.pixels.data() +
+                                                     static_cast<std::size_t>(y) * picture.width));
+    png_write_image(png, context.rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool decodeInContext(Context& context, std::size_t maxPixels, RgbaPicture& picture) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context, onError, onWarning);
+    if (!png) {
+        context.error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &context, readBytes);
+    png_set_user_limits(png, 0x10000, 0x10000);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (static_cast<std::size_t>(width) * height > maxPixels)
+        png_error(png, "the picture is far larger than any sprite sheet");
+    // Whatever the file holds becomes 8-bit RGBA; gamma is left alone, so colours stay as stored.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4)
+        png_error(png, "unexpected pixel layout");
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    picture.pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    context.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        context.rows[y] = picture.pixels.data() + static_cast<std::size_t>(y) * width * 4;
+    png_read_image(png, context.rows.data());
+    png_read_end(png, info);
+    png_textp texts = nullptr;
+    const int count = png_get_text(png, info, &texts, nullptr);
+    for (int i = 0; i < count; ++i)
+        picture.texts.push_back({texts[i].key, std::string(texts[i].text, texts[i].text_length)});
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+} // namespace
+
+bool looksLikePng(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
+FileResult encodeIndexedPng(const IndexedPicture& picture, const std::vector<PngText>& texts,
+                            std::vector<std::uint8_t>& png) {
+    png.clear();
+    Context context;
+    context.output = &png;
+    if (!encodeInContext(context, picture, texts))
+        return FileResult::failure("Could not make the PNG: " + context.error);
+    return FileResult::success();
+}
+
+FileResult decodePng(std::span<const std::uint8_t> png, std::size_t maxPixels,
+                     RgbaPicture& picture) {
+    if (!looksLikePng(png))
+        return FileResult::failure("Not a PNG file");
+    picture = {};
+    Context context;
+    context.input = png;
+    if (!decodeInContext(context, maxPixels, picture))
+        return FileResult::failure("Bad PNG: " + context.error);
+    return FileResult::success();
+}
+
+} // namespace vellumite

@@ -1,0 +1,47 @@
+// PNG pictures in memory through libpng: a 16-colour indexed picture out, any PNG in as 8-bit RGBA,
+// with their text chunks.
+#pragma once
+
+#include "file_result.h"
+#include "sprite_record.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vellumite {
+
+struct PngText {
+    std::string key;
+    std::string value;
+};
+
+// One byte a pixel, each a colour number 0-15; rows top to bottom.
+struct IndexedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Four bytes a pixel: red, green, blue, alpha.
+struct RgbaPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::vector<PngText> texts;
+};
+
+bool looksLikePng(std::span<const std::uint8_t> bytes);
+
+// Writes a 4-bit palette PNG with C64Palette as its palette and the texts as tEXt chunks.
+FileResult encodeIndexedPng(const IndexedPicture& picture, const std::vector<PngText>& texts,
+                            std::vector<std::uint8_t>& png);
+
+// Any colour type, bit depth and interlace; a picture of more than maxPixels pixels is refused
+// before anything is decoded.
+FileResult decodePng(std::span<const std::uint8_t> png, std::size_t maxPixels,
+                     RgbaPicture& picture);
+
+} // namespace vellumite

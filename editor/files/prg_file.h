@@ -1,0 +1,20 @@
+// C64 program files: a two-byte little-endian load address, then the records, 64 bytes each.
+#pragma once
+
+#include "file_result.h"
+#include "sprite_set.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vellumite {
+
+// Accepts any load address and 1 to 256 whole records after it; the address read is given back.
+FileResult decodePrg(std::span<const std::uint8_t> bytes, SpriteSet& sprites, int& loadAddress);
+
+// Refuses an address outside 0-$FFFF, and records that would run past $FFFF, as the C64 could not
+// load them.
+FileResult encodePrg(const SpriteSet& sprites, int loadAddress, std::vector<std::uint8_t>& bytes);
+
+} // namespace vellumite

@@ -1,0 +1,129 @@
+#include "sprite_interchange.h"
+
+#include "input_file.h"
+#include "prg_file.h"
+#include "safe_write.h"
+#include "source_text.h"
+#include "sprite_file.h"
+#include "sprite_sheet.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace vellumite {
+
+namespace {
+
+constexpr std::size_t MaxInputSize = 64u << 20;
+
+FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, SpriteSet& sprites) {
+    if (bytes.size() % RecordSize != 0 || bytes.size() > static_cast<std::size_t>(BankSize))
+        return FileResult::failure(InvalidFileSize);
+    sprites.records.assign(bytes.size() / RecordSize, SpriteRecord{});
+    for (std::size_t i = 0; i < sprites.records.size(); ++i)
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * RecordSize), RecordSize,
+                    sprites.records[i].begin());
+    return FileResult::success();
+}
+
+} // namespace
+
+FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat format,
+                         const ReadOptions& options, SpriteSet& sprites) {
+    SpriteSet result;
+    FileResult decoded;
+    int loadAddress = 0;
+    switch (format) {
+    case SpriteFormat::Spr:
+        decoded = decodeSpriteFileBytes(bytes, result);
+        break;
+    case SpriteFormat::Prg:
+        decoded = decodePrg(bytes, result, loadAddress);
+        break;
+    case SpriteFormat::Png:
+        decoded = decodePngSheet(bytes, options, result);
+        break;
+    default:
+        decoded = decodeSourceText(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), format,
+            result);
+        break;
+    }
+    if (!decoded)
+        return decoded;
+    if (format != SpriteFormat::Png && options.colours) {
+        result.colours = *options.colours;
+        result.coloursFromFile = true;
+    }
+    sprites = std::move(result);
+    return FileResult::success();
+}
+
+FileResult encodeSprites(const SpriteSet& sprites, SpriteFormat format, const WriteOptions& options,
+                         std::vector<std::uint8_t>& bytes) {
+    if (sprites.records.size() > static_cast<std::size_t>(SpriteCount))
+        return FileResult::failure("At most 256 sprites can be written");
+    if (sprites.records.empty() && format != SpriteFormat::Spr)
+        return FileResult::failure("There are no sprites to write");
+    switch (format) {
+    case SpriteFormat::Spr:
+        bytes.clear();
+        for (const SpriteRecord& record : sprites.records)
+            bytes.insert(bytes.end(), record.begin(), record.end());
+        return FileResult::success();
+    case SpriteFormat::Prg:
+        return encodePrg(sprites, options.loadAddress, bytes);
+    case SpriteFormat::Png:
+        return encodePngSheet(sprites, options, bytes);
+    default: {
+        const std::string text = sourceText(sprites, format, options);
+        bytes.assign(text.begin(), text.end());
+        return FileResult::success();
+    }
+    }
+}
+
+FileResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    InputFile file;
+    if (FileResult opened = file.open(path); !opened)
+        return opened;
+    if (file.length() > MaxInputSize)
+        return FileResult::failure("The file is too large");
+    // One spare byte shows a file that grew after its length was taken.
+    bytes.assign(file.length() + 1, 0);
+    std::size_t got = 0;
+    if (FileResult read = file.readAll(bytes, got); !read)
+        return read;
+    if (got != file.length())
+        return FileResult::failure("The file changed while it was being read");
+    bytes.resize(got);
+    return FileResult::success();
+}
+
+FileResult readSprites(const std::string& path, SpriteFormat format, const ReadOptions& options,
+                       SpriteSet& sprites) {
+    std::vector<std::uint8_t> bytes;
+    if (FileResult read = readWholeFile(path, bytes); !read)
+        return read;
+    SpriteSet result;
+    if (FileResult decoded = decodeSprites(bytes, format, options, result); !decoded)
+        return decoded;
+    if (format == SpriteFormat::Spr && !options.colours)
+        result.coloursFromFile = readColourSideFile(path, result.colours);
+    sprites = std::move(result);
+    return FileResult::success();
+}
+
+FileResult writeSprites(const std::string& path, const SpriteSet& sprites, SpriteFormat format,
+                        const WriteOptions& options) {
+    std::vector<std::uint8_t> bytes;
+    if (FileResult encoded = encodeSprites(sprites, format, options, bytes); !encoded)
+        return encoded;
+    if (FileResult written = writeFileSafely(path, bytes); !written)
+        return written;
+    if (format == SpriteFormat::Spr)
+        return writeColourSideFile(path, sprites.colours);
+    return FileResult::success();
+}
+
+} // namespace vellumite

@@ -1,0 +1,36 @@
+// Sprites in and out of every interchange format, as bytes or as files. A sprite file goes with its
+// colour side-file; files are written through the safe writer, so a failed write leaves what was
+// there.
+#pragma once
+
+#include "file_result.h"
+#include "interchange_format.h"
+#include "sprite_set.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vellumite {
+
+// The colours are options.colours when given, else the PNG's own, else the defaults (a sprite
+// file's side-file is read by readSprites, not here).
+FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat format,
+                         const ReadOptions& options, SpriteSet& sprites);
+
+// Every format but the sprite file needs at least one sprite.
+FileResult encodeSprites(const SpriteSet& sprites, SpriteFormat format, const WriteOptions& options,
+                         std::vector<std::uint8_t>& bytes);
+
+// A regular file of at most 64 MiB, whole.
+FileResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+
+FileResult readSprites(const std::string& path, SpriteFormat format, const ReadOptions& options,
+                       SpriteSet& sprites);
+
+// For a sprite file, the side-file is written after it, beside it.
+FileResult writeSprites(const std::string& path, const SpriteSet& sprites, SpriteFormat format,
+                        const WriteOptions& options);
+
+} // namespace vellumite

@@ -1,0 +1,567 @@
+#include "sprite_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace vellumite {
+
+namespace {
+
+constexpr int CellWidth = SpriteColumns; // 24
+constexpr int CellHeight = SpriteRows;   // 21
+constexpr std::uint8_t Transparent = ColourCount;
+constexpr std::uint8_t UnknownSpriteColour = SpriteColourOf(DefaultAttribute);
+
+const char* const CountKey = "Vellumite sprites";
+const char* const ColoursKey = "Vellumite colours";
+const char* const AttributesKey = "Vellumite attributes";
+const char* const ScaleKey = "Vellumite scale";
+const char* const PixelsKey = "Vellumite pixels";
+
+// --- colours of one sprite pixel ---
+
+std::uint8_t colourOfCode(int code, SharedColours shared, std::uint8_t spriteColour) {
+    switch (code) {
+    case PenTransparent:
+        return shared.background;
+    case PenMulticolour1:
+        return shared.multicolour1;
+    case PenSpriteColour:
+        return spriteColour;
+    default:
+        return shared.multicolour2;
+    }
+}
+
+std::uint8_t pixelColour(ConstRecordView record, int row, int column, SharedColours shared) {
+    const std::uint8_t attribute = record[AttributeOffset];
+    const std::uint8_t spriteColour = SpriteColourOf(attribute);
+    if (IsMulticolour(attribute))
+        return colourOfCode(ReadMulticolourPixel(record, row, column / 2), shared, spriteColour);
+    return ReadHiresPixel(record, row, column) ? spriteColour : shared.background;
+}
+
+// --- a sheet at one pixel a sprite pixel, colour numbers or Transparent ---
+
+struct Grid {
+    int width = 0;
+    int height = 0;
+    int scale = 1;
+    std::span<const std::uint8_t> colours;
+    std::uint8_t at(int x, int y) const { return colours[static_cast<std::size_t>(y) * width + x]; }
+};
+
+struct Cell {
+    const Grid& grid;
+    int left, top;
+    std::uint8_t background;
+    // The colour shown at sprite pixel (row, column), the background for a transparent one.
+    std::uint8_t at(int row, int column) const {
+        const std::uint8_t colour = grid.at(left + column, top + row);
+        return colour == Transparent ? background : colour;
+    }
+};
+
+struct CellReading {
+    SpriteRecord record{};
+    std::optional<std::uint8_t> spriteColour; // when the picture shows one
+    std::string error;                        // empty when the cell could be read
+};
+
+std::string sheetPixel(const Cell& cell, int row, int column) {
+    return std::to_string((cell.left + column) * cell.grid.scale) + "," +
+           std::to_string((cell.top + row) * cell.grid.scale);
+}
+
+std::string colourList(std::initializer_list<std::uint8_t> colours) {
+    std::string text;
+    for (std::uint8_t colour : colours)
+        text += (text.empty() ? "" : ", ") + std::to_string(colour);
+    return text;
+}
+
+CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
+    CellReading reading;
+    std::optional<std::uint8_t>& sprite = reading.spriteColour;
+    auto codeOf = [&](std::uint8_t colour) -> int {
+        if (colour == shared.background)
+            return PenTransparent;
+        if (multicolour && colour == shared.multicolour1)
+            return PenMulticolour1;
+        if (multicolour && colour == shared.multicolour2)
+            return PenMulticolour2;
+        if (!sprite)
+            sprite = colour;
+        return colour == *sprite ? PenSpriteColour : -1;
+    };
+    for (int row = 0; row < CellHeight; ++row) {
+        std::uint32_t bits = 0; // the row's three bytes, leftmost pixel in bit 23
+        for (int column = 0; column < CellWidth; column += multicolour ? 2 : 1) {
+            const std::uint8_t colour = cell.at(row, column);
+            if (multicolour && cell.at(row, column + 1) != colour) {
+                reading.error = "pixel " + sheetPixel(cell, row, column + 1) +
+                                " differs from its pair in a multicolour sprite";
+                return reading;
+            }
+            const int code = codeOf(colour);
+            if (code < 0) {
+                reading.error =
+                    "pixel " + sheetPixel(cell, row, column) + " has colour " +
+                    std::to_string(colour) + ", one more than a " +
+                    (multicolour
+                         ? "multicolour sprite of colours " +
+                               colourList({shared.background, shared.multicolour1, *sprite,
+                                           shared.multicolour2})
+                         : "hi-res sprite of colours " + colourList({shared.background, *sprite})) +
+                    " allows";
+                return reading;
+            }
+            if (multicolour)
+                bits |= static_cast<std::uint32_t>(code) << (22 - column);
+            else if (code != PenTransparent)
+                bits |= 1u << (23 - column);
+        }
+        for (int b = 0; b < BytesPerRow; ++b)
+            reading.record[static_cast<std::size_t>(row * BytesPerRow + b)] =
+                static_cast<std::uint8_t>(bits >> (16 - 8 * b));
+    }
+    return reading;
+}
+
+bool cellShows(const Cell& cell, ConstRecordView record, SharedColours shared) {
+    for (int row = 0; row < CellHeight; ++row)
+        for (int column = 0; column < CellWidth; ++column)
+            if (cell.at(row, column) != pixelColour(record, row, column, shared))
+                return false;
+    return true;
+}
+
+// --- text chunks ---
+
+const char HexDigits[] = "0123456789abcdef";
+
+std::string hexOf(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (std::uint8_t byte : bytes) {
+        text += HexDigits[byte >> 4];
+        text += HexDigits[byte & 15];
+    }
+    return text;
+}
+
+bool bytesOfHex(std::string_view text, std::vector<std::uint8_t>& bytes) {
+    if (text.size() % 2 != 0)
+        return false;
+    bytes.clear();
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
+        if (error != std::errc() || end != text.data() + i + 2)
+            return false;
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return true;
+}
+
+bool intOf(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool coloursOf(std::string_view text, SharedColours& colours) {
+    std::array<int, 3> values{};
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = i < 2 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos || !intOf(text.substr(0, comma), values[i]) ||
+            values[i] < 0 || values[i] >= ColourCount)
+            return false;
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    colours = {static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
+               static_cast<std::uint8_t>(values[2])};
+    return true;
+}
+
+// What a sheet written here says about itself.
+struct SheetChunks {
+    int count = 0;
+    SharedColours colours;
+    std::vector<std::uint8_t> attributes;
+    int scale = 1;
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> pixels; // sprite, its 63 bytes
+};
+
+// Absent chunks give nullopt; damaged ones an error.
+FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks>& chunks) {
+    auto find = [&](const char* key) -> const std::string* {
+        for (const PngText& text : texts)
+            if (text.key == key)
+                return &text.value;
+        return nullptr;
+    };
+    chunks.reset();
+    const std::string* count = find(CountKey);
+    if (!count)
+        return FileResult::success();
+    const FileResult damaged = FileResult::failure("The sheet's Vellumite chunks are damaged");
+    SheetChunks found;
+    const std::string* colours = find(ColoursKey);
+    const std::string* attributes = find(AttributesKey);
+    const std::string* scale = find(ScaleKey);
+    if (!intOf(*count, found.count) || found.count < 1 || found.count > SpriteCount || !colours ||
+        !coloursOf(*colours, found.colours) || !attributes ||
+        !bytesOfHex(*attributes, found.attributes) ||
+        found.attributes.size() != static_cast<std::size_t>(found.count) || !scale ||
+        !intOf(*scale, found.scale) || found.scale < 1 || found.scale > MaxScale)
+        return damaged;
+    if (const std::string* pixels = find(PixelsKey)) {
+        std::string_view rest = *pixels;
+        while (!rest.empty()) {
+            const std::size_t space = std::min(rest.find(' '), rest.size());
+            const std::string_view entry = rest.substr(0, space);
+            const std::size_t colon = entry.find(':');
+            int index = 0;
+            std::vector<std::uint8_t> bytes;
+            if (colon == std::string_view::npos || !intOf(entry.substr(0, colon), index) ||
+                index < 0 || index >= found.count || !bytesOfHex(entry.substr(colon + 1), bytes) ||
+                bytes.size() != PixelByteCount)
+                return damaged;
+            found.pixels.emplace_back(index, std::move(bytes));
+            rest.remove_prefix(std::min(space + 1, rest.size()));
+        }
+    }
+    chunks = std::move(found);
+    return FileResult::success();
+}
+
+// --- reading the picture ---
+
+std::uint8_t nearestColour(const std::uint8_t* rgba) {
+    if (rgba[3] == 0)
+        return Transparent;
+    int best = 0;
+    long bestDistance = -1;
+    for (int i = 0; i < ColourCount; ++i) {
+        const Rgb& entry = C64Palette[static_cast<std::size_t>(i)];
+        const long dr = entry.red - rgba[0], dg = entry.green - rgba[1], db = entry.blue - rgba[2];
+        const long distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+bool wholeCells(int width, int height, int scale) {
+    return width > 0 && height > 0 && width % (CellWidth * scale) == 0 &&
+           height % (CellHeight * scale) == 0;
+}
+
+// The first pixel (x, y) that differs from the top-left pixel of its scale x scale block.
+std::optional<std::pair<int, int>> firstUnevenPixel(const std::vector<std::uint8_t>& colours,
+                                                    int width, int height, int scale) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (colours[static_cast<std::size_t>(y) * width + x] !=
+                colours[static_cast<std::size_t>(y - y % scale) * width + (x - x % scale)])
+                return std::pair{x, y};
+    return std::nullopt;
+}
+
+// storage holds the grid's colours.
+FileResult gridOf(const RgbaPicture& picture, int scale, Grid& grid,
+                  std::vector<std::uint8_t>& storage) {
+    const int width = picture.width, height = picture.height;
+    std::vector<std::uint8_t> colours(static_cast<std::size_t>(width) * height);
+    // Sheets use few colours: remember the last one looked up.
+    std::uint32_t lastRgba = 0;
+    std::uint8_t lastColour = nearestColour(picture.pixels.data());
+    std::memcpy(&lastRgba, picture.pixels.data(), 4);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        std::uint32_t rgba;
+        std::memcpy(&rgba, picture.pixels.data() + i * 4, 4);
+        if (rgba != lastRgba) {
+            lastRgba = rgba;
+            lastColour = nearestColour(picture.pixels.data() + i * 4);
+        }
+        colours[i] = lastColour;
+    }
+    if (!wholeCells(width, height, 1)) {
+        // The first pixel, reading row by row, that lies in no whole cell.
+        const bool ragged = width % CellWidth != 0;
+        const int x = ragged ? width - width % CellWidth : 0;
+        const int y = ragged ? 0 : height - height % CellHeight;
+        return FileResult::failure(
+            "The sheet is " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels, not a whole number of 24 x 21 cells: pixel " + std::to_string(x) + "," +
+            std::to_string(y) + " lies outside every cell");
+    }
+    int chosen = 1;
+    if (scale > 0) {
+        chosen = scale;
+        if (!wholeCells(width, height, chosen))
+            return FileResult::failure("The sheet is " + std::to_string(width) + " x " +
+                                       std::to_string(height) +
+                                       " pixels, not a whole number of cells enlarged " +
+                                       std::to_string(chosen) + " times");
+        if (const auto uneven = firstUnevenPixel(colours, width, height, chosen))
+            return FileResult::failure("Pixel " + std::to_string(uneven->first) + "," +
+                                       std::to_string(uneven->second) +
+                                       " differs from the rest of its " + std::to_string(chosen) +
+                                       " x " + std::to_string(chosen) + " block");
+    } else {
+        // The largest enlargement at which the sheet is whole cells made of even blocks.
+        for (int candidate = MaxScale; candidate > 1; --candidate) {
+            if (wholeCells(width, height, candidate) &&
+                !firstUnevenPixel(colours, width, height, candidate)) {
+                chosen = candidate;
+                break;
+            }
+        }
+    }
+    grid.scale = chosen;
+    grid.width = width / chosen;
+    grid.height = height / chosen;
+    if (chosen == 1) {
+        storage = std::move(colours);
+    } else {
+        storage.resize(static_cast<std::size_t>(grid.width) * grid.height);
+        for (int y = 0; y < grid.height; ++y)
+            for (int x = 0; x < grid.width; ++x)
+                storage[static_cast<std::size_t>(y) * grid.width + x] =
+                    colours[static_cast<std::size_t>(y) * chosen * width + x * chosen];
+    }
+    grid.colours = storage;
+    return FileResult::success();
+}
+
+bool looksMulticolour(const Cell& cell) {
+    std::array<bool, ColourCount> used{};
+    int distinct = 0;
+    for (int row = 0; row < CellHeight; ++row) {
+        for (int column = 0; column < CellWidth; ++column) {
+            const std::uint8_t colour = cell.at(row, column);
+            if (column % 2 == 1 && colour != cell.at(row, column - 1))
+                return false;
+            if (!used[colour]) {
+                used[colour] = true;
+                ++distinct;
+            }
+        }
+    }
+    return distinct > 2;
+}
+
+// The background: the most used colour, or colour 6 when transparent pixels stand for it.
+std::uint8_t foundBackground(const Grid& grid) {
+    std::array<long, ColourCount + 1> uses{};
+    for (std::uint8_t colour : grid.colours)
+        ++uses[colour];
+    if (uses[Transparent] > 0)
+        return SharedColours{}.background;
+    return static_cast<std::uint8_t>(std::max_element(uses.begin(), uses.end() - 1) - uses.begin());
+}
+
+// The two colours other than the background found in most multicolour cells, then in most pixels.
+void findMulticolours(const std::vector<Cell>& cells, const std::vector<bool>& multicolour,
+                      SharedColours& shared) {
+    std::array<long, ColourCount> cellsUsing{}, pixelsUsing{};
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (!multicolour[k])
+            continue;
+        std::array<bool, ColourCount> used{};
+        for (int row = 0; row < CellHeight; ++row)
+            for (int column = 0; column < CellWidth; ++column) {
+                const std::uint8_t colour = cells[k].at(row, column);
+                used[colour] = true;
+                ++pixelsUsing[colour];
+            }
+        for (int colour = 0; colour < ColourCount; ++colour)
+            cellsUsing[static_cast<std::size_t>(colour)] += used[static_cast<std::size_t>(colour)];
+    }
+    std::array<int, ColourCount> order{};
+    for (int i = 0; i < ColourCount; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+        return cellsUsing[ua] != cellsUsing[ub] ? cellsUsing[ua] > cellsUsing[ub]
+                                                : pixelsUsing[ua] > pixelsUsing[ub];
+    });
+    std::vector<std::uint8_t> picked;
+    for (int colour : order)
+        if (colour != shared.background && cellsUsing[static_cast<std::size_t>(colour)] > 0)
+            picked.push_back(static_cast<std::uint8_t>(colour));
+    if (picked.size() > 0)
+        shared.multicolour1 = picked[0];
+    if (picked.size() > 1)
+        shared.multicolour2 = picked[1];
+}
+
+} // namespace
+
+IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale) {
+    const int count = static_cast<int>(sprites.records.size());
+    const int across = std::max(1, std::min(columns, count));
+    const int down = std::max(1, (count + across - 1) / across);
+    IndexedPicture picture;
+    picture.width = across * CellWidth * scale;
+    picture.height = down * CellHeight * scale;
+    picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height,
+                          sprites.colours.background);
+    for (int k = 0; k < count; ++k) {
+        const ConstRecordView record(sprites.records[static_cast<std::size_t>(k)]);
+        const int left = (k % across) * CellWidth * scale;
+        const int top = (k / across) * CellHeight * scale;
+        const std::uint8_t attribute = record[AttributeOffset];
+        const bool multicolour = IsMulticolour(attribute);
+        const SharedColours& shared = sprites.colours;
+        // Colours by pen code; a set hi-res bit reads as code 2 (the sprite colour).
+        const std::uint8_t byCode[4] = {shared.background, shared.multicolour1,
+                                        SpriteColourOf(attribute), shared.multicolour2};
+        for (int row = 0; row < CellHeight; ++row) {
+            std::uint8_t* line =
+                picture.pixels.data() + static_cast<std::size_t>(top + row * scale) * picture.width;
+            const std::size_t at = static_cast<std::size_t>(row) * BytesPerRow;
+            const std::uint32_t bits = static_cast<std::uint32_t>(record[at] << 16) |
+                                       static_cast<std::uint32_t>(record[at + 1] << 8) |
+                                       record[at + 2];
+            for (int column = 0; column < CellWidth; ++column) {
+                const unsigned code = multicolour ? (bits >> (22 - (column & ~1))) & 3
+                                                  : ((bits >> (23 - column)) & 1) << 1;
+                std::fill_n(line + left + column * scale, scale, byCode[code]);
+            }
+            for (int copy = 1; copy < scale; ++copy)
+                std::copy_n(line + left, CellWidth * scale, line + copy * picture.width + left);
+        }
+    }
+    return picture;
+}
+
+FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
+                          std::vector<std::uint8_t>& png) {
+    if (sprites.records.empty())
+        return FileResult::failure("There are no sprites to write");
+    if (sprites.records.size() > static_cast<std::size_t>(SpriteCount))
+        return FileResult::failure("A sheet holds at most 256 sprites");
+    if (options.columns < 1 || options.columns > SpriteCount)
+        return FileResult::failure("The columns must be 1 to 256");
+    if (options.scale < 1 || options.scale > MaxScale)
+        return FileResult::failure("The scale must be 1 to " + std::to_string(MaxScale));
+    const IndexedPicture picture = renderSheet(sprites, options.columns, options.scale);
+
+    // Read each cell back as a reader of this sheet would; where that misses, keep the bytes.
+    IndexedPicture enlarged;
+    if (options.scale != 1)
+        enlarged = renderSheet(sprites, 16, 1);
+    const IndexedPicture& plain = options.scale == 1 ? picture : enlarged;
+    const Grid grid{plain.width, plain.height, 1, plain.pixels};
+    const int across = std::min(plain.width / CellWidth, static_cast<int>(sprites.records.size()));
+    std::string attributes, pixels;
+    for (std::size_t k = 0; k < sprites.records.size(); ++k) {
+        const SpriteRecord& record = sprites.records[k];
+        const std::uint8_t attribute = record[AttributeOffset];
+        attributes += hexOf(std::span(&record[AttributeOffset], 1));
+        const Cell cell{grid, static_cast<int>(k % across) * CellWidth,
+                        static_cast<int>(k / across) * CellHeight, sprites.colours.background};
+        const CellReading reading = readCell(cell, IsMulticolour(attribute), sprites.colours);
+        const std::uint8_t colour = reading.spriteColour.value_or(SpriteColourOf(attribute));
+        if (!reading.error.empty() || colour != SpriteColourOf(attribute) ||
+            !std::equal(record.begin(), record.begin() + PixelByteCount, reading.record.begin()))
+            pixels += (pixels.empty() ? "" : " ") + std::to_string(k) + ":" +
+                      hexOf(std::span(record.data(), PixelByteCount));
+    }
+    const SharedColours& c = sprites.colours;
+    std::vector<PngText> texts{
+        {"Software", "Vellumite"},
+        {CountKey, std::to_string(sprites.records.size())},
+        {ColoursKey, std::to_string(c.background) + "," + std::to_string(c.multicolour1) + "," +
+                         std::to_string(c.multicolour2)},
+        {AttributesKey, attributes},
+        {ScaleKey, std::to_string(options.scale)},
+    };
+    if (!pixels.empty())
+        texts.push_back({PixelsKey, pixels});
+    return encodeIndexedPng(picture, texts, png);
+}
+
+FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& options,
+                          SpriteSet& sprites) {
+    constexpr std::size_t MaxPixels =
+        static_cast<std::size_t>(SpriteCount) * CellWidth * CellHeight * MaxScale * MaxScale;
+    RgbaPicture picture;
+    if (FileResult decoded = decodePng(png, MaxPixels, picture); !decoded)
+        return decoded;
+    std::optional<SheetChunks> chunks;
+    if (FileResult read = chunksOf(picture.texts, chunks); !read)
+        return read;
+    Grid grid;
+    std::vector<std::uint8_t> gridColours;
+    const int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
+    if (FileResult made = gridOf(picture, scale, grid, gridColours); !made)
+        return made;
+
+    const int across = grid.width / CellWidth, down = grid.height / CellHeight;
+    if (across * down > SpriteCount && !chunks)
+        return FileResult::failure("The sheet has " + std::to_string(across * down) +
+                                   " cells; a bank holds 256 sprites");
+    const int count = chunks ? chunks->count : across * down;
+    if (count > across * down)
+        return FileResult::failure("The sheet says it holds " + std::to_string(count) +
+                                   " sprites but has room for " + std::to_string(across * down));
+
+    SharedColours shared = options.colours ? *options.colours
+                           : chunks        ? chunks->colours
+                                           : SharedColours{foundBackground(grid), 1, 0};
+    std::vector<Cell> cells;
+    std::vector<bool> multicolour;
+    for (int k = 0; k < count; ++k) {
+        cells.push_back(
+            {grid, (k % across) * CellWidth, (k / across) * CellHeight, shared.background});
+        multicolour.push_back(chunks
+                                  ? IsMulticolour(chunks->attributes[static_cast<std::size_t>(k)])
+                                  : looksMulticolour(cells.back()));
+    }
+    if (!options.colours && !chunks)
+        findMulticolours(cells, multicolour, shared);
+
+    SpriteSet result;
+    result.colours = shared;
+    result.coloursFromFile = options.colours.has_value() || chunks.has_value();
+    result.records.resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const auto index = static_cast<std::size_t>(k);
+        CellReading reading = readCell(cells[index], multicolour[index], shared);
+        if (!reading.error.empty())
+            return FileResult::failure("Sprite " + std::to_string(k) + ": " + reading.error);
+        const std::uint8_t given =
+            chunks ? chunks->attributes[index]
+                   : static_cast<std::uint8_t>((multicolour[index] ? MulticolourBit : 0) |
+                                               UnknownSpriteColour);
+        SpriteRecord& record = result.records[index];
+        record = reading.record;
+        record[AttributeOffset] = static_cast<std::uint8_t>(
+            (given & 0xF0) | reading.spriteColour.value_or(SpriteColourOf(given)));
+        if (!chunks)
+            continue;
+        for (const auto& [sprite, bytes] : chunks->pixels) {
+            if (sprite != k)
+                continue;
+            SpriteRecord stored{};
+            std::copy(bytes.begin(), bytes.end(), stored.begin());
+            stored[AttributeOffset] = given;
+            if (cellShows(cells[index], stored, shared))
+                record = stored;
+        }
+    }
+    sprites = std::move(result);
+    return FileResult::success();
+}
+
+} // namespace vellumite

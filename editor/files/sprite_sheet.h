@@ -1,0 +1,41 @@
+// PNG sprite sheets: cells of 24 x 21 pixels, sprite k at column k mod columns and row
+// k div columns, each pixel enlarged by a whole factor; multicolour pixels are two pixels wide.
+//
+// A sheet written here carries in text chunks what its picture cannot say: the number of sprites,
+// each attribute byte (mode, colour and the free bits 4-6), the shared colours, the enlargement,
+// and the pixel bytes of every sprite whose picture could be read back two ways (a sprite colour
+// equal to a shared colour). So writing a sheet and reading it back gives the same bytes. Stored
+// pixel bytes are used only while the cell still shows exactly what they draw, so a sheet edited
+// elsewhere is read from its picture.
+//
+// A sheet from elsewhere is read from its picture alone: each pixel is taken as the nearest
+// palette colour (a fully transparent one as the background); a cell whose pixels all come in
+// aligned pairs and which shows more than two colours is multicolour, any other is hi-res. The
+// shared colours are the user's, or else the background is the sheet's most used colour (colour 6
+// when transparent pixels stand for it) and the multicolours are the two colours found in most
+// multicolour cells.
+#pragma once
+
+#include "file_result.h"
+#include "png_image.h"
+#include "sprite_set.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vellumite {
+
+// Cells a row are min(columns, number of sprites); the cells after the last sprite show the
+// background.
+IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale);
+
+FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
+                          std::vector<std::uint8_t>& png);
+
+// Fails, naming the sprite and the first offending pixel, for a cell that needs more colours than
+// its mode allows, and for a sheet that is not a whole number of cells; sprites is then untouched.
+FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& options,
+                          SpriteSet& sprites);
+
+} // namespace vellumite

@@ -1,0 +1,330 @@
+// sprconv given what it cannot use: a failure is exit status 1 with one line on standard error
+// and nothing written; bad arguments are status 2 with the usage. The command-line conventions
+// (help, version, "--", options only before the first operand) are here too.
+#include "../files/file_test_support.h"
+#include "png_image.h"
+#include "run_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sys/stat.h>
+
+namespace vellumite::testing {
+namespace {
+
+class SprconvInputs : public TempFolderTest {
+public:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        makeWorkFolder();
+    }
+
+    // The files of a case live in work/, open to every user; the captures stay outside it.
+    void makeWorkFolder() {
+        ::mkdir(at("work").c_str(), 0777);
+        ::chmod(at("work").c_str(), 0777);
+        ::chmod(at("").c_str(), 0755);
+    }
+    std::string inWork(const std::string& name) const { return at("work/" + name); }
+
+    ToolRun sprconv(const std::vector<std::string>& arguments, const ToolSetting& setting = {}) {
+        return runTool(SPRCONV_PROGRAM, arguments, at(""), setting);
+    }
+
+    // A sheet without chunks, one colour number a pixel.
+    void writeSheet(const std::string& name, int width, int height,
+                    const std::function<std::uint8_t(int, int)>& colourAt) {
+        IndexedPicture picture{width, height, {}};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.pixels.push_back(colourAt(x, y));
+        std::vector<std::uint8_t> png;
+        ASSERT_TRUE(encodeIndexedPng(picture, {}, png));
+        writeBytes(inWork(name), png);
+    }
+};
+
+struct BadCase {
+    const char* what;
+    std::function<void(SprconvInputs&)> prepare;
+    std::vector<std::string> arguments; // names in work/; "@" marks them
+    int status;
+    std::string says; // a part of the first line on standard error
+    bool unprivileged = false;
+};
+
+TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
+    auto bytesFile = [](std::string name, Bytes bytes) {
+        return [name, bytes](SprconvInputs& t) { writeBytes(t.inWork(name), bytes); };
+    };
+    const Bytes sixteen = pattern(16 * RecordSize, 3);
+    const BadCase rows[] = {
+        {"a missing input",
+         [](SprconvInputs&) {},
+         {"@none.spr", "@out.png"},
+         1,
+         "none.spr: No such file or directory"},
+        {"a folder as input",
+         [](SprconvInputs& t) { ::mkdir(t.inWork("folder.spr").c_str(), 0755); },
+         {"@folder.spr", "@out.png"},
+         1,
+         "Is a directory"},
+        {"a sprite file of 100 bytes",
+         bytesFile("in.spr", pattern(100, 1)),
+         {"@in.spr", "@out.png"},
+         1,
+         "Invalid file size"},
+        {"a program file of 65 bytes",
+         bytesFile("in.prg", pattern(65, 1)),
+         {"@in.prg", "@out.spr"},
+         1,
+         "this one is 65 bytes"},
+        {"a program file of its load address alone",
+         bytesFile("in.prg", {0x00, 0x20}),
+         {"@in.prg", "@out.spr"},
+         1,
+         "this one is 2 bytes"},
+        {"text named .png",
+         bytesFile("in.png", {'h', 'e', 'l', 'l', 'o', '\n', 0, 0, 0}),
+         {"@in.png", "@out.spr"},
+         1,
+         "Not a PNG file"},
+        {"a PNG cut short",
+         [](SprconvInputs& t) {
+             t.writeSheet("full.png", 24, 21, [](int x, int y) { return (x + y) % 16; });
+             Bytes png = readBytes(t.inWork("full.png"));
+             png.resize(png.size() / 2);
+             writeBytes(t.inWork("in.png"), png);
+             ::unlink(t.inWork("full.png").c_str());
+         },
+         {"@in.png", "@out.spr"},
+         1,
+         "Bad PNG"},
+        {"a sheet one pixel wider than a cell",
+         [](SprconvInputs& t) { t.writeSheet("in.png", 25, 21, [](int, int) { return 6; }); },
+         {"@in.png", "@out.spr"},
+         1,
+         "25 x 21 pixels, not a whole number of 24 x 21 cells: pixel 24,0"},
+        {"a hi-res cell of three colours",
+         [](SprconvInputs& t) {
+             // Background 6; colour 1 at (3, 2); colour 2 at (4, 5), not paired with its neighbour.
+             t.writeSheet("in.png", 24, 21, [](int x, int y) {
+                 return x == 3 && y == 2 ? 1 : x == 4 && y == 5 ? 2 : 6;
+             });
+         },
+         {"@in.png", "@out.spr"},
+         1,
+         "Sprite 0: pixel 4,5 has colour 2"},
+        {"a multicolour cell of five colours",
+         [](SprconvInputs& t) {
+             // Cell 1 is in pairs and shows 6, 1, 0 and 5 as its sprite colour, then 7 as well.
+             t.writeSheet("in.png", 48, 21, [](int x, int y) {
+                 if (x < 24)
+                     return 6;
+                 const int pair = (x - 24) / 2;
+                 return y == 9 && pair == 4 ? 7 : pair < 4 ? std::array{6, 1, 0, 5}[pair] : 6;
+             });
+         },
+         {"--colours", "6,1,0", "@in.png", "@out.spr"},
+         1,
+         "Sprite 1: pixel 32,9 has colour 7"},
+        {"source with a word that is not a byte",
+         [](SprconvInputs& t) {
+             std::string text = "sprite_0:\n    !byte $00, $01, $zz\n";
+             writeBytes(t.inWork("in.asm"), Bytes(text.begin(), text.end()));
+         },
+         {"@in.asm", "@out.spr"},
+         1,
+         "Line 2: \"$zz\" is not a byte value"},
+        {"source of 63 bytes",
+         [](SprconvInputs& t) {
+             std::string text;
+             for (int row = 0; row < 21; ++row)
+                 text += "    .byte 1, 2, 3\n";
+             writeBytes(t.inWork("in.s"), Bytes(text.begin(), text.end()));
+         },
+         {"@in.s", "@out.spr"},
+         1,
+         "holds 63 bytes"},
+        {"sprites beyond the input",
+         bytesFile("in.spr", sixteen),
+         {"--sprites", "10-20", "@in.spr", "@out.png"},
+         1,
+         "holds 16 sprites"},
+        {"a program file that would run past $FFFF",
+         bytesFile("in.spr", sixteen),
+         {"--load-address", "$FF00", "@in.spr", "@out.prg"},
+         1,
+         "would run past $FFFF"},
+        {"an output in a missing folder",
+         bytesFile("in.spr", sixteen),
+         {"@in.spr", "@missing/out.png"},
+         1,
+         "No such file or directory"},
+        {"an output that is a folder",
+         [&](SprconvInputs& t) {
+             writeBytes(t.inWork("in.spr"), sixteen);
+             ::mkdir(t.inWork("out.png").c_str(), 0755);
+         },
+         {"@in.spr", "@out.png"},
+         1,
+         "out.png"},
+        {"an output in a folder the user may not write",
+         [&](SprconvInputs& t) {
+             writeBytes(t.inWork("in.spr"), sixteen);
+             ::chmod(t.inWork("in.spr").c_str(), 0644);
+             ::mkdir(t.inWork("locked").c_str(), 0555);
+             ::chmod(t.inWork("locked").c_str(), 0555);
+         },
+         {"@in.spr", "@locked/out.png"},
+         1,
+         "Permission denied",
+         true},
+        {"an unknown option",
+         bytesFile("in.spr", sixteen),
+         {"--colour", "1,2,3", "@in.spr", "@out.png"},
+         2,
+         "unknown option --colour"},
+        {"a name that starts with a dash, without --",
+         bytesFile("-in.spr", sixteen),
+         {"-in.spr", "out.png"},
+         2,
+         "unknown option -in.spr"},
+        {"no operands", [](SprconvInputs&) {}, {}, 2, "an INPUT and an OUTPUT are needed"},
+        {"one operand", bytesFile("in.spr", sixteen), {"@in.spr"}, 2, "an INPUT and an OUTPUT"},
+        {"an option after the first operand",
+         bytesFile("in.spr", sixteen),
+         {"@in.spr", "@out.asm", "--binary"},
+         2,
+         "too many operands"},
+        {"an output format sprconv cannot tell",
+         bytesFile("in.spr", sixteen),
+         {"@in.spr", "@out.gif"},
+         2,
+         "cannot tell the output format"},
+        {"an unknown format",
+         bytesFile("in.spr", sixteen),
+         {"--format", "gif", "@in.spr", "@out"},
+         2,
+         "bad value for --format"},
+        {"a scale of 0",
+         bytesFile("in.spr", sixteen),
+         {"--scale", "0", "@in.spr", "@out.png"},
+         2,
+         "bad value for --scale"},
+        {"two colours",
+         bytesFile("in.spr", sixteen),
+         {"--colours=1,2", "@in.spr", "@out.png"},
+         2,
+         "bad value for --colours"},
+        {"a colour of 16",
+         bytesFile("in.spr", sixteen),
+         {"--colours", "1,2,16", "@in.spr", "@o.png"},
+         2,
+         "bad value for --colours"},
+        {"a range the wrong way round",
+         bytesFile("in.spr", sixteen),
+         {"--sprites", "5-2", "@in.spr", "@out.png"},
+         2,
+         "bad value for --sprites"},
+        {"an option without its value",
+         [](SprconvInputs&) {},
+         {"--columns"},
+         2,
+         "--columns needs a value"},
+        {"a load address above $FFFF",
+         bytesFile("in.spr", sixteen),
+         {"--load-address", "0x10000", "@in.spr", "@out.prg"},
+         2,
+         "bad value for --load-address"},
+    };
+    for (const BadCase& row : rows) {
+        SCOPED_TRACE(row.what);
+        emptyFolder();
+        makeWorkFolder();
+        // An output that was there before must stay as it was.
+        writeBytes(inWork("out.spr"), {1, 2, 3});
+        row.prepare(*this);
+        const auto before = contents();
+        std::vector<std::string> arguments;
+        for (const std::string& argument : row.arguments)
+            arguments.push_back(argument.starts_with('@') ? inWork(argument.substr(1)) : argument);
+        ToolSetting setting;
+        setting.workingFolder = at("work");
+        setting.asUnprivileged = row.unprivileged;
+        const ToolRun result = sprconv(arguments, setting);
+
+        EXPECT_EQ(result.status, row.status) << result.err;
+        EXPECT_EQ(result.out, "");
+        const std::string firstLine = result.err.substr(0, result.err.find('\n'));
+        EXPECT_TRUE(firstLine.starts_with("sprconv: ")) << result.err;
+        EXPECT_NE(firstLine.find(row.says), std::string::npos) << result.err;
+        if (row.status == 1)
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        else
+            EXPECT_NE(result.err.find("Usage: sprconv [options] INPUT OUTPUT"), std::string::npos);
+        auto after = contents();
+        after.erase("stdout");
+        after.erase("stderr");
+        auto expected = before;
+        expected.erase("stdout");
+        expected.erase("stderr");
+        EXPECT_EQ(after, expected) << "something was written";
+    }
+}
+
+TEST_F(SprconvInputs, HelpAndVersionAnswerOnStandardOutputAndWriteNothing) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string starts;
+    } rows[] = {
+        {{"--help"}, "Usage: sprconv [options] INPUT OUTPUT\n"},
+        {{"-h", "in.spr", "out.png"}, "Usage: sprconv [options] INPUT OUTPUT\n"},
+        {{"--version"}, "sprconv 1.5.0\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments.front());
+        writeBytes(inWork("in.spr"), pattern(RecordSize, 1));
+        const auto before = contents();
+        ToolSetting setting;
+        setting.workingFolder = at("work");
+        const ToolRun result = sprconv(row.arguments, setting);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(result.out.starts_with(row.starts)) << result.out;
+        EXPECT_EQ(result.err, "");
+        auto after = contents();
+        EXPECT_EQ(after.count("work/out.png"), 0u);
+        EXPECT_EQ(after["work/in.spr"], before.at("work/in.spr"));
+    }
+    EXPECT_EQ(sprconv({"--version"}).out, "sprconv 1.5.0\n");
+}
+
+TEST_F(SprconvInputs, DoubleDashLetsANameStartWithADash) {
+    writeBytes(inWork("-in.spr"), pattern(2 * RecordSize, 4));
+    ToolSetting setting;
+    setting.workingFolder = at("work");
+    const ToolRun result = sprconv({"--format", "prg", "--", "-in.spr", "-out"}, setting);
+    ASSERT_EQ(result.status, 0) << result.err;
+    Bytes expected{0x00, 0x20};
+    const Bytes records = pattern(2 * RecordSize, 4);
+    expected.insert(expected.end(), records.begin(), records.end());
+    EXPECT_EQ(readBytes(inWork("-out")), expected);
+}
+
+TEST_F(SprconvInputs, StandardInputAndOutput) {
+    // A sprite file piped in is known by its length; the sheet goes to standard output.
+    const Bytes records = pattern(3 * RecordSize, 6);
+    writeBytes(inWork("in.bin"), records);
+    ToolSetting setting;
+    setting.stdinPath = inWork("in.bin");
+    const ToolRun sheet = sprconv({"--format", "png", "-", "-"}, setting);
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    writeBytes(inWork("piped.png"), Bytes(sheet.out.begin(), sheet.out.end()));
+    ASSERT_EQ(sprconv({inWork("piped.png"), inWork("back.spr")}).status, 0);
+    EXPECT_EQ(readBytes(inWork("back.spr")), records);
+}
+
+} // namespace
+} // namespace vellumite::testing

@@ -1,0 +1,37 @@
+// The command line of sprconv: options before the first operand, "--" ends them, then exactly an
+// INPUT and an OUTPUT ("-" for standard input or output).
+#pragma once
+
+#include "interchange_format.h"
+#include "sprite_set.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sprconv {
+
+struct Request {
+    std::string input;
+    std::string output;
+    std::optional<vellumite::SpriteFormat> outputFormat; // --format
+    std::optional<std::pair<int, int>> sprites;          // --sprites A-B, inclusive
+    std::optional<int> loadAddress;                      // --load-address
+    std::optional<vellumite::SharedColours> colours;     // --colours
+    int columns = 16;
+    int scale = 1;
+    bool scaleGiven = false;
+    bool binary = false;
+};
+
+struct Parsed {
+    enum class Action { Convert, Help, Version, Usage } action = Action::Usage;
+    Request request;
+    std::string error; // for Usage: what was wrong, in one line
+};
+
+Parsed parseCommandLine(const std::vector<std::string>& arguments);
+
+extern const char* const UsageText;
+
+} // namespace sprconv

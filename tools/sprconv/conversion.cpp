@@ -1,0 +1,133 @@
+#include "conversion.h"
+
+#include "png_image.h"
+#include "safe_write.h"
+#include "sprite_file.h"
+#include "sprite_interchange.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace sprconv {
+
+using namespace vellumite;
+
+namespace {
+
+const std::string StandardStream = "-";
+
+Outcome failed(const std::string& where, const std::string& reason) {
+    return {1, where + ": " + reason};
+}
+
+FileResult readStandardInput(std::vector<std::uint8_t>& bytes) {
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return FileResult::failure(std::strerror(errno));
+        if (n == 0)
+            return FileResult::success();
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+}
+
+FileResult writeStandardOutput(const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return FileResult::failure(std::strerror(errno));
+        done += static_cast<std::size_t>(n);
+    }
+    return FileResult::success();
+}
+
+// A name without a known extension, or standard input: a PNG by its signature, a program file or a
+// sprite file by its length.
+std::optional<SpriteFormat> formatOfContent(const std::vector<std::uint8_t>& bytes) {
+    if (looksLikePng(bytes))
+        return SpriteFormat::Png;
+    if (bytes.size() % RecordSize == 2)
+        return SpriteFormat::Prg;
+    if (bytes.size() % RecordSize == 0)
+        return SpriteFormat::Spr;
+    return std::nullopt;
+}
+
+} // namespace
+
+Outcome convert(const Request& request) {
+    const bool toStandardOutput = request.output == StandardStream;
+    const std::optional<SpriteFormat> outputFormat =
+        request.outputFormat ? request.outputFormat
+                             : (toStandardOutput ? std::nullopt : formatOfPath(request.output));
+    if (!outputFormat)
+        return {2, "cannot tell the output format of " + request.output + "; give --format"};
+
+    std::vector<std::uint8_t> bytes;
+    const bool fromStandardInput = request.input == StandardStream;
+    const std::string inputName = fromStandardInput ? "standard input" : request.input;
+    if (FileResult read =
+            fromStandardInput ? readStandardInput(bytes) : readWholeFile(request.input, bytes);
+        !read)
+        return failed(inputName, read.error);
+    std::optional<SpriteFormat> inputFormat =
+        fromStandardInput ? std::nullopt : formatOfPath(request.input);
+    if (!inputFormat)
+        inputFormat = formatOfContent(bytes);
+    if (!inputFormat)
+        return failed(inputName, "cannot tell its format from its name or its content");
+
+    ReadOptions readOptions;
+    readOptions.colours = request.colours;
+    if (request.scaleGiven)
+        readOptions.scale = request.scale;
+    SpriteSet sprites;
+    if (FileResult decoded = decodeSprites(bytes, *inputFormat, readOptions, sprites); !decoded)
+        return failed(inputName, decoded.error);
+    if (*inputFormat == SpriteFormat::Spr && !fromStandardInput && !request.colours)
+        sprites.coloursFromFile = readColourSideFile(request.input, sprites.colours);
+
+    WriteOptions writeOptions;
+    if (request.sprites) {
+        const auto [first, last] = *request.sprites;
+        const int count = static_cast<int>(sprites.records.size());
+        if (last >= count)
+            return failed(inputName, "holds " + std::to_string(count) +
+                                         " sprites, so there are no sprites " +
+                                         std::to_string(first) + "-" + std::to_string(last));
+        sprites.records = std::vector<SpriteRecord>(sprites.records.begin() + first,
+                                                    sprites.records.begin() + last + 1);
+        writeOptions.firstIndex = first;
+    }
+    if (request.loadAddress) {
+        writeOptions.loadAddress = *request.loadAddress;
+        writeOptions.origin = *request.loadAddress;
+    }
+    writeOptions.columns = request.columns;
+    writeOptions.scale = request.scale;
+    writeOptions.binary = request.binary;
+
+    const std::string outputName = toStandardOutput ? "standard output" : request.output;
+    if (toStandardOutput) {
+        std::vector<std::uint8_t> out;
+        if (FileResult encoded = encodeSprites(sprites, *outputFormat, writeOptions, out); !encoded)
+            return failed(outputName, encoded.error);
+        if (FileResult written = writeStandardOutput(out); !written)
+            return failed(outputName, written.error);
+        return {};
+    }
+    if (FileResult written = writeSprites(request.output, sprites, *outputFormat, writeOptions);
+        !written)
+        return failed(outputName, written.error);
+    return {};
+}
+
+} // namespace sprconv
