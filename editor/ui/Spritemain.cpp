@@ -2,6 +2,7 @@
 #include "Spritemain.h"
 
 #include "About.h"
+#include "VicView.h"
 #include "platform/dialogs.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@ TForm1::TForm1(const QByteArrayList& arguments, QWidget* parent) : QMainWindow(p
     wireBrowser();
     wireFileCommands();
     wireBankCommands();
+    wireVicView();
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
     connect(About1, &QAction::triggered, this, [this] { About1Click(); });
     FormCreate(arguments);
@@ -97,6 +99,8 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
+    if (vicView)
+        vicView->close();
     spriteImage = QImage();
     if (!textExportPath.isEmpty() && QFile::exists(textExportPath))
         QFile::remove(textExportPath);

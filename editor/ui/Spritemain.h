@@ -32,6 +32,7 @@ class QScrollBar;
 class QTabWidget;
 
 class TForm2;
+class VicView;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -127,6 +128,7 @@ public:
     QMenu* View1 = nullptr; // "Tools"
     QAction* animator1 = nullptr;
     QAction* Viewtextdata1 = nullptr;
+    QAction* VicIIView1 = nullptr;
     QMenu* Options1 = nullptr; // "Special"
     QAction* CopyCurrentSpriteAttributesToAll1 = nullptr;
     QAction* Takeoutblanks1 = nullptr;
@@ -235,6 +237,11 @@ public:
     void animator1Click();
     void Viewtextdata1Click();
 
+    // --- the VIC-II view (a tool window, open or not) ---
+    VicView* vicView = nullptr;
+    void VicIIView1Click();
+    void redrawVicView(); // after each command that changed the bank, the sprite or the colours
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -253,6 +260,7 @@ private:
     void wireBrowser();
     void wireFileCommands();
     void wireBankCommands();
+    void wireVicView();
     void hookModel();
     void transformCommand(vellumite::Transform transform);
 

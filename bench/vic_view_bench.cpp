@@ -1,0 +1,120 @@
+// A painted pixel with the VIC-II view open beside the same with it closed, in the same run, for
+// several blocks: a move over the editor picture that paints a pixel and the next that erases it,
+// so every move changes a bit, each followed by the paint it left pending. Each checks that every
+// move repainted the editor picture, and the view's picture too when it is open (and never when
+// it is closed).
+#include "Spritemain.h"
+#include "VicView.h"
+#include "ui_bench_support.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace vellumite;
+using vellumite::bench::PaintCounter;
+using vellumite::bench::paintPending;
+using vellumite::bench::showAndWait;
+
+void fillBank(SpriteBank& bank) {
+    for (int i = 0; i < SpriteCount; ++i) {
+        for (int b = 0; b < PixelByteCount; ++b)
+            bank.SpriteRecordAt(i)[static_cast<std::size_t>(b)] =
+                static_cast<std::uint8_t>(i * 31 + b * 7 + 1);
+        bank.attributeOf(i) = static_cast<std::uint8_t>((i % 2 ? MulticolourBit : 0) | (i % 16));
+    }
+}
+
+constexpr int PaintedRow = 5, PaintedColumn = 11;
+
+// Arguments: sprites across, sprites down, and whether everything else is at its largest
+// (overlay, both expansions, zoom 4, PAL pixels) or at the defaults.
+void paintedPixel(benchmark::State& state, bool open) {
+    QTemporaryDir settingsFolder; // the view's settings stay out of the user's own
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    TForm1 window{QStringList{}};
+    fillBank(window.model.bank);
+    // With overlay sprite 1 lies over sprite 0: where it has a pixel the painted one would not
+    // show, and rightly would not be redrawn.
+    PaintPixel(window.model.bank.SpriteRecordAt(1), PaintedRow, PaintedColumn, PenTransparent, true,
+               true);
+    window.PageControl1->setCurrentWidget(window.TabSheet1);
+    showAndWait(window);
+    window.RefreshEditor();
+
+    window.VicIIView1->trigger();
+    VicView* view = window.vicView;
+    view->AcrossBox->setValue(static_cast<int>(state.range(0)));
+    view->DownBox->setValue(static_cast<int>(state.range(1)));
+    if (state.range(2)) {
+        view->OverlayBox->setChecked(true);
+        view->ExpandXBox->setChecked(true);
+        view->ExpandYBox->setChecked(true);
+        view->ZoomBox->setValue(4);
+        view->PalAspectBox->setChecked(true);
+    }
+    showAndWait(*view);
+    if (!open)
+        view->close();
+    QApplication::processEvents();
+
+    PaintCounter editorPaints(window.Image1);
+    PaintCounter viewPaints(view->Picture);
+    vellumite::ui::PictureBox* picture = window.Image1;
+    // Sprite 0 is hi-res: one bit.
+    const QPointF cell(8 * PaintedColumn + 4, 8 * PaintedRow + 4);
+    QMouseEvent press(QEvent::MouseButtonPress, cell, picture->mapToGlobal(cell), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &press); // paints the pixel: the first move erases it
+    QMouseEvent moves[2] = {
+        {QEvent::MouseMove, cell, picture->mapToGlobal(cell), Qt::NoButton, Qt::RightButton,
+         Qt::NoModifier},
+        {QEvent::MouseMove, cell, picture->mapToGlobal(cell), Qt::NoButton, Qt::LeftButton,
+         Qt::NoModifier},
+    };
+    paintPending();
+    const long editorBefore = editorPaints.count();
+    const long viewBefore = viewPaints.count();
+    int next = 0;
+    for (auto _ : state) {
+        QApplication::sendEvent(picture, &moves[next]);
+        paintPending();
+        next ^= 1;
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, cell, picture->mapToGlobal(cell),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &release);
+
+    editorPaints.expectOnePerIteration(state, editorBefore, "a move did not repaint the editor");
+    if (open)
+        viewPaints.expectOnePerIteration(state, viewBefore, "a move did not repaint the view");
+    else if (viewPaints.count() != viewBefore)
+        state.SkipWithError("the closed view painted");
+}
+
+void BM_PaintedPixelViewClosed(benchmark::State& state) {
+    paintedPixel(state, false);
+}
+void BM_PaintedPixelViewOpen(benchmark::State& state) {
+    paintedPixel(state, true);
+}
+
+void blocks(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"across", "down", "largest"});
+    for (const auto& [across, down, largest] :
+         {std::array{1, 1, 0}, std::array{2, 2, 0}, std::array{4, 4, 0}, std::array{4, 4, 1}})
+        b->Args({across, down, largest});
+    b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_PaintedPixelViewClosed)->Apply(blocks);
+BENCHMARK(BM_PaintedPixelViewOpen)->Apply(blocks);
+
+} // namespace

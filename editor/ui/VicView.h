@@ -1,0 +1,61 @@
+// The "VIC-II View" tool window: a block of sprites from the current sprite on, as a C64 screen
+// shows them, kept in step with every change to the bank and the colours while the main window
+// goes on working. Its settings and its place are kept between runs.
+#pragma once
+
+#include "editor_model.h"
+#include "pictures/vic_view_picture.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QSpinBox;
+
+// Shows the view's picture 1:1 and repaints only the part asked for.
+class VicViewCanvas : public QWidget {
+    Q_OBJECT
+public:
+    VicViewCanvas(QWidget* parent, const QImage& image);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QImage& image_;
+};
+
+class VicView : public QWidget {
+    Q_OBJECT
+public:
+    VicView(const vellumite::EditorModel& model, QWidget* parent);
+
+    QSpinBox* AcrossBox = nullptr; // sprites side by side, 1-4
+    QSpinBox* DownBox = nullptr;   // rows of sprites, 1-4
+    QCheckBox* OverlayBox = nullptr;
+    QCheckBox* ExpandXBox = nullptr;
+    QCheckBox* ExpandYBox = nullptr;
+    QSpinBox* ZoomBox = nullptr; // 1-4
+    QCheckBox* PalAspectBox = nullptr;
+    VicViewCanvas* Picture = nullptr;
+
+    const vellumite::ui::VicViewSettings& settings() const { return settings_; }
+    const QImage& picture() const { return picture_.image(); }
+
+    // Brings the picture in step with the bank, the current sprite and the shared colours and
+    // paints the part that changed. Costs nothing while the window is closed; opening it brings
+    // it in step.
+    void redraw();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void showSettings();
+    void settingsChanged();
+
+    const vellumite::EditorModel& model_;
+    vellumite::ui::VicViewSettings settings_;
+    vellumite::ui::VicViewPicture picture_;
+};

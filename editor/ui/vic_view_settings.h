@@ -1,0 +1,24 @@
+// The VIC-II view's settings and window place between runs, in the user's Qt settings. A value
+// that is missing or cannot be read gives its default.
+#pragma once
+
+#include "pictures/vic_view_picture.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+class QSettings;
+
+namespace vellumite::ui {
+
+VicViewSettings readVicViewSettings(const QSettings& store);
+void writeVicViewSettings(QSettings& store, const VicViewSettings& settings);
+
+QByteArray readVicViewGeometry(const QSettings& store);
+void writeVicViewGeometry(QSettings& store, const QByteArray& geometry);
+
+// The program's settings in the usual per-user place (on Linux ~/.config/vellumite/cellforge.conf).
+std::unique_ptr<QSettings> openUserSettings();
+
+} // namespace vellumite::ui

@@ -1,0 +1,368 @@
+// The VIC-II view on the real main window, driven through the menu, its own controls, the editor
+// and the animator; what it shows is read from the screen. Its settings live in a temporary
+// folder, never in the user's own.
+#include "../model/model_test_support.h"
+#include "Animform.h"
+#include "VicView.h"
+#include "vic_view_settings.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace vellumite;
+using namespace vellumite::ui;
+using namespace vellumite::ui::testing;
+
+namespace {
+
+// Paints what the last event left marked, as the event loop does before it waits.
+void paintPending() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+class VicViewTest : public WindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(settingsFolder.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        WindowTest::SetUp();
+    }
+
+    // Tools > "VIC-II View..." chosen with the mouse on the menu bar and the menu.
+    static VicView* openFromMenu(TForm1& form) {
+        QMenuBar* bar = form.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(form.View1->menuAction()).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.View1->isVisible(); }));
+        QTest::mouseClick(form.View1, Qt::LeftButton, {},
+                          form.View1->actionGeometry(form.VicIIView1).center());
+        VicView* view = form.vicView;
+        EXPECT_NE(view, nullptr);
+        if (view) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        }
+        return view;
+    }
+
+    // What the view shows on screen is the picture of the bank, the current sprite and the
+    // colours as they are now.
+    static void expectInStep(const TForm1& form, const VicView& view) {
+        const QImage expected = drawVicView(form.model.bank, form.model.currentSprite,
+                                            form.model.penColours, view.settings());
+        EXPECT_EQ(shown(view.Picture), expected);
+    }
+
+    static void arrowUp(QSpinBox* box) { QTest::keyClick(box, Qt::Key_Up); }
+
+    QTemporaryDir settingsFolder;
+};
+
+TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
+    const QList<QAction*> tools = window.View1->actions();
+    ASSERT_EQ(tools.indexOf(window.VicIIView1), tools.indexOf(window.Viewtextdata1) + 1);
+    EXPECT_EQ(window.VicIIView1->text(), "VIC-II View...");
+
+    VicView* view = openFromMenu(window);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), "VIC-II View");
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(view->windowFlags().testFlag(Qt::Tool));
+    // Defaults: one sprite at zoom 2, square pixels, no expansion, no overlay.
+    EXPECT_EQ(view->settings(), VicViewSettings{});
+    EXPECT_EQ(view->Picture->size(), QSize(48, 42));
+    expectInStep(window, *view);
+
+    // The main window goes on working: a stroke in the editor paints and shows in both.
+    window.activateWindow();
+    press(window.Image1, Qt::LeftButton, editorCell(0, 0));
+    release(window.Image1, Qt::LeftButton, editorCell(0, 0));
+    EXPECT_EQ(editorShows(0, 0), paletteColour(12));
+    EXPECT_EQ(shown(view->Picture).pixelColor(0, 0), paletteColour(12));
+    // The Tools shortcut brings the same window back.
+    key(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(window.vicView, view);
+}
+
+TEST_F(VicViewTest, EachSettingChangesThePictureAndIsStored) {
+    vellumite::testing::fillBank(window.model.bank);
+    window.RefreshEditor();
+    VicView* view = openFromMenu(window);
+    ASSERT_NE(view, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QSize size; // of the picture afterwards
+        const char* key;
+        QVariant stored;
+    } steps[] = {
+        {"across", [&] { arrowUp(view->AcrossBox); }, {96, 42}, "across", 2},
+        {"down", [&] { arrowUp(view->DownBox); }, {96, 84}, "down", 2},
+        {"overlay", [&] { click(view->OverlayBox); }, {96, 84}, "overlay", true},
+        {"expand X", [&] { click(view->ExpandXBox); }, {192, 84}, "expandX", true},
+        {"expand Y", [&] { click(view->ExpandYBox); }, {192, 168}, "expandY", true},
+        {"zoom", [&] { arrowUp(view->ZoomBox); }, {288, 252}, "zoom", 3},
+        {"PAL aspect", [&] { click(view->PalAspectBox); }, {271, 252}, "palAspect", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QImage before = shown(view->Picture);
+        step.change();
+        EXPECT_EQ(view->Picture->size(), step.size);
+        EXPECT_NE(shown(view->Picture), before);
+        expectInStep(window, *view);
+        EXPECT_EQ(openUserSettings()->value(QString("VicView/") + step.key), step.stored);
+    }
+}
+
+// Every kind of change to the bank or the colours shows in the view in the same event, and the
+// view is painted at most once for it.
+TEST_F(VicViewTest, FollowsEveryChangeAndPaintsOncePerCommand) {
+    const QString file = settingsFolder.filePath("walk.spr");
+    {
+        // Every sprite different, sprite 0 multicolour with one row of pixels above the middle.
+        SpriteBank bank;
+        vellumite::testing::fillBank(bank);
+        std::fill_n(bank.SpriteRecordAt(0).begin(), PixelByteCount, 0);
+        bank.attributeOf(0) = WithMulticolour(5);
+        for (int column = 0; column < 10; column += 2)
+            PaintPixel(bank.SpriteRecordAt(0), 5, column, PenSpriteColour, false, true);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char*>(bank.bytes.data()), BankSize);
+    }
+    VicView* view = openFromMenu(window);
+    ASSERT_NE(view, nullptr);
+    click(view->AcrossBox); // a 2 x 1 block with the next sprite over each
+    arrowUp(view->AcrossBox);
+    click(view->OverlayBox);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    PaintCounter paints(view->Picture);
+
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        bool changesPicture = true;
+    } commands[] = {
+        {"open a file",
+         [&] {
+             dialogs.openAnswers = {file};
+             key(Qt::Key_O, Qt::ControlModifier);
+         }},
+        {"back to the editor page", [&] { turnToPage(0); }, false},
+        {"paint a pixel", [&] { press(window.Image1, Qt::LeftButton, editorCell(3, 4)); }},
+        {"drag on", [&] { drag(window.Image1, editorCell(3, 8), Qt::LeftButton); }},
+        {"release", [&] { release(window.Image1, Qt::LeftButton, editorCell(3, 8)); }, false},
+        {"undo", [&] { key(Qt::Key_Z, Qt::ControlModifier); }},
+        {"nudge right", [&] { key(Qt::Key_R, Qt::ControlModifier); }},
+        {"flip button", [&] { click(window.Btn_FlipX); }},
+        {"multicolour 1 pen", [&] { click(window.RadioButton3); }, false},
+        {"paint with it", [&] { click(window.Image1, Qt::LeftButton, editorCell(0, 0)); }},
+        {"a colour for multicolour 1",
+         [&] {
+             click(window.Image4, Qt::LeftButton, {12, 4});
+         }},
+        {"background colour",
+         [&] {
+             click(window.RadioButton1);
+             click(window.Image4, Qt::LeftButton, {4, 20}); // colour 2
+         }},
+        {"next sprite", [&] { QTest::keyClick(window.ScrollBar1, Qt::Key_Down); }},
+        {"cut", [&] { key(Qt::Key_Delete); }},
+        {"paste", [&] { key(Qt::Key_V, Qt::ControlModifier); }},
+        {"mode switch", [&] { click(window.MCToggle); }},
+        {"new",
+         [&] {
+             dialogs.answers = {Answer::Yes};
+             key(Qt::Key_N, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        const QImage before = shown(view->Picture);
+        paints.count = 0;
+        c.command();
+        paintPending();
+        EXPECT_LE(paints.count, 1);
+        EXPECT_EQ(shown(view->Picture) != before, c.changesPicture);
+        expectInStep(window, *view);
+    }
+}
+
+TEST_F(VicViewTest, FollowsTheAnimatorStepByStep) {
+    vellumite::testing::fillBank(window.model.bank);
+    window.RefreshEditor();
+    VicView* view = openFromMenu(window);
+    ASSERT_NE(view, nullptr);
+    arrowUp(view->AcrossBox); // the current sprite and the next, side by side
+    std::vector<int> starts;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        auto* animator = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+        if (!animator)
+            return;
+        QTest::mousePress(animator->Btn_Play, Qt::LeftButton);
+        QTest::mouseRelease(animator->Btn_Play, Qt::LeftButton);
+        for (int tick = 0; tick < 12; ++tick) {
+            animator->Timer1Timer();
+            starts.push_back(window.model.currentSprite);
+            expectInStep(window, *view);
+        }
+        animator->close();
+    });
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(starts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1}));
+    // Closed, the animator puts sprite 0 back, and the view with it.
+    EXPECT_EQ(window.model.currentSprite, 0);
+    expectInStep(window, *view);
+}
+
+// Closed, the view costs the editor nothing and shows nothing new; opened again it is where it
+// was, with its settings, and in step with what changed meanwhile.
+TEST_F(VicViewTest, ReopensWhereItWasWithItsSettings) {
+    VicView* view = openFromMenu(window);
+    ASSERT_NE(view, nullptr);
+    arrowUp(view->ZoomBox);
+    click(view->ExpandYBox);
+    view->move(260, 190);
+    const QPoint place = view->pos();
+    view->close();
+    EXPECT_FALSE(view->isVisible());
+
+    window.activateWindow();
+    PaintCounter paints(view->Picture);
+    const QImage closedPicture = view->picture().copy();
+    click(window.Image1, Qt::LeftButton, editorCell(0, 0));
+    paintPending();
+    EXPECT_EQ(paints.count, 0);
+    EXPECT_EQ(view->picture(), closedPicture);
+
+    ASSERT_EQ(openFromMenu(window), view);
+    EXPECT_EQ(view->pos(), place);
+    EXPECT_EQ(view->ZoomBox->value(), 3);
+    EXPECT_TRUE(view->ExpandYBox->isChecked());
+    expectInStep(window, *view);
+    EXPECT_NE(view->picture(), closedPicture);
+}
+
+// The next run (a new main window) finds the settings and the place; closing the main window
+// closes the view.
+TEST_F(VicViewTest, SettingsAndPlaceLastBetweenRuns) {
+    QPoint place;
+    {
+        TForm1 first{QStringList{}};
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+        VicView* view = openFromMenu(first);
+        ASSERT_NE(view, nullptr);
+        arrowUp(view->DownBox);
+        click(view->OverlayBox);
+        click(view->PalAspectBox);
+        view->move(300, 120);
+        place = view->pos();
+        dialogs.answers = {Answer::Ok}; // "Really Quit?"
+        first.close();
+        EXPECT_FALSE(first.isVisible());
+        EXPECT_FALSE(view->isVisible());
+    }
+    TForm1 second{QStringList{}};
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    VicView* view = openFromMenu(second);
+    ASSERT_NE(view, nullptr);
+    VicViewSettings expected;
+    expected.down = 2;
+    expected.overlay = true;
+    expected.palAspect = true;
+    EXPECT_EQ(view->settings(), expected);
+    EXPECT_EQ(view->DownBox->value(), 2);
+    EXPECT_TRUE(view->OverlayBox->isChecked());
+    EXPECT_TRUE(view->PalAspectBox->isChecked());
+    EXPECT_EQ(view->pos(), place);
+    expectInStep(second, *view);
+}
+
+// Values that cannot be read, one setting at a time, give that setting's default and leave the
+// others as stored.
+TEST_F(VicViewTest, UnreadableSettingsFallBackToTheirDefaults) {
+    const struct {
+        const char* key;
+        QVariant value;
+    } rows[] = {
+        {"across", "many"}, {"across", 0},    {"across", 5},        {"down", -1},
+        {"down", "2.5"},    {"zoom", 9},      {"zoom", ""},         {"overlay", "maybe"},
+        {"expandX", 7},     {"expandY", "x"}, {"palAspect", "yes"}, {"geometry", "garbage"},
+    };
+    VicViewSettings stored;
+    stored.across = 3;
+    stored.down = 3;
+    stored.overlay = true;
+    stored.expandX = true;
+    stored.expandY = true;
+    stored.zoom = 1;
+    stored.palAspect = true;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        {
+            const std::unique_ptr<QSettings> store = openUserSettings();
+            store->clear();
+            writeVicViewSettings(*store, stored);
+            store->setValue(QString("VicView/") + row.key, row.value);
+        }
+        VicViewSettings expected = stored;
+        const VicViewSettings defaults;
+        const std::string key = row.key;
+        if (key == "across")
+            expected.across = defaults.across;
+        if (key == "down")
+            expected.down = defaults.down;
+        if (key == "zoom")
+            expected.zoom = defaults.zoom;
+        if (key == "overlay")
+            expected.overlay = defaults.overlay;
+        if (key == "expandX")
+            expected.expandX = defaults.expandX;
+        if (key == "expandY")
+            expected.expandY = defaults.expandY;
+        if (key == "palAspect")
+            expected.palAspect = defaults.palAspect;
+        TForm1 form{QStringList{}};
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        VicView* view = openFromMenu(form);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->settings(), expected);
+        EXPECT_EQ(view->Picture->size(), vicViewPictureSize(expected));
+        expectInStep(form, *view);
+    }
+}
+
+} // namespace
