@@ -674,12 +674,8 @@ TEST_F(MainWindowTest, FailedSaveSaysWhyAndLosesNothing) {
         EXPECT_EQ(box.buttons, ButtonSet::Ok);
         EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
         EXPECT_EQ(dialogs.proposedSaveNames.back(), "Untitled.spr");
-        auto after = contents();
-        // Only the side-file row gets as far as writing the sprite file itself.
-        if (std::string(row.namedInBox) == "walk.spr.inf") {
-            EXPECT_EQ(after.erase("walk.spr"), 1u);
-        }
-        EXPECT_EQ(after, before);
+        // Also when only the side-file fails: neither new file is written.
+        EXPECT_EQ(contents(), before);
     }
 }
 
