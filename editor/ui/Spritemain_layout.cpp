@@ -3,6 +3,7 @@
 
 #include "button_faces.h"
 #include "platform/fonts.h"
+#include "platform/scroll_bar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,7 +71,7 @@ ImageButton* imageButton(QWidget* parent, const QString& name, QPoint at, const 
 
 QScrollBar* scrollBar(QWidget* page, const QString& name, QRect geometry, Qt::Orientation o,
                       int maximum) {
-    auto* bar = placed(new QScrollBar(o, page), name, geometry);
+    auto* bar = placed(new vellumite::ui::ScrollBar(o, page), name, geometry);
     bar->setRange(0, maximum);
     bar->setSingleStep(1);
     bar->setPageStep(1);
