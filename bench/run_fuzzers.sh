@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang and runs each for the given number of seconds,
-# the three side by side, each from a small seed corpus of its own.
+# all side by side, each from a small seed corpus of its own.
 #
 #   bench/run_fuzzers.sh <seconds> [build folder]     (default build folder: build-fuzz)
 #
@@ -40,14 +40,21 @@ seed range_fuzzer whole_bank_to_10 '\000\377\012\002'
 seed range_fuzzer cut_3_5_to_100 '\003\005\144\003'
 seed range_fuzzer backwards '\007\003\000\002'
 seed range_fuzzer paste_at_255 '\000\377\377\002\001\001\000\003'
+# Interchange: a format byte (bit 7: colours given), a colour byte, a layout byte, then the file.
+mkdir -p "$corpora/interchange_fuzzer"
+{ printf '\201\020\102\000\040'; head -c 128 /dev/zero; } >"$corpora/interchange_fuzzer/prg_two"
+{ printf '\202\146\003'; head -c 64 /dev/zero; } >"$corpora/interchange_fuzzer/spr_one"
+printf '\003\000\000sprite_0:\n    !byte $01, %%10000001, 255\n' >"$corpora/interchange_fuzzer/acme"
+printf '\005\000\000 1000 DATA 1,2,3\n' >"$corpora/interchange_fuzzer/basic"
 
 # The readers' scratch files go to memory where there is a tmpfs for it: ten times the runs.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
 
-declare -A max_len=([sprite_file_fuzzer]=16448 [side_file_fuzzer]=8 [range_fuzzer]=256)
-targets=(sprite_file_fuzzer side_file_fuzzer range_fuzzer)
+declare -A max_len=([sprite_file_fuzzer]=16448 [side_file_fuzzer]=8 [range_fuzzer]=256
+    [interchange_fuzzer]=16448)
+targets=(sprite_file_fuzzer side_file_fuzzer range_fuzzer interchange_fuzzer)
 pids=()
 for target in "${targets[@]}"; do
     "$build/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=10 \
