@@ -1,7 +1,8 @@
 // Range cut, copy and paste on the model, driven by the fuzzer's input: each four bytes are one
 // step (From, To, the current sprite, flags: bit 0 cut, bit 1 paste afterwards). After each step
 // the bank, the range buffer and rangeSpan must equal a plain re-statement of the two operations,
-// nothing else of the model may change, and the guard bytes around the model stay as they were.
+// nothing else of the model may change, each operation reports once that the current sprite and
+// the bank changed, and the guard bytes around the model stay as they were.
 #include "editor_model.h"
 #include "fuzz_file.h"
 
@@ -27,12 +28,29 @@ struct GuardedModel {
         front.fill(GuardByte);
         back.fill(GuardByte);
     }
+    // memcmp: a byte-by-byte loop here cost more than the operations under test.
     bool guardsIntact() const {
-        const auto intact = [](std::uint8_t b) { return b == GuardByte; };
-        return std::all_of(front.begin(), front.end(), intact) &&
-               std::all_of(back.begin(), back.end(), intact);
+        static const std::array<std::uint8_t, GuardSize> intact = [] {
+            std::array<std::uint8_t, GuardSize> guard;
+            guard.fill(GuardByte);
+            return guard;
+        }();
+        return std::memcmp(front.data(), intact.data(), GuardSize) == 0 &&
+               std::memcmp(back.data(), intact.data(), GuardSize) == 0;
     }
 };
+
+// Every record different, attribute bytes included, so a record in the wrong place shows. Made
+// once and copied in for each input.
+const std::array<std::uint8_t, BankSize>& startingBank() {
+    static const std::array<std::uint8_t, BankSize> bank = [] {
+        std::array<std::uint8_t, BankSize> bytes;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(i / RecordSize * 37 + i % RecordSize + 1);
+        return bytes;
+    }();
+    return bank;
+}
 
 // The two operations as plain record copies, to compare the model with.
 struct Reference {
@@ -69,15 +87,14 @@ struct Untouched {
     int upperHalf;
     bool undoArmed;
     int undoCount;
-    bool undoButtonEnabled;
     SpriteRecord spriteClipboard;
     bool clipboardFull;
     int rangeMode;
 
     static Untouched of(const EditorModel& m) {
-        return {m.currentSprite, m.currentPen,        m.penColours.entries, m.upperHalf,
-                m.undoArmed,     m.undoStack.count(), m.undoButtonEnabled,  m.spriteClipboard,
-                m.clipboardFull, m.rangeMode};
+        return {m.currentSprite,   m.currentPen,    m.penColours.entries,
+                m.upperHalf,       m.undoArmed,     m.undoStack.count(),
+                m.spriteClipboard, m.clipboardFull, m.rangeMode};
     }
     bool operator==(const Untouched&) const = default;
 };
@@ -87,15 +104,15 @@ struct Untouched {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static GuardedModel guarded; // static: too large for the stack, reset below for each input
     EditorModel& model = guarded.model;
-    int editorRefreshes = 0;
-    int browserRefreshes = 0;
+    int reports = 0;
+    bool reportsRight = true;
     model.hooks = {};
-    model.hooks.refreshEditor = [&] { ++editorRefreshes; };
-    model.hooks.refreshBrowser = [&] { ++browserRefreshes; };
+    model.hooks.changed = [&](Changes changes) {
+        ++reports;
+        reportsRight = reportsRight && changes == (Change::CurrentSprite | Change::Bank);
+    };
 
-    // Every record different, attribute bytes included, so a record in the wrong place shows.
-    for (std::size_t i = 0; i < model.bank.bytes.size(); ++i)
-        model.bank.bytes[i] = static_cast<std::uint8_t>(i / RecordSize * 37 + i % RecordSize + 1);
+    model.bank.bytes = startingBank();
     model.rangeBuffer.bytes.fill(0);
     model.rangeSpan = -1;
     model.rangeMode = 1;
@@ -110,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool paste = data[at + 3] & 2;
         model.currentSprite = data[at + 2];
         const Untouched before = Untouched::of(model);
-        const int refreshesBefore = editorRefreshes;
+        const int reportsBefore = reports;
 
         model.copyRange(from, to, cut);
         reference.copyRange(from, to, cut);
@@ -129,9 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::broken("rangeSpan is not To - From");
         if (!(Untouched::of(model) == before))
             fuzz::broken("a range operation changed other state of the model");
-        const int steps = paste ? 2 : 1;
-        if (editorRefreshes - refreshesBefore != steps || browserRefreshes != editorRefreshes)
-            fuzz::broken("not one editor and one browser refresh per operation");
+        if (reports - reportsBefore != (paste ? 2 : 1) || !reportsRight)
+            fuzz::broken("not one report of the current sprite and the bank per operation");
     }
     return 0;
 }
