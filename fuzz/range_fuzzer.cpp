@@ -104,12 +104,12 @@ struct Untouched {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static GuardedModel guarded; // static: too large for the stack, reset below for each input
     EditorModel& model = guarded.model;
+    // Each range operation reports the current sprite and the bank, once.
     int reports = 0;
-    bool reportsRight = true;
+    int otherReports = 0;
     model.hooks = {};
     model.hooks.changed = [&](Changes changes) {
-        ++reports;
-        reportsRight = reportsRight && changes == (Change::CurrentSprite | Change::Bank);
+        ++(changes == (Change::CurrentSprite | Change::Bank) ? reports : otherReports);
     };
 
     model.bank.bytes = startingBank();
@@ -146,8 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::broken("rangeSpan is not To - From");
         if (!(Untouched::of(model) == before))
             fuzz::broken("a range operation changed other state of the model");
-        if (reports - reportsBefore != (paste ? 2 : 1) || !reportsRight)
-            fuzz::broken("not one report of the current sprite and the bank per operation");
+        const int steps = paste ? 2 : 1;
+        if (reports - reportsBefore != steps || otherReports != 0)
+            fuzz::broken("not one report of the sprite and the bank per operation");
     }
     return 0;
 }
