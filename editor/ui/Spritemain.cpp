@@ -40,6 +40,7 @@ TForm1::TForm1(const QByteArrayList& arguments, QWidget* parent) : QMainWindow(p
     wireEditing();
     wireBrowser();
     wireFileCommands();
+    wireInterchangeCommands();
     wireBankCommands();
     wireVicView();
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });

@@ -116,6 +116,8 @@ public:
     QAction* First1281 = nullptr;
     QAction* Specify1 = nullptr;
     QAction* SaveAll1 = nullptr;
+    QAction* Import1 = nullptr;
+    QAction* Export1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Edit1 = nullptr;
     QAction* Cut1 = nullptr;
@@ -189,6 +191,9 @@ public:
     void Specify1Click();
     // path: the file name's bytes as the file system takes them.
     void loadSpriteFile(const QByteArray& path);
+    // --- import and export of sheets, program files and source code ---
+    void Import1Click();
+    void Export1Click();
     // Runs the save dialog and writes byteCount bytes of the bank and the side-file; false when
     // cancelled or failed.
     bool saveSpriteFile(std::size_t byteCount);
@@ -266,6 +271,7 @@ private:
     void wireEditing();
     void wireBrowser();
     void wireFileCommands();
+    void wireInterchangeCommands();
     void wireBankCommands();
     void wireVicView();
     void hookModel();

@@ -216,6 +216,8 @@ void TForm1::buildMenus() {
     First1281 = item(Save1, "First1281", "First 128 (8k)...");
     Specify1 = item(Save1, "Specify1", "Up to Current...");
     SaveAll1 = item(File1, "SaveAll1", "Save All (16k)...", QKeySequence("Ctrl+S"));
+    Import1 = item(File1, "Import1", "Import...");
+    Export1 = item(File1, "Export1", "Export...");
     separator(File1, "N2");
     Exit1 = item(File1, "Exit1", "Exit");
 

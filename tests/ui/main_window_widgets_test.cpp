@@ -187,6 +187,8 @@ const MenuTable Menus[] = {
       {"N1", "-"},
       {"Save1", "Save..."},
       {"SaveAll1", "Save All (16k)...", "Ctrl+S"},
+      {"Import1", "Import..."},
+      {"Export1", "Export..."},
       {"N2", "-"},
       {"Exit1", "Exit"}}},
     {"Save1",
