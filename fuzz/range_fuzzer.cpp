@@ -69,15 +69,14 @@ struct Untouched {
     int upperHalf;
     bool undoArmed;
     int undoCount;
-    bool undoButtonEnabled;
     SpriteRecord spriteClipboard;
     bool clipboardFull;
     int rangeMode;
 
     static Untouched of(const EditorModel& m) {
-        return {m.currentSprite, m.currentPen,        m.penColours.entries, m.upperHalf,
-                m.undoArmed,     m.undoStack.count(), m.undoButtonEnabled,  m.spriteClipboard,
-                m.clipboardFull, m.rangeMode};
+        return {m.currentSprite,   m.currentPen,    m.penColours.entries,
+                m.upperHalf,       m.undoArmed,     m.undoStack.count(),
+                m.spriteClipboard, m.clipboardFull, m.rangeMode};
     }
     bool operator==(const Untouched&) const = default;
 };
@@ -87,11 +86,13 @@ struct Untouched {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static GuardedModel guarded; // static: too large for the stack, reset below for each input
     EditorModel& model = guarded.model;
-    int editorRefreshes = 0;
-    int browserRefreshes = 0;
+    // Each range operation reports the current sprite and the bank, once.
+    int reports = 0;
+    int otherReports = 0;
     model.hooks = {};
-    model.hooks.refreshEditor = [&] { ++editorRefreshes; };
-    model.hooks.refreshBrowser = [&] { ++browserRefreshes; };
+    model.hooks.changed = [&](Changes changes) {
+        ++(changes == (Change::CurrentSprite | Change::Bank) ? reports : otherReports);
+    };
 
     // Every record different, attribute bytes included, so a record in the wrong place shows.
     for (std::size_t i = 0; i < model.bank.bytes.size(); ++i)
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool paste = data[at + 3] & 2;
         model.currentSprite = data[at + 2];
         const Untouched before = Untouched::of(model);
-        const int refreshesBefore = editorRefreshes;
+        const int reportsBefore = reports;
 
         model.copyRange(from, to, cut);
         reference.copyRange(from, to, cut);
@@ -130,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(Untouched::of(model) == before))
             fuzz::broken("a range operation changed other state of the model");
         const int steps = paste ? 2 : 1;
-        if (editorRefreshes - refreshesBefore != steps || browserRefreshes != editorRefreshes)
-            fuzz::broken("not one editor and one browser refresh per operation");
+        if (reports - reportsBefore != steps || otherReports != 0)
+            fuzz::broken("not one report of the sprite and the bank per operation");
     }
     return 0;
 }

@@ -1,7 +1,9 @@
-// Replacing a file's content so that a failed or interrupted save leaves the old file whole.
+// Replacing files' contents so that a failed or interrupted save leaves one complete version of
+// each: the editor's side of the shared writer (common/file_writer.h, where the rules are).
 #pragma once
 
 #include "file_result.h"
+#include "file_writer.h"
 
 #include <cstdint>
 #include <span>
@@ -10,12 +12,18 @@
 
 namespace vellumite {
 
-// Writes bytes to a temporary file in the target's folder, flushes it to disk and renames it over
-// the target. An existing target keeps its permission bits (a new one gets 0666 less the umask);
-// a symbolic link is followed and the file it names is replaced, so the link stays a link. A
-// folder or another non-regular file is not replaced. On failure the temporary file is removed,
-// the target is as it was, and the result carries the system's reason.
+// A symbolic link is followed and the file it names is written, so the link stays a link. A
+// folder or another non-regular file is not replaced, nor a file the user may not write. On
+// failure the files are as they were and the result carries the system's reason and the path of
+// the file it concerns.
 FileResult writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
 FileResult writeFileSafely(const std::string& path, std::string_view text);
+
+// All of them or none: every new version is complete on disk before any old one is replaced.
+FileResult writeFilesSafely(std::span<const file_writer::FileToWrite> files);
+
+// A scratch file: never written through a link; whatever but a folder stands at the name is
+// replaced by a new regular file.
+FileResult writeScratchFile(const std::string& path, std::string_view text);
 
 } // namespace vellumite

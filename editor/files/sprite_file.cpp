@@ -16,6 +16,15 @@ bool isWholeRecordLength(std::size_t length) {
     return length <= static_cast<std::size_t>(BankSize) && length % RecordSize == 0;
 }
 
+FileResult tooManyBytes(std::size_t byteCount) {
+    return FileResult::failure("Cannot save " + std::to_string(byteCount) +
+                               " bytes: a sprite file holds 0 to 256 whole records");
+}
+
+std::array<std::uint8_t, SideFileSize> sideFileBytes(SharedColours colours) {
+    return {colours.background, colours.multicolour1, colours.multicolour2};
+}
+
 } // namespace
 
 FileResult readSpriteFile(const std::string& path, SpriteBank& bank) {
@@ -33,15 +42,32 @@ FileResult readSpriteFile(const std::string& path, SpriteBank& bank) {
         return read;
     if (got != file.length())
         return FileResult::failure("The file changed while it was being read");
-    std::copy_n(buffer.begin(), got, bank.bytes.begin());
+    return readSpriteBytes(std::span(buffer.data(), got), bank);
+}
+
+FileResult readSpriteBytes(std::span<const std::uint8_t> file, SpriteBank& bank) {
+    if (!isWholeRecordLength(file.size()))
+        return FileResult::failure(InvalidFileSize);
+    std::copy(file.begin(), file.end(), bank.bytes.begin());
     return FileResult::success();
 }
 
 FileResult writeSpriteFile(const std::string& path, const SpriteBank& bank, std::size_t byteCount) {
     if (!isWholeRecordLength(byteCount))
-        return FileResult::failure("Cannot save " + std::to_string(byteCount) +
-                                   " bytes: a sprite file holds 0 to 256 whole records");
+        return tooManyBytes(byteCount);
     return writeFileSafely(path, std::span(bank.bytes.data(), byteCount));
+}
+
+FileResult writeSpriteAndSideFile(const std::string& path, const SpriteBank& bank,
+                                  std::size_t byteCount, SharedColours colours) {
+    if (!isWholeRecordLength(byteCount))
+        return tooManyBytes(byteCount);
+    const auto side = sideFileBytes(colours);
+    const file_writer::FileToWrite files[] = {
+        {path, std::span(bank.bytes.data(), byteCount)},
+        {colourSideFilePath(path), side},
+    };
+    return writeFilesSafely(files);
 }
 
 std::string colourSideFilePath(const std::string& spritePath) {
@@ -56,17 +82,19 @@ bool readColourSideFile(const std::string& spritePath, SharedColours& colours) {
     std::size_t got = 0;
     if (!file.readAll(buffer, got) || got != SideFileSize)
         return false;
-    if (std::any_of(buffer.begin(), buffer.begin() + SideFileSize,
-                    [](std::uint8_t b) { return b >= ColourCount; }))
+    return readColourSideBytes(std::span(buffer.data(), got), colours);
+}
+
+bool readColourSideBytes(std::span<const std::uint8_t> file, SharedColours& colours) {
+    if (file.size() != SideFileSize ||
+        std::any_of(file.begin(), file.end(), [](std::uint8_t b) { return b >= ColourCount; }))
         return false;
-    colours = {buffer[0], buffer[1], buffer[2]};
+    colours = {file[0], file[1], file[2]};
     return true;
 }
 
 FileResult writeColourSideFile(const std::string& spritePath, SharedColours colours) {
-    const std::array<std::uint8_t, SideFileSize> bytes{colours.background, colours.multicolour1,
-                                                       colours.multicolour2};
-    return writeFileSafely(colourSideFilePath(spritePath), bytes);
+    return writeFileSafely(colourSideFilePath(spritePath), sideFileBytes(colours));
 }
 
 std::string documentNameOf(const std::string& path) {

@@ -7,6 +7,8 @@
 #include "sprite_record.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace vellumite {
@@ -18,11 +20,19 @@ inline constexpr const char* InvalidFileSize = "Invalid file size";
 // the bank; records beyond its length keep what they held. Anything else (missing, a folder,
 // unreadable, a bad length) is rejected and the bank is left untouched.
 FileResult readSpriteFile(const std::string& path, SpriteBank& bank);
+// The same for the bytes of a file already in memory.
+FileResult readSpriteBytes(std::span<const std::uint8_t> file, SpriteBank& bank);
 
 // Writes the first byteCount bytes of the bank. The old file stays whole until the new one is
-// complete on disk: it is written beside it and renamed over it (see safe_write.h). A byteCount
+// complete on disk (see common/file_writer.h). A byteCount
 // above 16384 or not a multiple of 64 is refused and nothing is written.
 FileResult writeSpriteFile(const std::string& path, const SpriteBank& bank, std::size_t byteCount);
+
+// The save command's pair: the sprite file and its side-file. Both new versions are complete on
+// disk before either old one is replaced, so a failure of either leaves both as they were (and
+// for a new name creates neither); the result's path says which one failed.
+FileResult writeSpriteAndSideFile(const std::string& path, const SpriteBank& bank,
+                                  std::size_t byteCount, SharedColours colours);
 
 // spritePath + ".inf": "ship.spr" has "ship.spr.inf", "ship" has "ship.inf".
 std::string colourSideFilePath(const std::string& spritePath);
@@ -32,6 +42,8 @@ std::string colourSideFilePath(const std::string& spritePath);
 // holding any byte above 15 is ignored whole rather than cut to its low four bits, since it was
 // not written by this editor and its other bytes cannot be trusted either.
 bool readColourSideFile(const std::string& spritePath, SharedColours& colours);
+// The same for the bytes of a side-file already in memory.
+bool readColourSideBytes(std::span<const std::uint8_t> file, SharedColours& colours);
 
 FileResult writeColourSideFile(const std::string& spritePath, SharedColours colours);
 

@@ -8,6 +8,7 @@
 #include "sprite_sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace vellumite {
@@ -119,11 +120,16 @@ FileResult writeSprites(const std::string& path, const SpriteSet& sprites, Sprit
     std::vector<std::uint8_t> bytes;
     if (FileResult encoded = encodeSprites(sprites, format, options, bytes); !encoded)
         return encoded;
-    if (FileResult written = writeFileSafely(path, bytes); !written)
-        return written;
-    if (format == SpriteFormat::Spr)
-        return writeColourSideFile(path, sprites.colours);
-    return FileResult::success();
+    if (format != SpriteFormat::Spr)
+        return writeFileSafely(path, bytes);
+    // The pair as the editor saves it: both complete before either old one is replaced.
+    const std::array<std::uint8_t, 3> colours{
+        sprites.colours.background, sprites.colours.multicolour1, sprites.colours.multicolour2};
+    const std::array<file_writer::FileToWrite, 2> files{{
+        {path, bytes},
+        {colourSideFilePath(path), colours},
+    }};
+    return writeFilesSafely(files);
 }
 
 } // namespace vellumite

@@ -29,7 +29,8 @@ FileResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
 FileResult readSprites(const std::string& path, SpriteFormat format, const ReadOptions& options,
                        SpriteSet& sprites);
 
-// For a sprite file, the side-file is written after it, beside it.
+// A sprite file goes with its side-file: both new versions are complete before either old one is
+// replaced.
 FileResult writeSprites(const std::string& path, const SpriteSet& sprites, SpriteFormat format,
                         const WriteOptions& options);
 

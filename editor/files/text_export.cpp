@@ -22,7 +22,7 @@ std::string spriteTextLine(ConstRecordView record) {
 }
 
 FileResult writeSpriteText(const std::string& path, ConstRecordView record) {
-    return writeFileSafely(path, spriteTextLine(record));
+    return writeScratchFile(path, spriteTextLine(record));
 }
 
 } // namespace vellumite

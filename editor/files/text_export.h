@@ -11,7 +11,8 @@ namespace vellumite {
 
 std::string spriteTextLine(ConstRecordView record);
 
-// Creates or replaces the file at path with spriteTextLine(record).
+// Creates or replaces the scratch file at path with spriteTextLine(record); a link or anything
+// else but a folder at that name is replaced, never followed.
 FileResult writeSpriteText(const std::string& path, ConstRecordView record);
 
 } // namespace vellumite

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace vellumite {
 
@@ -74,6 +75,14 @@ public:
     void copyRange(int from, int to, bool cut);
     void pasteRange();
     void copyAttributesToAll();
+    // Records laid into the bank from the current sprite on, as Paste Range lays them (those that
+    // would pass sprite 255 are left out); with colours, those become the shared colours.
+    void placeRecords(std::span<const SpriteRecord> records,
+                      const std::optional<SharedColours>& colours);
+    // How many of the count sprites from first on (those inside the bank) are not blank.
+    int nonBlankCount(int first, int count) const;
+    // The last sprite that is not blank; -1 when all are.
+    int lastNonBlankSprite() const;
 
     // The start-up bank: all zero with the default attribute, sprite 0, undo emptied.
     void initialiseBank();

@@ -4,6 +4,7 @@
 #include "About.h"
 #include "VicView.h"
 #include "platform/dialogs.h"
+#include "text_export_folder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -39,6 +40,7 @@ TForm1::TForm1(const QByteArrayList& arguments, QWidget* parent) : QMainWindow(p
     wireEditing();
     wireBrowser();
     wireFileCommands();
+    wireInterchangeCommands();
     wireBankCommands();
     wireVicView();
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
@@ -85,13 +87,15 @@ void TForm1::FormCreate(const QByteArrayList& arguments) {
     Image2->canvas().fill(palette().color(QPalette::Window));
     Image2->canvasChanged();
     if (arguments.size() == 1)
-        loadSpriteFile(QFile::decodeName(arguments.front()));
+        loadSpriteFile(arguments.front());
     RefreshBrowser();
     RefreshEditor();
     Paste1->setEnabled(false);
     PasteRange1->setEnabled(false);
-    textExportPath =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/temp/spritedata.txt";
+    textExportFolder = std::make_unique<vellumite::TextExportFolder>(
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+            .toStdString());
+    textExportPath = QFile::decodeName(textExportFolder->exportPath().c_str());
 }
 
 bool TForm1::FormCloseQuery() {
@@ -102,8 +106,7 @@ void TForm1::FormClose() {
     if (vicView)
         vicView->close();
     spriteImage = QImage();
-    if (!textExportPath.isEmpty() && QFile::exists(textExportPath))
-        QFile::remove(textExportPath);
+    textExportFolder->removeExportFile();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

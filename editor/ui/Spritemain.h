@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -33,6 +34,10 @@ class QTabWidget;
 
 class TForm2;
 class VicView;
+
+namespace vellumite {
+class TextExportFolder;
+}
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -111,6 +116,8 @@ public:
     QAction* First1281 = nullptr;
     QAction* Specify1 = nullptr;
     QAction* SaveAll1 = nullptr;
+    QAction* Import1 = nullptr;
+    QAction* Export1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Edit1 = nullptr;
     QAction* Cut1 = nullptr;
@@ -152,6 +159,7 @@ public:
     // --- files ---
     QString documentName;
     QString textExportPath;
+    std::unique_ptr<vellumite::TextExportFolder> textExportFolder; // where textExportPath lies
 
     // The twelve image buttons in face order: Cut, Copy, Paste, Up, Down, Left, Right, FlipX,
     // FlipY, SymmX, SymmY, Undo.
@@ -181,7 +189,11 @@ public:
     void First644k1Click();
     void First1281Click();
     void Specify1Click();
-    void loadSpriteFile(const QString& path);
+    // path: the file name's bytes as the file system takes them.
+    void loadSpriteFile(const QByteArray& path);
+    // --- import and export of sheets, program files and source code ---
+    void Import1Click();
+    void Export1Click();
     // Runs the save dialog and writes byteCount bytes of the bank and the side-file; false when
     // cancelled or failed.
     bool saveSpriteFile(std::size_t byteCount);
@@ -251,7 +263,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    static QString droppedSpriteFile(const QMimeData* data);
+    static QByteArray droppedSpriteFile(const QMimeData* data);
     void buildWindow();
     void buildEditorPage();
     void buildBrowserPage();
@@ -259,6 +271,7 @@ private:
     void wireEditing();
     void wireBrowser();
     void wireFileCommands();
+    void wireInterchangeCommands();
     void wireBankCommands();
     void wireVicView();
     void hookModel();

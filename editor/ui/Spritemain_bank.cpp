@@ -7,12 +7,11 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "text_export.h"
+#include "text_export_folder.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -25,15 +24,6 @@ const char* const NoUndoWarning = "Warning : This operation cannot be undone. Pr
 
 bool confirmedIrreversible(QWidget* parent) {
     return showMessage(parent, NoUndoWarning, "Warning", ButtonSet::OkCancel) == Answer::Ok;
-}
-
-// The export file's folder, made private to this user when it is not there yet.
-bool ensureFolderOf(const QString& path) {
-    const QDir folder = QFileInfo(path).absoluteDir();
-    if (folder.exists())
-        return true;
-    return QDir().mkdir(folder.absolutePath(),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
@@ -108,9 +98,8 @@ void TForm1::animator1Click() {
 
 void TForm1::Viewtextdata1Click() {
     // The temp folder may be missing under a fresh runtime folder; without it nothing is written.
-    if (!ensureFolderOf(textExportPath) ||
-        !vellumite::writeSpriteText(QFile::encodeName(textExportPath).toStdString(),
-                                    model.currentRecord())) {
+    if (!textExportFolder->ready() ||
+        !vellumite::writeSpriteText(textExportFolder->exportPath(), model.currentRecord())) {
         showMessage(this, "Failed to create temp file", QString(), ButtonSet::Ok);
         return;
     }

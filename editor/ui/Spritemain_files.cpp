@@ -26,8 +26,9 @@ std::string nativePath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+// For the title and boxes only: bytes that are no valid text show as replacement characters.
 QString fromNative(const std::string& text) {
-    return QFile::decodeName(text.c_str());
+    return QFile::decodeName(QByteArray::fromStdString(text));
 }
 
 } // namespace
@@ -54,11 +55,11 @@ void TForm1::File1Click() {
 
 void TForm1::Open1Click() {
     if (const auto path = dialogs().chooseFileToOpen(this))
-        loadSpriteFile(*path);
+        loadSpriteFile(QFile::encodeName(*path));
 }
 
-void TForm1::loadSpriteFile(const QString& path) {
-    const std::string native = nativePath(path);
+void TForm1::loadSpriteFile(const QByteArray& path) {
+    const std::string native = path.toStdString();
     if (!readSpriteFile(native, model.bank)) {
         showMessage(this, "Invalid file size", "File Error", ButtonSet::OkCancel);
         return;
@@ -85,18 +86,19 @@ bool TForm1::saveSpriteFile(std::size_t byteCount) {
     if (!chosen)
         return false;
     const std::string native = nativePath(*chosen);
-    // The name changes only once both files are safely written; a failure is shown and leaves
-    // whatever files were there as they were.
-    if (const FileResult written = writeSpriteFile(native, model.bank, byteCount); !written) {
-        showMessage(this, QString("Could not save %1:\n%2").arg(*chosen, fromNative(written.error)),
-                    "Save Error", ButtonSet::Ok);
-        return false;
-    }
-    if (const FileResult written = writeColourSideFile(native, shared); !written) {
-        showMessage(this,
-                    QString("Could not save the colours to %1:\n%2")
-                        .arg(fromNative(colourSideFilePath(native)), fromNative(written.error)),
-                    "Save Error", ButtonSet::Ok);
+    // The name changes only once both files are safely written; a failure of either is shown and
+    // leaves both files that were there as they were.
+    if (const FileResult written = writeSpriteAndSideFile(native, model.bank, byteCount, shared);
+        !written) {
+        const QString reason = fromNative(written.error);
+        if (written.path == colourSideFilePath(native))
+            showMessage(this,
+                        QString("Could not save the colours to %1:\n%2")
+                            .arg(fromNative(colourSideFilePath(native)), reason),
+                        "Save Error", ButtonSet::Ok);
+        else
+            showMessage(this, QString("Could not save %1:\n%2").arg(*chosen, reason), "Save Error",
+                        ButtonSet::Ok);
         return false;
     }
     setDocumentName(fromNative(documentNameOf(native)));
@@ -122,11 +124,17 @@ void TForm1::Specify1Click() {
     saveSpriteFile(static_cast<std::size_t>(RecordSize) * (model.currentSprite + 1));
 }
 
-QString TForm1::droppedSpriteFile(const QMimeData* data) {
+QByteArray TForm1::droppedSpriteFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1 ||
         !data->urls().front().isLocalFile())
         return {};
-    return data->urls().front().toLocalFile();
+    // The path's bytes from its percent-encoding: toLocalFile() would decode them as UTF-8 and
+    // turn a name that is not into another name.
+    const QUrl url = data->urls().front();
+    const QByteArray path =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QString host = url.host();
+    return host.isEmpty() || host == "localhost" ? path : "//" + host.toUtf8() + path;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -135,7 +143,7 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    const QString path = droppedSpriteFile(event->mimeData());
+    const QByteArray path = droppedSpriteFile(event->mimeData());
     if (path.isEmpty())
         return;
     event->acceptProposedAction();

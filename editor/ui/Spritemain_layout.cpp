@@ -3,6 +3,7 @@
 
 #include "button_faces.h"
 #include "platform/fonts.h"
+#include "platform/scroll_bar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,7 +71,7 @@ ImageButton* imageButton(QWidget* parent, const QString& name, QPoint at, const 
 
 QScrollBar* scrollBar(QWidget* page, const QString& name, QRect geometry, Qt::Orientation o,
                       int maximum) {
-    auto* bar = placed(new QScrollBar(o, page), name, geometry);
+    auto* bar = placed(new vellumite::ui::ScrollBar(o, page), name, geometry);
     bar->setRange(0, maximum);
     bar->setSingleStep(1);
     bar->setPageStep(1);
@@ -215,6 +216,8 @@ void TForm1::buildMenus() {
     First1281 = item(Save1, "First1281", "First 128 (8k)...");
     Specify1 = item(Save1, "Specify1", "Up to Current...");
     SaveAll1 = item(File1, "SaveAll1", "Save All (16k)...", QKeySequence("Ctrl+S"));
+    Import1 = item(File1, "Import1", "Import...");
+    Export1 = item(File1, "Export1", "Export...");
     separator(File1, "N2");
     Exit1 = item(File1, "Exit1", "Exit");
 

@@ -309,9 +309,9 @@ find_editor && fail "the editor image shows although the Browser page should"
 xdo windowactivate --sync "$(window_named '^Vellumite - sprites\.spr$')" key alt+F4
 confirm_quit
 
-step 'start with a file of the wrong size: "File Error"'
+step 'start with a file of the wrong size, named after "--": "File Error"'
 head -c 100 /dev/zero >"$work/bad.spr"
-start_editor "$work/bad.spr"
+start_editor -- "$work/bad.spr"
 wait_until 20 'the "File Error" box' has_window '^File Error$'
 xdo windowactivate --sync "$(window_named '^File Error$')" key Return
 wait_until 20 'the window "Vellumite - Untitled.spr"' has_window '^Vellumite - Untitled\.spr$'

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <poll.h>
@@ -16,6 +17,9 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "file_writer.h"
+#include "writer_steps.h"
 
 extern char** environ;
 
@@ -138,6 +142,180 @@ TEST_F(InterruptedSave, KilledAtAnyMomentLeavesEachFileWhole) {
         }
     }
     RecordProperty("temporary_files_left_by_kills", leftovers);
+}
+
+// The saver killed at each step of one save in turn, from the first to past the last: after
+// every kill each file holds one whole version (once the next writer has put right a write in
+// place that was stopped midway), and after the next save no file but the two is left: no
+// temporary, no backup.
+struct StoppedSave {
+    int status = -1;
+    int stepKind = -1; // the file_writer::Step it stopped at, -1 when it ran to the end
+};
+
+StoppedSave saveAndStopAt(const std::string& sprite, int step, std::size_t byteCount, bool named) {
+    const std::string stepText = std::to_string(step);
+    const std::string bytesText = std::to_string(byteCount);
+    char* argv[] = {const_cast<char*>(INTERRUPTED_SAVER), const_cast<char*>(sprite.c_str()),
+                    const_cast<char*>(stepText.c_str()),  const_cast<char*>(bytesText.c_str()),
+                    const_cast<char*>(named ? "1" : "0"), nullptr};
+    StoppedSave result;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, INTERRUPTED_SAVER, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned == 0) {
+        char kind = 0;
+        if (::read(fds[0], &kind, 1) == 1)
+            result.stepKind = kind - '0';
+        while (::waitpid(pid, &result.status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ::close(fds[0]);
+    return result;
+}
+
+class SaveStoppedAtEachStep : public vellumite::testing::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        const char* tmp = std::getenv("TMPDIR");
+        hadTmp_ = tmp != nullptr;
+        savedTmp_ = tmp ? tmp : "";
+        std::filesystem::create_directory(at("tmp"));
+        ::setenv("TMPDIR", at("tmp").c_str(), 1); // for the saver's backups and ours alike
+    }
+    void TearDown() override {
+        if (hadTmp_)
+            ::setenv("TMPDIR", savedTmp_.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        TempFolderTest::TearDown();
+    }
+
+private:
+    bool hadTmp_ = false;
+    std::string savedTmp_;
+};
+
+TEST_F(SaveStoppedAtEachStep, LeavesOneWholeVersionOfEachFileAndNothingElse) {
+    namespace fs = std::filesystem;
+    using vellumite::testing::readBytes;
+    using vellumite::testing::writeBytes;
+    const struct {
+        const char* name;
+        bool oldFiles;
+        bool hardLinks; // second names for both files: they are written in place
+        bool named;     // named temporaries, as where the file system has no unnamed ones
+        std::size_t byteCount;
+    } cases[] = {
+        {"new files", false, false, false, 16384},
+        {"replacing both", true, false, false, 16384},
+        {"replacing both, named temporaries", true, false, true, 16384},
+        {"new files, named temporaries", false, false, true, 4096},
+        {"in place", true, true, false, 16384},
+        {"in place, shorter than before", true, true, false, 1024},
+    };
+    const Bytes oldSprites = bytesOf(failure::saverBank(0));
+    const Bytes oldColours = bytesOf(failure::saverColours(0));
+    const Bytes newColours = bytesOf(failure::saverColours(1));
+    const std::string sprite = at("ship.spr");
+    const std::string side = at("ship.spr.inf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes allNew = bytesOf(failure::saverBank(1));
+        const Bytes newSprites(allNew.begin(), allNew.begin() + static_cast<long>(c.byteCount));
+        std::set<std::string> names;
+        if (c.oldFiles)
+            names = {"ship.spr", "ship.spr.inf"};
+        if (c.hardLinks)
+            names.insert({"other.spr", "other.spr.inf"});
+        int tornSeen = 0;
+        int step = 1;
+        for (;; ++step) {
+            SCOPED_TRACE("stopped at step " + std::to_string(step));
+            ASSERT_LT(step, 30) << "the save never ended";
+            for (const std::string& name : listing())
+                fs::remove_all(at(name));
+            fs::create_directory(at("tmp"));
+            if (c.oldFiles) {
+                writeBytes(sprite, oldSprites);
+                writeBytes(side, oldColours);
+            }
+            if (c.hardLinks) {
+                fs::create_hard_link(sprite, at("other.spr"));
+                fs::create_hard_link(side, at("other.spr.inf"));
+            }
+
+            const StoppedSave stopped = saveAndStopAt(sprite, step, c.byteCount, c.named);
+            if (WIFEXITED(stopped.status)) {
+                ASSERT_EQ(WEXITSTATUS(stopped.status), 0);
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(stopped.status) && WTERMSIG(stopped.status) == SIGKILL)
+                << stopped.status;
+            // With unnamed temporaries a killed save leaves no new name, except in the moment
+            // between giving a replacement its short name and renaming it over the old one.
+            if (!c.named &&
+                stopped.stepKind != static_cast<int>(file_writer::Step::TemporaryNamed)) {
+                std::set<std::string> now;
+                for (const std::string& name : listing())
+                    if (!name.starts_with("tmp"))
+                        now.insert(name);
+                std::set<std::string> before = names;
+                if (fs::exists(sprite))
+                    before.insert("ship.spr");
+                if (fs::exists(side))
+                    before.insert("ship.spr.inf");
+                EXPECT_EQ(now, before) << "stopped at step kind " << stopped.stepKind;
+            }
+
+            // A write in place stopped midway: the file is torn, its backup whole.
+            const bool torn = fs::exists(sprite) && readBytes(sprite) != oldSprites &&
+                              readBytes(sprite) != newSprites;
+            if (torn) {
+                ++tornSeen;
+                file_writer::recoverInterruptedWrites();
+            }
+            if (c.oldFiles || fs::exists(sprite)) {
+                const Bytes now = readBytes(sprite);
+                EXPECT_TRUE(now == oldSprites || now == newSprites)
+                    << "the sprite file holds " << now.size() << " bytes of neither version";
+            }
+            if (c.oldFiles || fs::exists(side)) {
+                const Bytes now = readBytes(side);
+                EXPECT_TRUE(now == oldColours || now == newColours)
+                    << "the side-file holds " << now.size() << " bytes of neither version";
+            }
+            if (c.hardLinks) {
+                EXPECT_EQ(readBytes(at("other.spr")), readBytes(sprite));
+                EXPECT_EQ(readBytes(at("other.spr.inf")), readBytes(side));
+            }
+
+            // The next save clears up whatever the killed one left.
+            ASSERT_EQ(saveAndStopAt(sprite, 0, c.byteCount, c.named).status, 0);
+            std::set<std::string> expected = names;
+            expected.insert({"ship.spr", "ship.spr.inf"});
+            std::set<std::string> left; // the files; the backup folder in tmp/ may stay, empty
+            for (const std::string& name : listing())
+                if (!fs::is_directory(at(name)))
+                    left.insert(name);
+            EXPECT_EQ(left, expected) << "a temporary or backup was left";
+            EXPECT_EQ(readBytes(sprite), newSprites);
+            EXPECT_EQ(readBytes(side), newColours);
+        }
+        EXPECT_GT(step, 3) << "the save took too few steps to be stopped in between";
+        if (c.hardLinks && c.byteCount < oldSprites.size()) {
+            EXPECT_GT(tornSeen, 0) << "no stop left a torn file for the recovery to mend";
+        }
+    }
 }
 
 } // namespace

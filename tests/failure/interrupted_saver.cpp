@@ -1,20 +1,60 @@
-// Saves a sprite file and its side-file over and over, the two versions of saver_versions.h in
-// turn, and writes one byte to standard output after each complete pair. The test kills it at
-// some moment in between; it never ends by itself.
+// Saves a sprite file and its side-file, and is killed on the way by the test:
 //
 //   interrupted_saver <sprite file>
+//       saves over and over, the two versions of saver_versions.h in turn, and writes one byte to
+//       standard output after each complete pair; the test kills it at some moment in between.
+//   interrupted_saver <sprite file> <step> <byte count> <named>
+//       saves version 1 once (byte count bytes of the bank) and kills itself with SIGKILL at the
+//       given step of the writer (1 for the first), after writing the kind of that step
+//       (file_writer::Step as a digit) to standard output; named 1 takes named temporaries
+//       instead of unnamed ones. Ends with status 0 when the save had fewer steps.
 #include "saver_versions.h"
 #include "sprite_file.h"
+#include "writer_steps.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
+namespace {
+
+int stopAt = 0;
+int stepsTaken = 0;
+
+// Tells the test, on standard output, at which kind of step it stops.
+void killAtStep(file_writer::Step step, std::size_t) {
+    if (++stepsTaken != stopAt)
+        return;
+    const char kind = static_cast<char>('0' + static_cast<int>(step));
+    if (::write(STDOUT_FILENO, &kind, 1) == 1)
+        ::raise(SIGKILL);
+}
+
+int saveOnce(const std::string& path, std::size_t byteCount) {
+    file_writer::setStepHook(killAtStep);
+    const auto written = vellumite::writeSpriteAndSideFile(
+        path, vellumite::failure::saverBank(1), byteCount, vellumite::failure::saverColours(1));
+    if (!written) {
+        std::fprintf(stderr, "%s: %s\n", written.path.c_str(), written.error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: interrupted_saver <sprite file>\n");
+    if (argc != 2 && argc != 5) {
+        std::fprintf(stderr, "usage: interrupted_saver <sprite file> [<step> <bytes> <named>]\n");
         return 2;
     }
     const std::string path = argv[1];
+    if (argc == 5) {
+        stopAt = std::atoi(argv[2]);
+        file_writer::setUnnamedTemporaries(std::atoi(argv[4]) == 0);
+        return saveOnce(path, static_cast<std::size_t>(std::atol(argv[3])));
+    }
     const vellumite::SpriteBank banks[] = {vellumite::failure::saverBank(0),
                                            vellumite::failure::saverBank(1)};
     for (unsigned saves = 0;; ++saves) {

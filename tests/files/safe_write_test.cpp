@@ -200,3 +200,118 @@ TEST_F(SafeWrite, TextAndEmptyContent) {
 
 } // namespace
 } // namespace vellumite
+
+namespace vellumite {
+namespace {
+
+// The text export's scratch file is never reached through a link: whatever stands at its name
+// (but a folder) is replaced by a new regular file, and what a link pointed to stays as it was.
+TEST_F(SafeWrite, AScratchFileReplacesALinkOrPipeAndNeverFollowsIt) {
+    const struct {
+        const char* name;
+        std::function<void(SafeWrite&)> plant;
+        const char* reason; // nullptr when the write succeeds
+    } cases[] = {
+        {"a link to another file",
+         [](SafeWrite& t) {
+             writeBytes(t.at("victim"), {1, 2, 3});
+             fs::create_symlink(t.at("victim"), t.at("scratch.txt"));
+         },
+         nullptr},
+        {"a dangling link",
+         [](SafeWrite& t) { fs::create_symlink(t.at("victim"), t.at("scratch.txt")); }, nullptr},
+        {"a link to a folder",
+         [](SafeWrite& t) {
+             fs::create_directory(t.at("victim"));
+             fs::create_symlink(t.at("victim"), t.at("scratch.txt"));
+         },
+         nullptr},
+        {"a named pipe",
+         [](SafeWrite& t) { EXPECT_EQ(::mkfifo(t.at("scratch.txt").c_str(), 0600), 0); }, nullptr},
+        {"a folder",
+         [](SafeWrite& t) {
+             fs::create_directory(t.at("scratch.txt"));
+             writeBytes(t.at("scratch.txt/inside"), {4});
+         },
+         std::strerror(EISDIR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyFolder();
+        c.plant(*this);
+        auto expected = contents();
+
+        const FileResult result = writeScratchFile(at("scratch.txt"), "1,2,3");
+
+        if (c.reason) {
+            EXPECT_EQ(result.error, c.reason);
+        } else {
+            EXPECT_TRUE(result.ok) << result.error;
+            expected["scratch.txt"] = "file 1,2,3";
+        }
+        EXPECT_EQ(contents(), expected);
+    }
+}
+
+// The sprite file and its side-file are written as a pair: when either cannot be written, both
+// keep what they held, and for a new name neither is made.
+TEST_F(SafeWrite, APairKeepsBothOldFilesWhenEitherFails) {
+    const struct {
+        const char* name;
+        std::function<void(SafeWrite&)> prepare;
+        const char* failing; // the file the failure names
+        const char* reason;
+    } cases[] = {
+        {"a folder where the new side-file goes",
+         [](SafeWrite& t) {
+             fs::create_directory(t.at("ship.spr.inf"));
+             writeBytes(t.at("ship.spr.inf/inside"), {6});
+         },
+         "ship.spr.inf", std::strerror(EISDIR)},
+        {"a folder where the side-file goes, beside an old sprite file",
+         [](SafeWrite& t) {
+             writeBytes(t.at("ship.spr"), pattern(2048, 1));
+             fs::create_directory(t.at("ship.spr.inf"));
+         },
+         "ship.spr.inf", std::strerror(EISDIR)},
+        {"a pipe where the side-file goes, both old files",
+         [](SafeWrite& t) {
+             writeBytes(t.at("ship.spr"), pattern(2048, 1));
+             EXPECT_EQ(::mkfifo(t.at("ship.spr.inf").c_str(), 0600), 0);
+         },
+         "ship.spr.inf", "Not a regular file"},
+        {"a folder where the sprite file goes, an old side-file",
+         [](SafeWrite& t) {
+             fs::create_directory(t.at("ship.spr"));
+             writeBytes(t.at("ship.spr.inf"), {1, 2, 3});
+         },
+         "ship.spr", std::strerror(EISDIR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyFolder();
+        c.prepare(*this);
+        const auto before = contents();
+
+        const FileResult result =
+            writeSpriteAndSideFile(at("ship.spr"), bankOf(7), 1024, SharedColours{4, 5, 6});
+
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, c.reason);
+        EXPECT_EQ(result.path, at(c.failing));
+        EXPECT_EQ(contents(), before);
+    }
+}
+
+TEST_F(SafeWrite, APairIsWrittenWhole) {
+    writeBytes(at("ship.spr"), pattern(BankSize, 1));
+    writeBytes(at("ship.spr.inf"), {1, 2, 3});
+    const SpriteBank bank = bankOf(8);
+    ASSERT_TRUE(writeSpriteAndSideFile(at("ship.spr"), bank, 128, SharedColours{9, 10, 11}));
+    EXPECT_EQ(readBytes(at("ship.spr")), Bytes(bank.bytes.begin(), bank.bytes.begin() + 128));
+    EXPECT_EQ(readBytes(at("ship.spr.inf")), (Bytes{9, 10, 11}));
+    EXPECT_EQ(listing(), (std::set<std::string>{"ship.spr", "ship.spr.inf"}));
+}
+
+} // namespace
+} // namespace vellumite

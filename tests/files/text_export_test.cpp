@@ -2,12 +2,14 @@
 // that holds it.
 #include "file_test_support.h"
 #include "text_export.h"
+#include "text_export_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace vellumite {
 namespace {
@@ -86,6 +88,50 @@ TEST_F(SpriteTextFile, AMissingFolderIsReported) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, std::strerror(ENOENT));
     EXPECT_TRUE(listing().empty());
+}
+
+// The base folder of the export is the runtime folder only when it is private to this user;
+// empty, the root or a folder others may enter gives a private folder of our own instead, which
+// goes again with the object. Never a path at the root.
+TEST_F(SpriteTextFile, AnUnusableRuntimeFolderGivesAPrivateFolderOfOurOwn) {
+    const std::string shared = at("runtime");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    for (const std::string& given : {std::string(), std::string("/"), shared}) {
+        SCOPED_TRACE("runtime folder \"" + given + "\"");
+        std::string base;
+        {
+            const TextExportFolder folder(given);
+            const std::string path = folder.exportPath();
+            const std::string tail = "/temp/spritedata.txt";
+            ASSERT_TRUE(path.ends_with(tail)) << path;
+            base = path.substr(0, path.size() - tail.size());
+            EXPECT_NE(base, given);
+            EXPECT_FALSE(base.empty());
+            struct stat info {};
+            ASSERT_EQ(::stat(base.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0700u);
+            EXPECT_EQ(info.st_uid, ::geteuid());
+            EXPECT_TRUE(folder.ready());
+            ASSERT_TRUE(writeSpriteText(path, SpriteRecord{}));
+        }
+        struct stat gone {};
+        EXPECT_NE(::lstat(base.c_str(), &gone), 0) << "left " << base;
+    }
+    EXPECT_EQ(listing(), std::set<std::string>{"runtime"});
+}
+
+TEST_F(SpriteTextFile, APrivateRuntimeFolderIsUsedAsItIs) {
+    const std::string runtime = at("runtime");
+    ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+    {
+        const TextExportFolder folder(runtime);
+        EXPECT_EQ(folder.exportPath(), runtime + "/temp/spritedata.txt");
+        EXPECT_TRUE(folder.ready());
+        ASSERT_TRUE(writeSpriteText(folder.exportPath(), SpriteRecord{}));
+        folder.removeExportFile();
+    }
+    // The runtime folder is the desktop's: only the export file goes, the temp folder stays.
+    EXPECT_EQ(listing(), (std::set<std::string>{"runtime", "runtime/temp"}));
 }
 
 } // namespace

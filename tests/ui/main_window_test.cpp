@@ -445,6 +445,8 @@ const MenuTable Menus[] = {
       {"N1", "-"},
       {"Save1", "Save..."},
       {"SaveAll1", "Save All (16k)...", "Ctrl+S"},
+      {"Import1", "Import..."},
+      {"Export1", "Export..."},
       {"N2", "-"},
       {"Exit1", "Exit"}}},
     {"Save1",
@@ -674,12 +676,8 @@ TEST_F(MainWindowTest, FailedSaveSaysWhyAndLosesNothing) {
         EXPECT_EQ(box.buttons, ButtonSet::Ok);
         EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
         EXPECT_EQ(dialogs.proposedSaveNames.back(), "Untitled.spr");
-        auto after = contents();
-        // Only the side-file row gets as far as writing the sprite file itself.
-        if (std::string(row.namedInBox) == "walk.spr.inf") {
-            EXPECT_EQ(after.erase("walk.spr"), 1u);
-        }
-        EXPECT_EQ(after, before);
+        // Also when only the side-file fails: neither new file is written.
+        EXPECT_EQ(contents(), before);
     }
 }
 

@@ -188,7 +188,7 @@ TEST_F(RedrawTest, OpeningAFileDrawsTheBrowserAndTheEditorOnce) {
     window.ScrollBar2->setValue(4);
     window.ScrollBar3->setValue(5);
     const RedrawOwner::Counts before = window.redraws.counts();
-    window.loadSpriteFile(path);
+    window.loadSpriteFile(QFile::encodeName(path));
     QFile::remove(path);
     const RedrawOwner::Counts after = window.redraws.counts();
     EXPECT_EQ(after.editor - before.editor, 1u);

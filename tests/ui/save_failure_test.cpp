@@ -47,8 +47,9 @@ protected:
 
     std::string onDisk(const std::string& name) const { return disk_ + "/" + name; }
 
-    // Takes every free block of the disk, so that the next file written gets no room.
-    void fillDisk() const {
+    // Takes every free block of the disk but `room` bytes, so that the next file written gets no
+    // more than that.
+    void fillDisk(off_t room) const {
         const int fd = ::open(onDisk("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ASSERT_GE(fd, 0);
         const std::vector<char> block(4096, 'x');
@@ -59,6 +60,9 @@ protected:
                 break;
             }
         }
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        ASSERT_GE(size, room);
+        ASSERT_EQ(::ftruncate(fd, size - room), 0);
         ASSERT_EQ(::close(fd), 0);
     }
 
@@ -74,9 +78,13 @@ TEST_F(FullDiskSave, FailsWithAReasonAndLeavesTheFilesWhole) {
     const struct {
         const char* what;
         const char* chosen;
+        off_t room;         // free bytes left on the disk
+        const char* failed; // the file the box names
     } rows[] = {
-        {"replacing the file that was opened", "ship.spr"},
-        {"a new file beside it", "new.spr"},
+        {"replacing the file that was opened", "ship.spr", 0, "ship.spr"},
+        {"a new file beside it", "new.spr", 0, "new.spr"},
+        // The sprite file fits, its side-file does not: neither new file may be left.
+        {"a new pair with room for the sprite file only", "new.spr", BankSize, "new.spr.inf"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -90,7 +98,7 @@ TEST_F(FullDiskSave, FailsWithAReasonAndLeavesTheFilesWhole) {
         ASSERT_EQ(window->windowTitle(), "Vellumite - ship.spr");
         // Something worth saving, other than what is on the disk.
         window->model.bank = vellumite::testing::bankOf(9);
-        fillDisk();
+        fillDisk(row.room);
         const auto before = contents();
 
         dialogs.shownBoxes.clear();
@@ -99,7 +107,7 @@ TEST_F(FullDiskSave, FailsWithAReasonAndLeavesTheFilesWhole) {
 
         ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
         const MessageBoxRequest& box = dialogs.shownBoxes[0];
-        EXPECT_TRUE(box.text.contains(QString::fromStdString(onDisk(row.chosen))))
+        EXPECT_TRUE(box.text.contains(QString::fromStdString(onDisk(row.failed))))
             << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(std::strerror(ENOSPC))) << box.text.toStdString();
         EXPECT_EQ(window->windowTitle(), "Vellumite - ship.spr");

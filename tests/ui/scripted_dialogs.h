@@ -19,10 +19,15 @@ public:
     ~ScriptedDialogs() override { setDialogs(nullptr); }
 
     std::vector<MessageBoxRequest> shownBoxes;
-    std::deque<Answer> answers;                     // next answers to boxes; Ok/Cancel by default
-    std::deque<std::optional<QString>> openAnswers; // next answers to the open dialog
-    std::deque<std::optional<QString>> saveAnswers; // next answers to the save dialog
-    QStringList proposedSaveNames;                  // initial names the save dialog was given
+    std::deque<Answer> answers;                       // next answers to boxes; Ok/Cancel by default
+    std::deque<std::optional<QString>> openAnswers;   // next answers to the open dialog
+    std::deque<std::optional<QString>> saveAnswers;   // next answers to the save dialog
+    QStringList proposedSaveNames;                    // initial names the save dialog was given
+    std::deque<std::optional<QString>> importAnswers; // the Import chooser's
+    std::deque<std::optional<ChosenFile>> exportAnswers;         // the Export chooser's
+    std::deque<std::optional<std::pair<int, int>>> rangeAnswers; // the export range box's
+    std::vector<std::pair<int, int>> proposedRanges;             // what that box proposed
+    std::vector<FileFilter> exportFilters;                       // the Export chooser's last
 
     Answer messageBox(QWidget*, const MessageBoxRequest& request) override {
         shownBoxes.push_back(request);
@@ -41,6 +46,20 @@ public:
         return next(saveAnswers);
     }
 
+    std::optional<QString> chooseFileToImport(QWidget*) override { return next(importAnswers); }
+
+    std::optional<ChosenFile> chooseFileToExport(QWidget*, const std::vector<FileFilter>& filters,
+                                                 const QString& initialName) override {
+        exportFilters = filters;
+        proposedSaveNames << initialName;
+        return next(exportAnswers);
+    }
+
+    std::optional<std::pair<int, int>> askSpriteRange(QWidget*, int from, int to) override {
+        proposedRanges.emplace_back(from, to);
+        return next(rangeAnswers);
+    }
+
     QStringList shownTexts() const {
         QStringList texts;
         for (const auto& box : shownBoxes)
@@ -49,8 +68,8 @@ public:
     }
 
 private:
-    static std::optional<QString> next(std::deque<std::optional<QString>>& queue) {
-        std::optional<QString> answer;
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>>& queue) {
+        std::optional<T> answer;
         if (!queue.empty()) {
             answer = std::move(queue.front());
             queue.pop_front();

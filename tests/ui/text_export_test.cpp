@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -358,6 +359,134 @@ TEST_F(ViewTextData, ClosingTheWindowWhileTheOpenerRunsShowsNothing) {
     EXPECT_EQ(handOversRunning(), 0);
     QTest::qWait(20);
     EXPECT_TRUE(dialogs.shownBoxes.empty());
+}
+
+// Whatever stands at the export file's name is replaced by a regular file; a link is never
+// followed, so what it points to is not written, nor created when missing.
+TEST_F(ViewTextData, TheExportFileIsNeverReachedThroughALink) {
+    const QString victim = temp.path() + "/victim.txt";
+    const struct {
+        const char* name;
+        bool victimExists;
+    } rows[] = {{"a link to another file", true}, {"a dangling link", false}};
+    openWindow();
+    setPixelBytes(0, filled(7));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(victim);
+        ::mkdir(QFile::encodeName(exportFolder()).constData(), 0700);
+        QFile::remove(exportPath());
+        if (row.victimExists) {
+            QFile file(victim);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("keep me");
+        }
+        ASSERT_TRUE(QFile::link(victim, exportPath()));
+        QFile::remove(opener.log);
+
+        window->Viewtextdata1->trigger();
+
+        EXPECT_TRUE(dialogs.shownBoxes.empty());
+        const QFileInfo written(exportPath());
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_TRUE(written.isFile());
+        EXPECT_EQ(contentsOf(exportPath()), joined(filled(7)).toLatin1());
+        EXPECT_EQ(QFileInfo::exists(victim), row.victimExists);
+        if (row.victimExists) {
+            EXPECT_EQ(contentsOf(victim), "keep me");
+        }
+        ASSERT_TRUE(handOversEnded());
+        EXPECT_EQ(opener.opened(), QStringList{exportPath()});
+    }
+}
+
+// The folder temp is used only while it is a real folder of this user that nobody else may
+// enter; otherwise the export fails as for a missing folder, and nothing is written anywhere.
+TEST_F(ViewTextData, RefusesATempFolderThatIsNotPrivate) {
+    const QString elsewhere = temp.path() + "/elsewhere";
+    const struct {
+        const char* name;
+        std::function<void(const QString& folder)> make;
+    } rows[] = {
+        {"a link to a private folder",
+         [&](const QString& folder) {
+             ASSERT_TRUE(
+                 QDir().mkdir(elsewhere, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+             ASSERT_TRUE(QFile::link(elsewhere, folder));
+         }},
+        {"a folder others may enter",
+         [](const QString& folder) {
+             ASSERT_TRUE(QDir().mkdir(folder));
+             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+         }},
+        {"a folder of another user",
+         [](const QString& folder) {
+             ASSERT_TRUE(QDir().mkdir(folder));
+             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+             ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+         }},
+    };
+    openWindow();
+    for (const auto& row : rows) {
+        if (std::string(row.name) == "a folder of another user" && ::geteuid() != 0)
+            continue; // only root can give a folder away
+        SCOPED_TRACE(row.name);
+        QDir(elsewhere).removeRecursively();
+        QFile::remove(exportFolder());
+        QDir(exportFolder()).removeRecursively();
+        row.make(exportFolder());
+        dialogs.shownBoxes.clear();
+        QFile::remove(opener.log);
+
+        window->Viewtextdata1->trigger();
+
+        ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
+        EXPECT_EQ(dialogs.shownBoxes[0].text, "Failed to create temp file");
+        ASSERT_TRUE(handOversEnded());
+        EXPECT_TRUE(opener.opened().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(exportPath()));
+        EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    }
+}
+
+// When the desktop's runtime folder cannot be had (its fallback belongs to someone else), the
+// export goes to a private folder the program makes for itself, never to /temp at the root; the
+// folder goes again with the window.
+TEST_F(ViewTextData, AnUnusableRuntimeFolderGivesAFolderOfOurOwn) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the runtime folder to another user";
+    const bool rootTempExisted = QFileInfo::exists("/temp");
+    const QString tmp = temp.path() + "/tmp";
+    ASSERT_TRUE(QDir().mkdir(tmp));
+    // Qt falls back to <temp path>/runtime-<user>; that one belongs to nobody.
+    const QString fallback = tmp + "/runtime-" + qEnvironmentVariable("USER", "root");
+    ASSERT_TRUE(QDir().mkdir(fallback));
+    ASSERT_EQ(::chown(QFile::encodeName(fallback).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(fallback).constData(), 0700), 0);
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    qunsetenv("XDG_RUNTIME_DIR");
+    window = std::make_unique<TForm1>(QStringList{});
+    if (hadTmp)
+        qputenv("TMPDIR", savedTmp);
+    else
+        qunsetenv("TMPDIR");
+
+    const QString path = window->textExportPath;
+    EXPECT_TRUE(path.startsWith(tmp + "/vellumite-")) << path.toStdString();
+    EXPECT_TRUE(path.endsWith("/temp/spritedata.txt")) << path.toStdString();
+    setPixelBytes(0, filled(1));
+    window->Viewtextdata1->trigger();
+    EXPECT_TRUE(dialogs.shownBoxes.empty());
+    EXPECT_EQ(contentsOf(path), joined(filled(1)).toLatin1());
+    ASSERT_TRUE(handOversEnded());
+    EXPECT_EQ(opener.opened(), QStringList{path});
+    EXPECT_EQ(QFileInfo::exists("/temp"), rootTempExisted);
+
+    window.reset();
+    EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"runtime-" + qEnvironmentVariable("USER", "root")});
 }
 
 } // namespace

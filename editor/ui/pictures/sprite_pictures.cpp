@@ -100,28 +100,45 @@ void NumberStamp::stamp(QImage& spriteImage, int number) {
                     static_cast<std::size_t>(width));
 }
 
-void drawEditorPicture(const QImage& spriteImage, bool grid, int cellWidth, QImage& editor) {
+namespace {
+
+// Source row in of an indexed sprite image, every pixel repeated scale times, into out from the
+// target column `from` (relative to the enlarged row) for count pixels.
+void enlargeRow(const uchar* in, int scale, int from, int count, QRgb* out) {
     const auto& rgb = rgbOfColour();
+    const uchar* source = in + from / scale;
+    int left = scale - from % scale; // pixels still to write of the current source pixel
+    while (count > 0) {
+        const QRgb colour = rgb[*source++ & 0x0F];
+        const int n = std::min(left, count);
+        for (int i = 0; i < n; ++i)
+            out[i] = colour;
+        out += n;
+        count -= n;
+        left = scale;
+    }
+}
+
+} // namespace
+
+void drawEditorPicture(const QImage& spriteImage, bool grid, int cellWidth, QImage& editor) {
     const int width = editor.width();
     const int height = editor.height();
-    const int rows = spriteImage.height();
-    const int columns = spriteImage.width();
+    const int scaleX = width / spriteImage.width();
+    const int scaleY = height / spriteImage.height();
     const qsizetype stride = editor.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     auto* out = reinterpret_cast<QRgb*>(editor.bits());
     for (int y = 0; y < height; ++y) {
         QRgb* line = out + y * stride;
-        if (y % 8 != 0) {
+        if (y % scaleY != 0) {
             // Every row of a cell but its grid row repeats the cell's first row.
-            const bool gridRow = grid && y % 8 == 7;
-            if (gridRow)
+            if (grid && y % 8 == 7)
                 std::fill(line, line + width, GridColour);
             else
                 std::memcpy(line, line - stride, static_cast<std::size_t>(width) * sizeof(QRgb));
             continue;
         }
-        const uchar* in = spriteImage.constScanLine(std::min(y * rows / height, rows - 1));
-        for (int x = 0; x < width; ++x)
-            line[x] = rgb[in[std::min(x * columns / width, columns - 1)] & 0x0F];
+        enlargeRow(spriteImage.constScanLine(y / scaleY), scaleX, 0, width, line);
         if (grid)
             for (int x = cellWidth - 1; x < width; x += cellWidth)
                 line[x] = GridColour;
@@ -131,13 +148,34 @@ void drawEditorPicture(const QImage& spriteImage, bool grid, int cellWidth, QIma
 void drawSpriteImage(const QImage& spriteImage, QImage& picture, QRect target) {
     if (target.isEmpty())
         return;
-    const auto& rgb = rgbOfColour();
     const QRect visible = visiblePart(target, picture);
+    if (visible.isEmpty())
+        return;
     const int columns = spriteImage.width();
     const int rows = spriteImage.height();
+    const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    auto* bits = reinterpret_cast<QRgb*>(picture.bits());
+    if (target.width() % columns == 0 && target.height() % rows == 0) {
+        // Whole factors: each source row is enlarged once and copied for the rest of its block.
+        const int scaleX = target.width() / columns;
+        const int scaleY = target.height() / rows;
+        const int from = visible.left() - target.left();
+        const auto bytes = static_cast<std::size_t>(visible.width()) * sizeof(QRgb);
+        for (int y = visible.top(); y <= visible.bottom(); ++y) {
+            QRgb* line = bits + y * stride + visible.left();
+            const int row = y - target.top();
+            if (row % scaleY != 0 && y != visible.top())
+                std::memcpy(line, line - stride, bytes);
+            else
+                enlargeRow(spriteImage.constScanLine(row / scaleY), scaleX, from, visible.width(),
+                           line);
+        }
+        return;
+    }
+    const auto& rgb = rgbOfColour();
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
         const uchar* in = spriteImage.constScanLine((y - target.top()) * rows / target.height());
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        QRgb* out = bits + y * stride;
         for (int x = visible.left(); x <= visible.right(); ++x)
             out[x] = rgb[in[(x - target.left()) * columns / target.width()] & 0x0F];
     }

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -20,6 +22,17 @@ struct MessageBoxRequest {
     bool centredOnScreen = false; // otherwise over the parent window
 };
 
+// A file chooser's filter and the suffix given to a name typed without one.
+struct FileFilter {
+    QString text; // "PNG sprite sheet (*.png)"
+    QString suffix;
+};
+
+struct ChosenFile {
+    QString path;
+    int filter = 0; // the filter in use when the user confirmed
+};
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -31,6 +44,15 @@ public:
     // proposing initialName, asking before it overwrites; empty when cancelled.
     virtual std::optional<QString> chooseFileToSave(QWidget* parent,
                                                     const QString& initialName) = 0;
+    // Import: PNG sheets and program files, then any file; empty when cancelled.
+    virtual std::optional<QString> chooseFileToImport(QWidget* parent);
+    // Export: a save dialog with these filters, proposing initialName, asking before it
+    // overwrites; empty when cancelled.
+    virtual std::optional<ChosenFile> chooseFileToExport(QWidget* parent,
+                                                         const std::vector<FileFilter>& filters,
+                                                         const QString& initialName);
+    // The first and last sprite of an export, 0-255, proposing from and to; empty when cancelled.
+    virtual std::optional<std::pair<int, int>> askSpriteRange(QWidget* parent, int from, int to);
 };
 
 class QtDialogs : public UserDialogs {
@@ -38,6 +60,11 @@ public:
     Answer messageBox(QWidget* parent, const MessageBoxRequest& request) override;
     std::optional<QString> chooseFileToOpen(QWidget* parent) override;
     std::optional<QString> chooseFileToSave(QWidget* parent, const QString& initialName) override;
+    std::optional<QString> chooseFileToImport(QWidget* parent) override;
+    std::optional<ChosenFile> chooseFileToExport(QWidget* parent,
+                                                 const std::vector<FileFilter>& filters,
+                                                 const QString& initialName) override;
+    std::optional<std::pair<int, int>> askSpriteRange(QWidget* parent, int from, int to) override;
 };
 
 // The process-wide dialogs; QtDialogs unless a test installs its own (pass nullptr to go back).

@@ -202,6 +202,27 @@ TEST_F(Program, WritesThroughALinkAndKeepsThePermissions) {
     EXPECT_EQ(out_folder_entries(), (std::vector<std::string>{"fade.bin", "target.bin"}));
 }
 
+// The temporary file never needs a longer name than the output's own: any name the file system
+// takes works, new or replaced, and nothing is left beside it.
+TEST_F(Program, WritesFilesWithTheLongestNames) {
+    for (const std::size_t length : {std::size_t{240}, std::size_t{255}}) {
+        for (const bool exists : {false, true}) {
+            SCOPED_TRACE(std::to_string(length) +
+                         (exists ? " characters, replaced" : " characters, new"));
+            const fs::path file = out_folder() / std::string(length, 'n');
+            if (exists) {
+                std::ofstream(file, std::ios::binary) << "old";
+            }
+            const ProgramRun result = run({file.string(), "3"});
+            EXPECT_EQ(result.exit_status, 0);
+            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(listed(testing::read_bytes(file)), listed(table_bytes(3)));
+            EXPECT_EQ(out_folder_entries(), std::vector<std::string>{file.filename().string()});
+            fs::remove(file);
+        }
+    }
+}
+
 // A build script must learn that no table was written: status 1 and one line naming the place.
 struct Failure {
     std::string label;

@@ -1,0 +1,353 @@
+// What a writer killed midway leaves, and how the next writer finds and puts it right: hidden
+// temporaries beside the targets, and backups of files written in place.
+#include "file_writer.h"
+#include "writer_internals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+namespace file_writer {
+
+namespace detail {
+
+std::string temporaryName() {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static unsigned counter = 0;
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != sizeof random) {
+        for (unsigned char& r : random)
+            r = static_cast<unsigned char>(++counter * 131 + static_cast<unsigned>(::getpid()));
+    }
+    std::string name(TemporaryPrefix);
+    name += std::to_string(::getpid());
+    name += '-';
+    for (const unsigned char r : random)
+        name += letters[r % (sizeof letters - 1)];
+    return name;
+}
+
+namespace {
+
+// The pid in ".vellumite-<pid>-XXXXXX", or 0 for any other name.
+pid_t writerOf(const std::string& name) {
+    if (name.compare(0, TemporaryPrefix.size(), TemporaryPrefix) != 0)
+        return 0;
+    const char* digits = name.c_str() + TemporaryPrefix.size();
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0)
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+} // namespace
+
+bool leftByGoneWriter(int folderFd, const std::string& name, int& fd) {
+    fd = -1;
+    const pid_t writer = writerOf(name);
+    // A running process of that number may be another one; its file waits for a later write.
+    if (writer == 0 || ::kill(writer, 0) == 0 || errno != ESRCH)
+        return false;
+    fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    // The lock is what tells across pid namespaces and machines: a living writer holds it.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EINVAL)) {
+        ::close(fd);
+        fd = -1;
+        return false;
+    }
+    return true;
+}
+
+void removeStaleTemporaries(int folderFd) {
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        int fd = -1;
+        if (!leftByGoneWriter(folderFd, name, fd))
+            continue;
+        struct stat opened {
+        }, named{};
+        // Only the file we locked, not one that took its name since.
+        if (::fstat(fd, &opened) == 0 &&
+            ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            ::unlinkat(folderFd, name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+int writeAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int readWhole(int fd, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    std::uint8_t chunk[16384];
+    for (off_t offset = 0;;) {
+        const ssize_t n = ::pread(fd, chunk, sizeof chunk, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        offset += n;
+    }
+}
+
+int overwrite(int fd, std::span<const std::uint8_t> bytes) {
+    if (const int error = writeAt(fd, bytes, 0))
+        return error;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        return errno;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// --- backups of files written in place ---
+//
+// A backup file is the header
+//     "vellumite backup 1\n" <path length> "\n" <path> "\n" <dev> " " <ino> " " <old length>
+//     " " <new length> "\n"
+// followed by the old bytes and the new bytes. It is complete on disk before the file is touched,
+// so a writer killed at any moment leaves either a whole file or a backup that can restore it.
+
+namespace {
+
+constexpr std::string_view BackupMagic = "vellumite backup 1\n";
+
+std::string backupFolderPath() {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = tmp && *tmp ? tmp : "/var/tmp";
+    return base + "/vellumite-saves-" + std::to_string(::geteuid());
+}
+
+// Opens the folder when it is a real folder of ours that nobody else may enter.
+int openPrivateFolder(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int openBackupFolder(bool create) {
+    const std::string path = backupFolderPath();
+    if (create && ::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return -1;
+    return openPrivateFolder(path);
+}
+
+struct BackupRecord {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::vector<std::uint8_t> oldBytes, newBytes;
+};
+
+bool parseBackup(const std::vector<std::uint8_t>& raw, BackupRecord& record) {
+    const std::string_view text(reinterpret_cast<const char*>(raw.data()), raw.size());
+    if (!text.starts_with(BackupMagic))
+        return false;
+    std::size_t at = BackupMagic.size();
+    const auto number = [&](char end, unsigned long long& value) {
+        const std::size_t stop = text.find(end, at);
+        if (stop == std::string_view::npos || stop == at)
+            return false;
+        value = 0;
+        for (std::size_t i = at; i < stop; ++i) {
+            if (text[i] < '0' || text[i] > '9' || value > (~0ull - 9) / 10)
+                return false;
+            value = value * 10 + static_cast<unsigned>(text[i] - '0');
+        }
+        at = stop + 1;
+        return true;
+    };
+    unsigned long long pathLength = 0, dev = 0, ino = 0, oldLength = 0, newLength = 0;
+    if (!number('\n', pathLength) || pathLength > text.size() - at)
+        return false;
+    record.path = std::string(text.substr(at, pathLength));
+    at += pathLength;
+    if (at >= text.size() || text[at] != '\n')
+        return false;
+    ++at;
+    if (!number(' ', dev) || !number(' ', ino) || !number(' ', oldLength) ||
+        !number('\n', newLength) || oldLength > text.size() - at ||
+        newLength != text.size() - at - oldLength)
+        return false;
+    record.dev = static_cast<dev_t>(dev);
+    record.ino = static_cast<ino_t>(ino);
+    record.oldBytes.assign(raw.begin() + static_cast<std::ptrdiff_t>(at),
+                           raw.begin() + static_cast<std::ptrdiff_t>(at + oldLength));
+    record.newBytes.assign(raw.begin() + static_cast<std::ptrdiff_t>(at + oldLength), raw.end());
+    return true;
+}
+
+// Whether the file holds what a write in place leaves when stopped midway: the new bytes from
+// the start up to some point, the old ones after it, at the old length (or, once the write has
+// gone beyond the old end, the new bytes alone, not yet all of them).
+bool tornBetween(const std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& oldBytes,
+                 const std::vector<std::uint8_t>& newBytes) {
+    std::size_t newPrefix = 0;
+    while (newPrefix < now.size() && newPrefix < newBytes.size() &&
+           now[newPrefix] == newBytes[newPrefix])
+        ++newPrefix;
+    if (now.size() > oldBytes.size())
+        return newPrefix == now.size();
+    if (now.size() != oldBytes.size())
+        return false;
+    std::size_t oldFrom = now.size();
+    while (oldFrom > 0 && now[oldFrom - 1] == oldBytes[oldFrom - 1])
+        --oldFrom;
+    return oldFrom <= newPrefix;
+}
+
+// True when the backup is no longer needed: the file is whole (either version), was put back, or
+// is another file by now. A file changed by someone else since keeps its backup beside it.
+bool settle(const BackupRecord& record) {
+    const int fd = ::open(record.path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    std::vector<std::uint8_t> now;
+    bool settled = false;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (info.st_dev != record.dev || info.st_ino != record.ino)
+            settled = true; // replaced as a whole since: the backup belongs to nothing
+        else if (readWhole(fd, now) == 0)
+            settled = now == record.oldBytes || now == record.newBytes ||
+                      (tornBetween(now, record.oldBytes, record.newBytes) &&
+                       overwrite(fd, record.oldBytes) == 0);
+    }
+    ::close(fd);
+    return settled;
+}
+
+} // namespace
+
+Backup::~Backup() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+}
+
+int Backup::create(const std::string& targetPath, const struct stat& target,
+                   std::span<const std::uint8_t> oldBytes, std::span<const std::uint8_t> newBytes,
+                   std::string& reason) {
+    folderFd_ = openBackupFolder(true);
+    if (folderFd_ < 0) {
+        reason = "No private folder for a copy of the old contents (" + backupFolderPath() + ")";
+        return EACCES;
+    }
+    folder_ = backupFolderPath();
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        name_ = temporaryName();
+        fd_ = ::openat(folderFd_, name_.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC,
+                       0600);
+        if (fd_ < 0 && errno != EEXIST)
+            return errno;
+    }
+    if (fd_ < 0)
+        return EEXIST;
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    std::string header(BackupMagic);
+    header += std::to_string(targetPath.size()) + "\n" + targetPath + "\n" +
+              std::to_string(target.st_dev) + " " + std::to_string(target.st_ino) + " " +
+              std::to_string(oldBytes.size()) + " " + std::to_string(newBytes.size()) + "\n";
+    const std::span headerBytes(reinterpret_cast<const std::uint8_t*>(header.data()),
+                                header.size());
+    int error = writeAt(fd_, headerBytes, 0);
+    if (!error)
+        error = writeAt(fd_, oldBytes, static_cast<off_t>(header.size()));
+    if (!error)
+        error = writeAt(fd_, newBytes, static_cast<off_t>(header.size() + oldBytes.size()));
+    if (!error && ::fsync(fd_) != 0)
+        error = errno;
+    if (!error && ::fsync(folderFd_) != 0 && errno != EINVAL)
+        error = errno;
+    if (error)
+        remove();
+    return error;
+}
+
+void Backup::remove() {
+    if (fd_ < 0)
+        return;
+    ::unlinkat(folderFd_, name_.c_str(), 0);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+} // namespace detail
+
+std::string backupFolder() {
+    const int fd = detail::openBackupFolder(true);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return detail::backupFolderPath();
+}
+
+void recoverInterruptedWrites() {
+    const int folderFd = detail::openBackupFolder(false);
+    if (folderFd < 0)
+        return;
+    const int listFd = ::dup(folderFd);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        ::close(folderFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        int fd = -1;
+        if (!detail::leftByGoneWriter(folderFd, name, fd))
+            continue;
+        std::vector<std::uint8_t> raw;
+        detail::BackupRecord record;
+        if (detail::readWhole(fd, raw) == 0 && detail::parseBackup(raw, record) &&
+            detail::settle(record))
+            ::unlinkat(folderFd, name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+    ::close(folderFd);
+}
+
+} // namespace file_writer

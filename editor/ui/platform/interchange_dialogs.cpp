@@ -1,0 +1,91 @@
+// The choosers of Import and Export, and the small box that asks which sprites to export.
+#include "dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStringList>
+
+namespace vellumite::ui {
+
+// A double that has not been told what to answer cancels.
+std::optional<QString> UserDialogs::chooseFileToImport(QWidget*) {
+    return std::nullopt;
+}
+std::optional<ChosenFile> UserDialogs::chooseFileToExport(QWidget*, const std::vector<FileFilter>&,
+                                                          const QString&) {
+    return std::nullopt;
+}
+std::optional<std::pair<int, int>> UserDialogs::askSpriteRange(QWidget*, int, int) {
+    return std::nullopt;
+}
+
+std::optional<QString> QtDialogs::chooseFileToImport(QWidget* parent) {
+    QFileDialog dialog(parent, "Import");
+    dialog.setObjectName("ImportDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter("PNG sprite sheets and C64 program files (*.png *.prg);;"
+                         "PNG sprite sheet (*.png);;C64 program file (*.prg);;Any file (*)");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<ChosenFile> QtDialogs::chooseFileToExport(QWidget* parent,
+                                                        const std::vector<FileFilter>& filters,
+                                                        const QString& initialName) {
+    QFileDialog dialog(parent, "Export");
+    dialog.setObjectName("ExportDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList texts;
+    for (const FileFilter& filter : filters)
+        texts << filter.text;
+    dialog.setNameFilters(texts);
+    dialog.setSizeGripEnabled(true);
+    auto suffixFor = [&](const QString& text) {
+        const auto index = static_cast<std::size_t>(texts.indexOf(text));
+        return index < filters.size() ? filters[index].suffix : QString();
+    };
+    // The suffix follows the filter.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& text) { dialog.setDefaultSuffix(suffixFor(text)); });
+    if (!filters.empty())
+        dialog.setDefaultSuffix(filters.front().suffix);
+    dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return ChosenFile{dialog.selectedFiles().front(),
+                      std::max(0, static_cast<int>(texts.indexOf(dialog.selectedNameFilter())))};
+}
+
+std::optional<std::pair<int, int>> QtDialogs::askSpriteRange(QWidget* parent, int from, int to) {
+    QDialog box(parent);
+    box.setObjectName("ExportRangeBox");
+    box.setWindowTitle("Export");
+    auto* first = new QSpinBox(&box);
+    first->setObjectName("From");
+    first->setRange(0, 255);
+    first->setValue(from);
+    auto* last = new QSpinBox(&box);
+    last->setObjectName("To");
+    last->setRange(from, 255);
+    last->setValue(to);
+    // To never lies before From.
+    QObject::connect(first, &QSpinBox::valueChanged, last, &QSpinBox::setMinimum);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto* layout = new QFormLayout(&box);
+    layout->addRow("From", first);
+    layout->addRow("To", last);
+    layout->addRow(buttons);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return std::pair{first->value(), last->value()};
+}
+
+} // namespace vellumite::ui

@@ -1,0 +1,96 @@
+#include "scroll_bar.h"
+
+#include <QDataStream>
+#include <QEvent>
+#include <QIODevice>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace vellumite::ui {
+
+namespace {
+
+constexpr int MostPictures = 512; // two pictures for every position of the largest bar
+
+// Everything of the style option that the picture depends on.
+QByteArray keyOf(const QStyleOptionSlider& option, qreal pixelRatio) {
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << option.rect << static_cast<int>(option.state) << option.palette.cacheKey()
+        << static_cast<int>(option.direction) << option.minimum << option.maximum
+        << option.sliderPosition << option.sliderValue << option.singleStep << option.pageStep
+        << static_cast<int>(option.orientation) << option.upsideDown
+        << static_cast<int>(option.subControls) << static_cast<int>(option.activeSubControls)
+        << pixelRatio;
+    return key;
+}
+
+bool coversEveryPixel(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+    // Under the pointer or held by a press the bar shows its hovered or pressed part, which
+    // only the scroll bar itself knows.
+    if (underMouse() || pressed_ || isSliderDown()) {
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    const qreal ratio = devicePixelRatioF();
+    const QByteArray key = keyOf(option, ratio);
+    auto found = pictures_.constFind(key);
+    if (found == pictures_.constEnd()) {
+        if (pictures_.size() >= MostPictures)
+            pictures_.clear();
+        QPixmap picture(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        }
+        // A style that covers every pixel lets Qt skip painting the parent underneath.
+        setAttribute(Qt::WA_OpaquePaintEvent, coversEveryPixel(picture));
+        found = pictures_.insert(key, picture);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, *found);
+}
+
+void ScrollBar::mousePressEvent(QMouseEvent* event) {
+    pressed_ = true;
+    QScrollBar::mousePressEvent(event);
+}
+
+void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    QScrollBar::mouseReleaseEvent(event);
+    pressed_ = false;
+    update();
+}
+
+void ScrollBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
+        pictures_.clear();
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    QScrollBar::changeEvent(event);
+}
+
+} // namespace vellumite::ui

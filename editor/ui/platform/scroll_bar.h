@@ -1,0 +1,28 @@
+// A scroll bar that draws its picture at rest once per position and shows the kept picture after
+// that. The animator moves the sprite scroll bar on every tick, and the style's gradients are the
+// dearest part of such a tick; the kept picture is the style's own, pixel for pixel. While the
+// pointer is over the bar or a press holds it, it paints as any scroll bar does.
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QScrollBar>
+
+namespace vellumite::ui {
+
+class ScrollBar : public QScrollBar {
+public:
+    ScrollBar(Qt::Orientation orientation, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QHash<QByteArray, QPixmap> pictures_;
+    bool pressed_ = false;
+};
+
+} // namespace vellumite::ui

@@ -1,0 +1,234 @@
+// Import... and Export... of the File menu in the real window: a sheet or a program file laid in
+// from the current sprite on, asking before it overwrites sprites that are not blank; sprites out
+// in the format of the chosen filter; failures in a box with the reason.
+#include "../files/file_test_support.h"
+#include "sprite_interchange.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vellumite::ui::testing {
+namespace {
+
+using vellumite::testing::Bytes;
+
+class InterchangeTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vellumite-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        WindowTest::TearDown();
+    }
+    std::string at(const std::string& name) const { return (folder_ / name).string(); }
+    QString qat(const std::string& name) const { return QString::fromStdString(at(name)); }
+
+    // count records of patterned pixels, in both modes.
+    static SpriteSet patterned(int count, unsigned seed) {
+        SpriteSet sprites;
+        const Bytes bytes = vellumite::testing::pattern(static_cast<std::size_t>(count) * 64, seed);
+        sprites.records.resize(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            sprites.records[i / 64][i % 64] = bytes[i];
+        return sprites;
+    }
+
+    SpriteRecord recordAt(int index) const {
+        SpriteRecord record;
+        const ConstRecordView view = window.model.bank.SpriteRecordAt(index);
+        std::copy(view.begin(), view.end(), record.begin());
+        return record;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(InterchangeTest, ImportAndExportFollowSaveAllInTheFileMenu) {
+    const QList<QAction*> items = window.File1->actions();
+    const auto saveAll = items.indexOf(window.SaveAll1);
+    ASSERT_GE(saveAll, 0);
+    ASSERT_GT(items.size(), saveAll + 3);
+    EXPECT_EQ(items[saveAll + 1]->text(), "Import...");
+    EXPECT_EQ(items[saveAll + 2]->text(), "Export...");
+    EXPECT_TRUE(items[saveAll + 3]->isSeparator());
+    EXPECT_EQ(items[saveAll + 1], window.Import1);
+    EXPECT_EQ(items[saveAll + 2], window.Export1);
+}
+
+TEST_F(InterchangeTest, ASheetComesInAtTheCurrentSpriteWithItsColours) {
+    SpriteSet sheet = patterned(3, 2);
+    sheet.colours = {2, 3, 4};
+    ASSERT_TRUE(writeSprites(at("sheet.png"), sheet, SpriteFormat::Png, WriteOptions{}));
+    showSprite(5);
+    const SpriteRecord before4 = recordAt(4), before8 = recordAt(8);
+
+    dialogs.importAnswers = {qat("sheet.png")};
+    window.Import1->trigger();
+
+    EXPECT_TRUE(dialogs.shownBoxes.empty()) << "blank sprites are overwritten without asking";
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(recordAt(5 + k), sheet.records[static_cast<std::size_t>(k)])
+            << "sprite " << 5 + k;
+    EXPECT_EQ(recordAt(4), before4);
+    EXPECT_EQ(recordAt(8), before8);
+    EXPECT_EQ(sharedColoursOf(window.model.penColours), sheet.colours);
+    EXPECT_EQ(window.Panel1->colour(), paletteColour(2));
+    // The editor shows the imported sprite 5 in the sheet's colours.
+    const ConstRecordView shown = sheet.records[0];
+    const bool multicolour = IsMulticolour(shown[AttributeOffset]);
+    const int code =
+        multicolour ? ReadMulticolourPixel(shown, 0, 0) : 2 * ReadHiresPixel(shown, 0, 0);
+    const int colour = code == 0   ? 2
+                       : code == 1 ? 3
+                       : code == 3 ? 4
+                                   : SpriteColourOf(shown[AttributeOffset]);
+    EXPECT_EQ(editorShows(0, 0), paletteColour(colour));
+}
+
+TEST_F(InterchangeTest, AProgramFileAsksBeforeItOverwritesAndStopsAtTheLastSprite) {
+    const SpriteSet program = patterned(10, 3);
+    ASSERT_TRUE(writeSprites(at("sprites.prg"), program, SpriteFormat::Prg, WriteOptions{}));
+    window.model.bank.SpriteRecordAt(252)[0] = 0x80; // one sprite in the way
+    const SpriteBank before = window.model.bank;
+    const SharedColours colours = sharedColoursOf(window.model.penColours);
+    showSprite(250);
+
+    dialogs.importAnswers = {qat("sprites.prg")};
+    dialogs.answers = {Answer::No};
+    window.Import1->trigger();
+    ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.shownBoxes[0].title, "Confirm");
+    EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::YesNo);
+    EXPECT_TRUE(dialogs.shownBoxes[0].text.startsWith("Importing 6 sprites at sprite 250"))
+        << dialogs.shownBoxes[0].text.toStdString();
+    EXPECT_EQ(window.model.bank.bytes, before.bytes) << "No leaves the bank as it was";
+
+    dialogs.importAnswers = {qat("sprites.prg")};
+    dialogs.answers = {Answer::Yes};
+    window.Import1->trigger();
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(recordAt(250 + k), program.records[static_cast<std::size_t>(k)]);
+    EXPECT_TRUE(std::equal(before.bytes.begin(), before.bytes.begin() + 250 * 64,
+                           window.model.bank.bytes.begin()))
+        << "the sprites before the current one stay";
+    EXPECT_EQ(sharedColoursOf(window.model.penColours), colours) << "a program file has none";
+}
+
+TEST_F(InterchangeTest, ExportProposesTheSpritesInUseAndWritesTheChosenFormat) {
+    const SpriteSet used = patterned(10, 4);
+    for (int k = 0; k < 10; ++k)
+        std::copy(used.records[static_cast<std::size_t>(k)].begin(),
+                  used.records[static_cast<std::size_t>(k)].end(),
+                  window.model.bank.SpriteRecordAt(k).begin());
+    const SharedColours colours = sharedColoursOf(window.model.penColours);
+    auto filterFor = [&](const QString& start) {
+        for (std::size_t i = 0; i < dialogs.exportFilters.size(); ++i)
+            if (dialogs.exportFilters[i].text.startsWith(start))
+                return static_cast<int>(i);
+        ADD_FAILURE() << "no filter " << start.toStdString();
+        return 0;
+    };
+    // The first run only learns the filters; it is cancelled at the file chooser.
+    dialogs.rangeAnswers = {std::pair{0, 9}};
+    window.Export1->trigger();
+    ASSERT_EQ(dialogs.proposedRanges.size(), 1u);
+    EXPECT_EQ(dialogs.proposedRanges[0], (std::pair{0, 9}));
+    EXPECT_EQ(dialogs.proposedSaveNames.back(), "Untitled.png");
+    EXPECT_TRUE(std::filesystem::is_empty(folder_)) << "a cancelled export writes nothing";
+
+    const struct {
+        const char* filter;
+        std::string file;
+        SpriteFormat readAs;
+    } rows[] = {
+        {"PNG sprite sheet", "out.png", SpriteFormat::Png},
+        {"C64 sprite files", "out.spr", SpriteFormat::Spr},
+        {"64tass source", "out.asm", SpriteFormat::Tass64},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.filter);
+        dialogs.rangeAnswers = {std::pair{2, 4}};
+        dialogs.exportAnswers = {ChosenFile{qat(row.file), filterFor(row.filter)}};
+        window.Export1->trigger();
+        EXPECT_TRUE(dialogs.shownBoxes.empty()) << dialogs.shownTexts().join("; ").toStdString();
+        SpriteSet read;
+        ASSERT_TRUE(readSprites(at(row.file), row.readAs, ReadOptions{}, read));
+        ASSERT_EQ(read.records.size(), 3u);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(read.records[static_cast<std::size_t>(k)],
+                      used.records[static_cast<std::size_t>(2 + k)]);
+        if (row.readAs != SpriteFormat::Tass64) {
+            EXPECT_EQ(read.colours, colours);
+        }
+    }
+    const Bytes source = vellumite::testing::readBytes(at("out.asm"));
+    EXPECT_NE(std::string(source.begin(), source.end()).find("sprite_2:\n    .byte"),
+              std::string::npos)
+        << "labels keep the editor's numbers";
+}
+
+TEST_F(InterchangeTest, FailuresAreShownWithTheReason) {
+    // A sheet cut short, then an export into a folder that is not there.
+    SpriteSet sheet = patterned(2, 5);
+    ASSERT_TRUE(writeSprites(at("sheet.png"), sheet, SpriteFormat::Png, WriteOptions{}));
+    Bytes png = vellumite::testing::readBytes(at("sheet.png"));
+    png.resize(png.size() / 2);
+    vellumite::testing::writeBytes(at("cut.png"), png);
+    const SpriteBank before = window.model.bank;
+
+    dialogs.importAnswers = {qat("cut.png")};
+    window.Import1->trigger();
+    ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.shownBoxes[0].title, "Import Error");
+    EXPECT_TRUE(dialogs.shownBoxes[0].text.startsWith("Could not import " + qat("cut.png")));
+    EXPECT_TRUE(dialogs.shownBoxes[0].text.contains("Bad PNG"));
+    EXPECT_EQ(window.model.bank.bytes, before.bytes);
+
+    dialogs.shownBoxes.clear();
+    dialogs.rangeAnswers = {std::pair{0, 0}};
+    dialogs.exportAnswers = {ChosenFile{qat("missing/out.png"), 0}};
+    window.Export1->trigger();
+    ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.shownBoxes[0].title, "Export Error");
+    EXPECT_TRUE(dialogs.shownBoxes[0].text.contains(std::strerror(ENOENT)))
+        << dialogs.shownBoxes[0].text.toStdString();
+}
+
+// The real range box on screen, answered by keys and a click.
+TEST_F(InterchangeTest, TheRangeBoxGivesWhatTheUserTyped) {
+    ModalAnswerer answerer([](QWidget* box) {
+        auto* from = box->findChild<QSpinBox*>("From");
+        auto* to = box->findChild<QSpinBox*>("To");
+        ASSERT_TRUE(from && to);
+        EXPECT_EQ(from->value(), 0);
+        EXPECT_EQ(to->value(), 9);
+        from->selectAll();
+        QTest::keyClicks(from, "3");
+        to->selectAll();
+        QTest::keyClicks(to, "7");
+        auto* buttons = box->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(buttons);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QtDialogs real;
+    const auto range = real.askSpriteRange(&window, 0, 9);
+    EXPECT_TRUE(answerer.answered());
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(*range, (std::pair{3, 7}));
+}
+
+} // namespace
+} // namespace vellumite::ui::testing
