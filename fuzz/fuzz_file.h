@@ -1,18 +1,21 @@
-// One scratch file per fuzzer process, in a folder of its own that goes when the process ends.
+// One scratch file per fuzzer process, opened once and rewritten in place for each input. It lies
+// in a folder of its own under $TMPDIR; fuzz/run_fuzzers.sh points $TMPDIR at a folder it removes
+// however the run ends, since a fuzzer stopped by a signal or a finding never runs destructors.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace vellumite::fuzz {
 
-class ScratchFolder {
+class ScratchFile {
 public:
-    ScratchFolder() {
+    explicit ScratchFile(const std::string& name) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vellumite-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
@@ -20,27 +23,45 @@ public:
             std::abort();
         }
         folder_ = pattern;
+        path_ = (folder_ / name).string();
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            std::perror(path_.c_str());
+            std::abort();
+        }
     }
-    ~ScratchFolder() {
+    ~ScratchFile() {
+        ::close(fd_);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    std::string at(const std::string& name) const { return (folder_ / name).string(); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // Makes the file hold exactly these bytes: two system calls, no open or close.
+    void replace(const std::uint8_t* data, std::size_t size) const {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
+            if (n <= 0) {
+                std::perror(path_.c_str());
+                std::abort();
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+            std::perror(path_.c_str());
+            std::abort();
+        }
+    }
 
 private:
     std::filesystem::path folder_;
+    std::string path_;
+    int fd_ = -1;
 };
-
-// Replaces the file at path with exactly the given bytes.
-inline void writeWhole(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "cannot write the scratch file %s\n", path.c_str());
-        std::abort();
-    }
-}
 
 // A failed property: says which and stops the fuzzer, which keeps the input.
 [[noreturn]] inline void broken(const char* what) {

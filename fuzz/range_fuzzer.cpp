@@ -1,7 +1,8 @@
 // Range cut, copy and paste on the model, driven by the fuzzer's input: each four bytes are one
 // step (From, To, the current sprite, flags: bit 0 cut, bit 1 paste afterwards). After each step
 // the bank, the range buffer and rangeSpan must equal a plain re-statement of the two operations,
-// nothing else of the model may change, and the guard bytes around the model stay as they were.
+// nothing else of the model may change, each operation reports once that the current sprite and
+// the bank changed, and the guard bytes around the model stay as they were.
 #include "editor_model.h"
 #include "fuzz_file.h"
 
@@ -27,12 +28,29 @@ struct GuardedModel {
         front.fill(GuardByte);
         back.fill(GuardByte);
     }
+    // memcmp: a byte-by-byte loop here cost more than the operations under test.
     bool guardsIntact() const {
-        const auto intact = [](std::uint8_t b) { return b == GuardByte; };
-        return std::all_of(front.begin(), front.end(), intact) &&
-               std::all_of(back.begin(), back.end(), intact);
+        static const std::array<std::uint8_t, GuardSize> intact = [] {
+            std::array<std::uint8_t, GuardSize> guard;
+            guard.fill(GuardByte);
+            return guard;
+        }();
+        return std::memcmp(front.data(), intact.data(), GuardSize) == 0 &&
+               std::memcmp(back.data(), intact.data(), GuardSize) == 0;
     }
 };
+
+// Every record different, attribute bytes included, so a record in the wrong place shows. Made
+// once and copied in for each input.
+const std::array<std::uint8_t, BankSize>& startingBank() {
+    static const std::array<std::uint8_t, BankSize> bank = [] {
+        std::array<std::uint8_t, BankSize> bytes;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(i / RecordSize * 37 + i % RecordSize + 1);
+        return bytes;
+    }();
+    return bank;
+}
 
 // The two operations as plain record copies, to compare the model with.
 struct Reference {
@@ -94,9 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++(changes == (Change::CurrentSprite | Change::Bank) ? reports : otherReports);
     };
 
-    // Every record different, attribute bytes included, so a record in the wrong place shows.
-    for (std::size_t i = 0; i < model.bank.bytes.size(); ++i)
-        model.bank.bytes[i] = static_cast<std::uint8_t>(i / RecordSize * 37 + i % RecordSize + 1);
+    model.bank.bytes = startingBank();
     model.rangeBuffer.bytes.fill(0);
     model.rangeSpan = -1;
     model.rangeMode = 1;

@@ -1,19 +1,16 @@
-// readColourSideFile on a side-file holding the fuzzer's input: accepted only for exactly three
-// bytes that are all colour numbers 0-15, which then become the colours; anything else leaves the
-// colours as they were. The colours are colour numbers 0-15 in every case.
+// The side-file reader on the fuzzer's input: accepted only for exactly three bytes that are all
+// colour numbers 0-15, which then become the colours; anything else leaves the colours as they
+// were. The colours are colour numbers 0-15 in every case. Checked on the bytes in memory and
+// through a real side-file beside a sprite file's name.
 #include "fuzz_file.h"
 #include "sprite_file.h"
 
 using namespace vellumite;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fuzz::ScratchFolder folder;
-    static const std::string spritePath = folder.at("input.spr");
-    fuzz::writeWhole(colourSideFilePath(spritePath), data, size);
+namespace {
 
-    const SharedColours before{6, 1, 0};
-    SharedColours colours = before;
-    const bool accepted = readColourSideFile(spritePath, colours);
+void check(bool accepted, SharedColours colours, SharedColours before, const std::uint8_t* data,
+           std::size_t size) {
     const bool wellFormed =
         size == 3 && data[0] < ColourCount && data[1] < ColourCount && data[2] < ColourCount;
     if (accepted != wellFormed)
@@ -25,5 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (colours.background >= ColourCount || colours.multicolour1 >= ColourCount ||
         colours.multicolour2 >= ColourCount)
         fuzz::broken("a colour outside 0-15");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const fuzz::ScratchFile file("input.spr.inf");
+    static const std::string spritePath = file.path().substr(0, file.path().size() - 4);
+    const SharedColours before{6, 1, 0};
+
+    SharedColours colours = before;
+    check(readColourSideBytes(std::span(data, size), colours), colours, before, data, size);
+
+    file.replace(data, size);
+    colours = before;
+    check(readColourSideFile(spritePath, colours), colours, before, data, size);
     return 0;
 }

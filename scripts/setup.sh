@@ -63,7 +63,7 @@ test)
             QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600
     )
     # 2. The fuzz targets (clang and libFuzzer), 20 seconds each.
-    "$here/bench/run_fuzzers.sh" 20 "$here/build-fuzz"
+    "$here/fuzz/run_fuzzers.sh" 20 "$here/build-fuzz"
     # 3. The normal build last, so that the run ends with its summary.
     build "$here/build"
     cd "$here/build"

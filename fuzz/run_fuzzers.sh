@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang and runs each for the given number of seconds,
+# all side by side, each target from a small seed corpus of its own.
+#
+#   fuzz/run_fuzzers.sh <seconds> [build folder] [workers per target]
+#       (default build folder: build-fuzz; default workers: 1)
+#
+# Prints the executions each target ran (summed over its workers, which share its corpus). Exit
+# status 1 when any target found a failing input (kept as <build folder>/findings/<target>-...)
+# or could not run. The corpora, logs and the fuzzers' scratch files live in one folder (in
+# /dev/shm where there is one: the readers' files then cost no disk), removed however the run
+# ends, also when it is interrupted.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:?usage: fuzz/run_fuzzers.sh <seconds> [build folder] [workers per target]}"
+build="${2:-$here/build-fuzz}"
+workers="${3:-1}"
+
+cmake -S "$here/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+
+base="${TMPDIR:-/tmp}"
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    base=/dev/shm
+fi
+run="$(mktemp -d "$base/vellumite-fuzz-run-XXXXXX")"
+pids=()
+stop() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$run"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+mkdir -p "$build/findings" "$run/scratch"
+
+# Seeds: the lengths and values at the edges of what each reader accepts.
+seed() { # seed <target> <name> <printf format or "zeros:N">
+    mkdir -p "$run/corpora/$1"
+    case "$3" in
+    zeros:*) head -c "${3#zeros:}" /dev/zero >"$run/corpora/$1/$2" ;;
+    *) printf '%b' "$3" >"$run/corpora/$1/$2" ;;
+    esac
+}
+for n in 0 63 64 100 1024 16320 16384 16385; do
+    seed sprite_file_fuzzer "len$n" "zeros:$n"
+done
+seed side_file_fuzzer good '\000\001\002'
+seed side_file_fuzzer top '\017\017\017'
+seed side_file_fuzzer over '\017\020\017'
+seed side_file_fuzzer short '\000\001'
+seed side_file_fuzzer long '\000\001\002\003'
+# Range steps: From, To, current sprite, flags (1 cut, 2 paste).
+seed range_fuzzer whole_bank_to_10 '\000\377\012\002'
+seed range_fuzzer cut_3_5_to_100 '\003\005\144\003'
+seed range_fuzzer backwards '\007\003\000\002'
+seed range_fuzzer paste_at_255 '\000\377\377\002\001\001\000\003'
+# Interchange: a format byte (bit 7: colours given), a colour byte, a layout byte, then the file.
+seed interchange_fuzzer acme '\003\000\000sprite_0:\n    !byte $01, %10000001, 255\n'
+seed interchange_fuzzer basic '\005\000\000 1000 DATA 1,2,3\n'
+{ printf '\201\020\102\000\040'; head -c 128 /dev/zero; } >"$run/corpora/interchange_fuzzer/prg_two"
+{ printf '\202\146\003'; head -c 64 /dev/zero; } >"$run/corpora/interchange_fuzzer/spr_one"
+
+declare -A max_len=([sprite_file_fuzzer]=16448 [side_file_fuzzer]=8 [range_fuzzer]=256
+    [interchange_fuzzer]=16448)
+targets=(sprite_file_fuzzer side_file_fuzzer range_fuzzer interchange_fuzzer)
+for target in "${targets[@]}"; do
+    for ((w = 0; w < workers; ++w)); do
+        TMPDIR="$run/scratch" "$build/$target" -max_total_time="$seconds" \
+            -max_len="${max_len[$target]}" -timeout=10 -print_final_stats=1 \
+            -artifact_prefix="$build/findings/$target-" \
+            "$run/corpora/$target" >"$run/$target.$w.log" 2>&1 &
+        pids+=($!)
+    done
+done
+
+failed=0
+i=0
+for target in "${targets[@]}"; do
+    runs=0
+    status_all=0
+    for ((w = 0; w < workers; ++w)); do
+        status=0
+        wait "${pids[$i]}" || status=$?
+        i=$((i + 1))
+        n="$(sed -n 's/^stat::number_of_executed_units: *//p' "$run/$target.$w.log")"
+        if [ $status -ne 0 ] || [ -z "$n" ]; then
+            status_all=1
+            echo "$target worker $w: FAILED (status $status); its output ends:"
+            tail -n 30 "$run/$target.$w.log"
+        else
+            runs=$((runs + n))
+        fi
+    done
+    if [ $status_all -eq 0 ]; then
+        echo "$target: $runs executions in ${seconds} s ($workers worker(s)), no finding"
+    else
+        failed=1
+    fi
+done
+pids=()
+exit $failed
