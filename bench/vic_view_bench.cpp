@@ -50,16 +50,16 @@ void paintedPixel(benchmark::State& state, bool open) {
     showAndWait(window);
     window.RefreshEditor();
 
-    window.VicIIView1->trigger();
+    window.vicViewItem->trigger();
     VicView* view = window.vicView;
-    view->AcrossBox->setValue(static_cast<int>(state.range(0)));
-    view->DownBox->setValue(static_cast<int>(state.range(1)));
+    view->acrossBox->setValue(static_cast<int>(state.range(0)));
+    view->downBox->setValue(static_cast<int>(state.range(1)));
     if (state.range(2)) {
-        view->OverlayBox->setChecked(true);
-        view->ExpandXBox->setChecked(true);
-        view->ExpandYBox->setChecked(true);
-        view->ZoomBox->setValue(4);
-        view->PalAspectBox->setChecked(true);
+        view->overlayBox->setChecked(true);
+        view->expandXBox->setChecked(true);
+        view->expandYBox->setChecked(true);
+        view->zoomBox->setValue(4);
+        view->palAspectBox->setChecked(true);
     }
     showAndWait(*view);
     if (!open)
@@ -67,7 +67,7 @@ void paintedPixel(benchmark::State& state, bool open) {
     QApplication::processEvents();
 
     PaintCounter editorPaints(window.Image1);
-    PaintCounter viewPaints(view->Picture);
+    PaintCounter viewPaints(view->canvas);
     vellumite::ui::PictureBox* picture = window.Image1;
     // Sprite 0 is hi-res: one bit.
     const QPointF cell(8 * PaintedColumn + 4, 8 * PaintedRow + 4);

@@ -248,7 +248,7 @@ void TForm1::buildMenus() {
     View1->setObjectName("View1");
     animator1 = item(View1, "animator1", "Animator...", QKeySequence("Ctrl+A"));
     Viewtextdata1 = item(View1, "Viewtextdata1", "View Text Data...");
-    VicIIView1 = item(View1, "VicIIView1", "VIC-II View...", QKeySequence("Ctrl+K"));
+    vicViewItem = item(View1, "vicViewItem", "VIC-II View...", QKeySequence("Ctrl+K"));
 
     Options1 = bar->addMenu("Special");
     Options1->setObjectName("Options1");
