@@ -86,8 +86,10 @@ BENCHMARK(BM_ReadFloor16K);
 void BM_WriteSpriteFile16K(benchmark::State& state) {
     const BenchFolder folder;
     const std::string path = folder.at("bank.spr");
-    const SpriteBank bank = patternBank();
+    SpriteBank bank = patternBank();
+    int step = 0;
     for (auto _ : state) {
+        bank.bytes[static_cast<std::size_t>(step++ * 61 % BankSize)] ^= 1; // new bytes each save
         const FileResult result = writeSpriteFile(path, bank, BankSize);
         if (!result) {
             state.SkipWithError(result.error.c_str());
@@ -103,8 +105,10 @@ void BM_WriteFloor16K(benchmark::State& state) {
     const bool flush = state.range(0) != 0;
     const BenchFolder folder;
     const std::string path = folder.at("bank.spr");
-    const SpriteBank bank = patternBank();
+    SpriteBank bank = patternBank();
+    int step = 0;
     for (auto _ : state) {
+        bank.bytes[static_cast<std::size_t>(step++ * 61 % BankSize)] ^= 1;
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         benchmark::DoNotOptimize(::write(fd, bank.bytes.data(), BankSize));
         if (flush)

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vellumite {
@@ -17,30 +18,39 @@ void fillHalfTheBank(SpriteBank& bank) {
                 static_cast<std::uint8_t>(i * 31 + b * 7 + 1);
 }
 
-// One pixel of a painting stroke, as a mouse move delivers it.
+// One pixel of a painting stroke, as a mouse move delivers it. The writes walk every pixel of a
+// blank sprite, painting on one pass and erasing on the next, so that each changes a bit; the
+// benchmark fails if one did not.
 void BM_PaintPixel(benchmark::State& state) {
     const bool multicolour = state.range(0) != 0;
     EditorModel model;
-    int position = 0;
+    std::fill_n(model.currentRecord().begin(), PixelByteCount, 0);
+    const int perRow = multicolour ? MulticolourPairs : SpriteColumns;
+    const int cells = SpriteRows * perRow;
+    long position = 0, changed = 0;
     for (auto _ : state) {
-        const int row = position % SpriteRows;
-        const int column = (position / SpriteRows) % SpriteColumns;
-        model.currentPen = static_cast<std::uint8_t>(1 + position % 3);
-        model.paintCurrent(row, column, false, multicolour);
+        const int cell = static_cast<int>(position % cells);
+        const int row = cell % SpriteRows;
+        const int column = (cell / SpriteRows) * (multicolour ? 2 : 1);
+        const bool erase = (position / cells) % 2 == 1;
+        changed += model.paintCurrent(row, column, erase, multicolour) ? 1 : 0;
         benchmark::DoNotOptimize(model.bank.bytes.data());
         ++position;
     }
+    if (changed != position)
+        state.SkipWithError("a write changed no bit");
 }
 BENCHMARK(BM_PaintPixel)->ArgName("multicolour")->Arg(0)->Arg(1);
 
+// The floor: the bit flipped in place, nothing else.
 void BM_PaintPixelFloor(benchmark::State& state) {
     SpriteRecord record{};
     int position = 0;
     for (auto _ : state) {
         const int row = position % SpriteRows;
         const int column = (position / SpriteRows) % SpriteColumns;
-        record[static_cast<std::size_t>(3 * row + column / 8)] |=
-            static_cast<std::uint8_t>(0x80 >> (column % 8));
+        record[static_cast<std::size_t>(3 * row + column / 8)] ^=
+            static_cast<std::uint8_t>(0x80 >> (column % 8)); // set on one pass, cleared on the next
         benchmark::DoNotOptimize(record.data());
         ++position;
     }
@@ -54,7 +64,11 @@ void BM_Transform(benchmark::State& state, Transform transform, bool multicolour
     model.bank.attributeOf(0) = multicolour ? 0x8C : 0x0C;
     for (int i = 0; i < UndoStack::Capacity; ++i)
         model.PushUndo(); // steady state: every push drops the oldest snapshot
+    // One bit of the top row changes first, so that even a symmetrize, which leaves its own
+    // result as it is, has new content every time.
+    int step = 0;
     for (auto _ : state) {
+        model.currentRecord()[static_cast<std::size_t>(step++ % 3)] ^= 0x10;
         model.runTransform(transform);
         benchmark::DoNotOptimize(model.bank.bytes.data());
     }
@@ -122,7 +136,9 @@ BENCHMARK(BM_RemoveBlanks);
 void BM_CopyRange(benchmark::State& state) {
     EditorModel model;
     fillHalfTheBank(model.bank);
+    int step = 0;
     for (auto _ : state) {
+        model.bank.bytes[static_cast<std::size_t>(step++ * 61 % BankSize)] ^= 1; // new content
         model.copyRange(0, SpriteCount - 1, false);
         benchmark::DoNotOptimize(model.rangeBuffer.bytes.data());
     }
@@ -133,7 +149,9 @@ void BM_PasteRange(benchmark::State& state) {
     EditorModel model;
     fillHalfTheBank(model.bank);
     model.copyRange(0, SpriteCount - 1, false);
+    int step = 0;
     for (auto _ : state) {
+        model.rangeBuffer.bytes[static_cast<std::size_t>(step++ * 61 % BankSize)] ^= 1;
         model.pasteRange();
         benchmark::DoNotOptimize(model.bank.bytes.data());
     }

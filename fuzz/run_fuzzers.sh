@@ -60,9 +60,15 @@ seed range_fuzzer whole_bank_to_10 '\000\377\012\002'
 seed range_fuzzer cut_3_5_to_100 '\003\005\144\003'
 seed range_fuzzer backwards '\007\003\000\002'
 seed range_fuzzer paste_at_255 '\000\377\377\002\001\001\000\003'
+# Interchange: a format byte (bit 7: colours given), a colour byte, a layout byte, then the file.
+seed interchange_fuzzer acme '\003\000\000sprite_0:\n    !byte $01, %10000001, 255\n'
+seed interchange_fuzzer basic '\005\000\000 1000 DATA 1,2,3\n'
+{ printf '\201\020\102\000\040'; head -c 128 /dev/zero; } >"$run/corpora/interchange_fuzzer/prg_two"
+{ printf '\202\146\003'; head -c 64 /dev/zero; } >"$run/corpora/interchange_fuzzer/spr_one"
 
-declare -A max_len=([sprite_file_fuzzer]=16448 [side_file_fuzzer]=8 [range_fuzzer]=256)
-targets=(sprite_file_fuzzer side_file_fuzzer range_fuzzer)
+declare -A max_len=([sprite_file_fuzzer]=16448 [side_file_fuzzer]=8 [range_fuzzer]=256
+    [interchange_fuzzer]=16448)
+targets=(sprite_file_fuzzer side_file_fuzzer range_fuzzer interchange_fuzzer)
 for target in "${targets[@]}"; do
     for ((w = 0; w < workers; ++w)); do
         TMPDIR="$run/scratch" "$build/$target" -max_total_time="$seconds" \

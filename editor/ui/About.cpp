@@ -1,6 +1,7 @@
 #include "About.h"
 
 #include "platform/fonts.h"
+#include "platform/placed_label.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -42,14 +43,6 @@ QPixmap logoPicture(QSize size, const QFont& baseFont) {
     return picture;
 }
 
-QLabel* label(QWidget* parent, const QString& name, QPoint at, const QString& text) {
-    auto* widget = new QLabel(text, parent);
-    widget->setObjectName(name);
-    widget->move(at);
-    widget->adjustSize();
-    return widget;
-}
-
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
@@ -70,10 +63,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon->setGeometry(16, 16, 235, 50);
     ProgramIcon->setPixmap(logoPicture(ProgramIcon->size(), font()));
 
-    ProductName = label(this, "ProductName", QPoint(16, 80), ProductLine);
+    ProductName = vellumite::ui::placedLabel(this, "ProductName", QPoint(16, 80), ProductLine);
     ProductName->setFont(vellumite::ui::boldWindowFont());
     ProductName->adjustSize();
-    ReleaseDate = label(this, "ReleaseDate", QPoint(16, 120), ReleaseLine);
+    ReleaseDate = vellumite::ui::placedLabel(this, "ReleaseDate", QPoint(16, 120), ReleaseLine);
 
     OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");

@@ -1,6 +1,7 @@
 #include "Range_edit.h"
 
 #include "Spritemain.h"
+#include "platform/placed_label.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,14 +10,6 @@
 using namespace vellumite::ui;
 
 namespace {
-
-QLabel* label(QWidget* parent, const QString& name, QPoint at, const QString& text) {
-    auto* widget = new QLabel(text, parent);
-    widget->setObjectName(name);
-    widget->move(at);
-    widget->adjustSize();
-    return widget;
-}
 
 // Neither button answers Enter: the user has to pick one.
 QPushButton* button(QWidget* parent, const QString& name, QRect geometry, const QString& caption) {
@@ -38,8 +31,8 @@ TRangeEditBox::TRangeEditBox(QWidget* parent)
     setWindowTitle("Range");
     setFixedSize(153, 96);
 
-    Label1 = label(this, "Label1", QPoint(16, 8), "From");
-    Label2 = label(this, "Label2", QPoint(80, 8), "To");
+    Label1 = placedLabel(this, "Label1", QPoint(16, 8), "From");
+    Label2 = placedLabel(this, "Label2", QPoint(80, 8), "To");
     Edit1 = new NumberEdit(this, "Edit1", QRect(16, 24, 41, 21), "0");
     UpDown1 = new UpDown(this, "UpDown1", QRect(57, 24, 15, 21), Edit1, 0, 255, 0);
     Edit2 = new NumberEdit(this, "Edit2", QRect(80, 24, 41, 21), "0");

@@ -29,6 +29,8 @@ void VicViewCanvas::paintEvent(QPaintEvent* event) {
 
 namespace {
 
+constexpr int BesideGap = 8; // pixels between the main window and the view opened beside it
+
 QSpinBox* countBox(QWidget* parent, const QString& name, int maximum) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(name);
@@ -50,8 +52,10 @@ VicView::VicView(const EditorModel& model, QWidget* parent)
     settings_ = readVicViewSettings(*store);
     buildWindow();
     showSettings();
-    // A place that no screen shows any more is left to the window system's default placement.
-    restoreGeometry(readVicViewGeometry(*store));
+    // The first time, or when the place kept cannot be read (or no screen shows it any more), the
+    // view opens beside the main window rather than over it.
+    if (!restoreGeometry(readVicViewGeometry(*store)) && parent)
+        move(parent->frameGeometry().topRight() + QPoint(BesideGap, 0));
 }
 
 void VicView::buildWindow() {

@@ -17,17 +17,6 @@ using testing::fillPicture;
 constexpr std::uint8_t HiresAttribute = 0x0C;
 constexpr std::uint8_t MulticolourAttribute = 0x8C;
 
-const Transform AllTransforms[] = {
-    Transform::NudgeUp,
-    Transform::NudgeDown,
-    Transform::NudgeLeft,
-    Transform::NudgeRight,
-    Transform::FlipTopToBottom,
-    Transform::FlipLeftToRight,
-    Transform::SymmetrizeTopToBottom,
-    Transform::SymmetrizeLeftToRight,
-};
-
 const char* nameOf(Transform t) {
     switch (t) {
     case Transform::NudgeUp:

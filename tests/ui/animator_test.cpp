@@ -1,8 +1,7 @@
 // The animator opened from Tools > "Animator...": its buttons pressed like a user would, its
 // ticks driven by calling the timer's handler, and what the main window shows after each tick.
 #include "Animform.h"
-#include "Spritemain.h"
-#include "scripted_dialogs.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +19,6 @@
 #include <vector>
 
 using namespace vellumite;
-using vellumite::ui::testing::ScriptedDialogs;
 
 namespace {
 
@@ -65,18 +63,8 @@ bool shows(const vellumite::ui::ImageButton* button, const TForm2& animator, int
     return button->face().toImage() == animator.ImageList1.image(picture).toImage();
 }
 
-class Animator : public ::testing::Test {
+class Animator : public vellumite::ui::testing::WindowTest {
 protected:
-    void SetUp() override {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
-    void showSprite(int n) {
-        window.UpperSet->setChecked(n >= 128);
-        window.ScrollBar1->setValue(n & 127);
-    }
-
     // Runs count ticks and returns the sprite the main window shows after each, checking that
     // its number, Upper 128 box and scroll bar follow.
     std::vector<int> tick(TForm2& animator, int count) {
@@ -91,9 +79,6 @@ protected:
         }
         return shown;
     }
-
-    ScriptedDialogs dialogs;
-    TForm1 window{QStringList{}};
 };
 
 struct SequenceCase {

@@ -1,8 +1,7 @@
 // New, Remove Blanks and Copy Attributes To All on the real main window, with the confirmation
 // boxes answered by the script.
 #include "../model/model_test_support.h"
-#include "Spritemain.h"
-#include "scripted_dialogs.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,31 +15,11 @@
 
 using namespace vellumite;
 using namespace vellumite::ui;
-using vellumite::ui::testing::ScriptedDialogs;
+using vellumite::ui::testing::paletteColour;
 
 namespace {
 
-QColor paletteColour(int colour) {
-    const Rgb rgb = C64Palette[static_cast<std::size_t>(colour)];
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-class BankCommandWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
-    // Makes sprite n current the way a user would: the Upper 128 box and the scroll bar.
-    void showSprite(int n) {
-        window.UpperSet->setChecked(n >= 128);
-        window.ScrollBar1->setValue(n & 127);
-    }
-
-    ScriptedDialogs dialogs;
-    TForm1 window{QStringList{}};
-};
+using BankCommandWindow = vellumite::ui::testing::WindowTest;
 
 // Everything New may change or must leave alone, taken at one moment.
 struct WindowState {

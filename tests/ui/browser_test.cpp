@@ -17,7 +17,8 @@ using namespace vellumite::ui::testing;
 namespace {
 
 constexpr int Black = 0, White = 1, Green = 5, Blue = 6;
-constexpr int CellPitchX = 49, CellPitchY = 43;
+constexpr int CellPitchX = vellumite::ui::pictures::BrowserCellPitchX;
+constexpr int CellPitchY = vellumite::ui::pictures::BrowserCellPitchY;
 
 class BrowserTest : public WindowTest {
 protected:

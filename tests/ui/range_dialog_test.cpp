@@ -2,8 +2,7 @@
 // user would, and "Paste Range" afterwards.
 #include "../model/model_test_support.h"
 #include "Range_edit.h"
-#include "Spritemain.h"
-#include "scripted_dialogs.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +22,6 @@
 using namespace vellumite;
 using vellumite::testing::allZero;
 using vellumite::testing::sameRecord;
-using vellumite::ui::testing::ScriptedDialogs;
 
 namespace {
 
@@ -61,23 +59,15 @@ std::function<void(TRangeEditBox&)> enter(const QString& from, const QString& to
     };
 }
 
-class RangeDialog : public ::testing::Test {
+class RangeDialog : public vellumite::ui::testing::WindowTest {
 protected:
     void SetUp() override {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        WindowTest::SetUp();
         vellumite::testing::fillBank(window.model.bank);
         window.RefreshEditor();
         original = window.model.bank;
     }
 
-    void showSprite(int n) {
-        window.UpperSet->setChecked(n >= 128);
-        window.ScrollBar1->setValue(n & 127);
-    }
-
-    ScriptedDialogs dialogs;
-    TForm1 window{QStringList{}};
     SpriteBank original;
 };
 

@@ -99,6 +99,9 @@ TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
     EXPECT_EQ(view->settings(), VicViewSettings{});
     EXPECT_EQ(view->Picture->size(), QSize(48, 42));
     expectInStep(window, *view);
+    // With no place kept yet it opens beside the main window, not over it.
+    EXPECT_GT(view->pos().x(), window.frameGeometry().right());
+    EXPECT_EQ(view->pos().y(), window.frameGeometry().top());
 
     // The main window goes on working: a stroke in the editor paints and shows in both.
     window.activateWindow();

@@ -16,8 +16,10 @@ PictureBox::PictureBox(QWidget* parent, const QString& name, QSize size)
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // On a scaled screen each canvas pixel stays a sharp block.
+    // On a scaled screen each canvas pixel stays a sharp block. The canvas is opaque, so it is
+    // copied rather than blended.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(rect(), canvas_);
 }
 

@@ -1,0 +1,204 @@
+// The command line, every way of quitting and the About box, with the real Qt boxes answered
+// on screen where it matters.
+#include "About.h"
+#include "main_window_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace vellumite;
+using namespace vellumite::ui;
+using namespace vellumite::ui::testing;
+using vellumite::testing::Bytes;
+using vellumite::testing::readBytes;
+using vellumite::testing::writeBytes;
+
+namespace {
+
+// --- the command line ---
+
+TEST_F(MainWindowTest, CommandLineOpensExactlyOneArgument) {
+    writeBytes(at("good.spr"), vellumite::testing::pattern(192, 13));
+    writeBytes(at("other.spr"), vellumite::testing::pattern(64, 14));
+    writeBytes(at("bad.spr"), Bytes(100, 1));
+    const struct {
+        const char* what;
+        QStringList arguments;
+        bool loaded;
+        bool refused;
+    } rows[] = {
+        {"none", {}, false, false},
+        {"one good file", {path("good.spr")}, true, false},
+        {"one bad file", {path("bad.spr")}, false, true},
+        {"one missing file", {path("missing.spr")}, false, true},
+        {"two good files", {path("good.spr"), path("other.spr")}, false, false},
+        {"three arguments", {path("good.spr"), path("good.spr"), path("good.spr")}, false, false},
+    };
+    const Bytes good = readBytes(at("good.spr"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        dialogs.shownBoxes.clear();
+        TForm1& window = start(row.arguments);
+
+        ASSERT_EQ(dialogs.shownBoxes.size(), row.refused ? 1u : 0u);
+        if (row.refused) {
+            EXPECT_EQ(dialogs.shownBoxes[0].text, "Invalid file size");
+            EXPECT_EQ(dialogs.shownBoxes[0].title, "File Error");
+        }
+        EXPECT_EQ(std::equal(good.begin(), good.end(), window.model.bank.bytes.begin()),
+                  row.loaded);
+        if (!row.loaded) {
+            for (int i = 0; i < SpriteCount; ++i) {
+                EXPECT_TRUE(window.model.isBlankSprite(i)) << i;
+                EXPECT_EQ(window.model.bank.attributeOf(i), DefaultAttribute) << i;
+            }
+        }
+        EXPECT_EQ(window.PageControl1->currentWidget(),
+                  row.loaded ? window.TabSheet2 : window.TabSheet1);
+        EXPECT_EQ(window.windowTitle(),
+                  row.loaded ? "Vellumite - good.spr" : "Vellumite - Untitled.spr");
+        // Start-up finishes the same way whatever was loaded.
+        EXPECT_FALSE(window.Paste1->isEnabled());
+        EXPECT_FALSE(window.PasteRange1->isEnabled());
+    }
+}
+
+TEST_F(MainWindowTest, BadFileOnTheCommandLineShowsTheRealBoxDuringStartUp) {
+    writeBytes(at("bad.spr"), Bytes(63, 1));
+    setDialogs(nullptr);
+    SeenBox box;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* message = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(message, nullptr);
+        box = seen(message);
+        QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    TForm1& window = start({path("bad.spr")});
+    ASSERT_TRUE(answerer.answered());
+    EXPECT_EQ(box.text, "Invalid file size");
+    EXPECT_EQ(box.title, "File Error");
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_TRUE(window.model.isBlankSprite(0));
+    EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
+    EXPECT_TRUE(window.isVisible());
+}
+
+// --- quitting ---
+
+TEST_F(MainWindowTest, EveryWayOfClosingAsksReallyQuit) {
+    const struct {
+        const char* how;
+        bool useExit;
+        Answer answer;
+        bool closes;
+    } rows[] = {
+        {"close box, Cancel", false, Answer::Cancel, false},
+        {"close box, OK", false, Answer::Ok, true},
+        {"Exit, Cancel", true, Answer::Cancel, false},
+        {"Exit, OK", true, Answer::Ok, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        TForm1& window = start();
+        window.model.bank = vellumite::testing::bankOf(15);
+        const SpriteBank bankBefore = window.model.bank;
+        dialogs.shownBoxes.clear();
+        dialogs.answers = {row.answer};
+
+        if (row.useExit)
+            window.Exit1->trigger();
+        else
+            window.close();
+
+        ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
+        EXPECT_EQ(dialogs.shownBoxes[0].text, "Really Quit?");
+        EXPECT_EQ(dialogs.shownBoxes[0].title, "Vellumite");
+        EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::OkCancel);
+        EXPECT_TRUE(dialogs.shownBoxes[0].centredOnScreen);
+        EXPECT_EQ(window.isVisible(), !row.closes);
+        if (!row.closes) {
+            EXPECT_TRUE(window.model.bank.bytes == bankBefore.bytes);
+            EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
+        }
+    }
+}
+
+TEST_F(MainWindowTest, RealQuitBoxIsCentredAndItsButtonsWork) {
+    TForm1& window = start();
+    setDialogs(nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto button : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        SCOPED_TRACE(button == QMessageBox::Ok ? "OK" : "Cancel");
+        SeenBox box;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            auto* message = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(message, nullptr);
+            box = seen(message);
+            QTest::mouseClick(message->button(button), Qt::LeftButton);
+        });
+        window.Exit1->trigger();
+        ASSERT_TRUE(answerer.answered());
+        EXPECT_EQ(box.text, "Really Quit?");
+        EXPECT_EQ(box.title, "Vellumite");
+        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        EXPECT_LE((box.frame.center() - screen.center()).manhattanLength(), 2)
+            << "box at " << box.frame.x() << "," << box.frame.y() << " " << box.frame.width() << "x"
+            << box.frame.height();
+        EXPECT_EQ(window.isVisible(), button == QMessageBox::Cancel);
+    }
+}
+
+// --- the About box ---
+
+TEST_F(MainWindowTest, AboutBoxOpensFreshBesideTheWindowAndOkClosesIt) {
+    TForm1& window = start();
+    for (const QPoint windowAt : {QPoint(164, 53), QPoint(300, 120)}) {
+        SCOPED_TRACE(windowAt.x());
+        window.move(windowAt);
+        QString title, product;
+        bool bold = false;
+        QSize size;
+        QPoint at;
+        int boxesDuring = 0;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            auto* box = qobject_cast<TAboutBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            size = box->size();
+            at = box->frameGeometry().topLeft();
+            product = box->ProductName->text();
+            bold = box->ProductName->font().bold();
+            boxesDuring = static_cast<int>(window.findChildren<TAboutBox*>().size());
+            EXPECT_EQ(box->OKButton->text(), "OK");
+            QTest::mouseClick(box->OKButton, Qt::LeftButton);
+        });
+        window.About1->trigger();
+        ASSERT_TRUE(answerer.answered());
+        EXPECT_EQ(title, "About...");
+        EXPECT_EQ(size, QSize(267, 200));
+        EXPECT_EQ(at, window.frameGeometry().topLeft() + QPoint(150, 100));
+        EXPECT_EQ(product, "Vellumite 1.5");
+        EXPECT_TRUE(bold);
+        EXPECT_EQ(boxesDuring, 1);
+        EXPECT_TRUE(window.findChildren<TAboutBox*>().isEmpty());
+    }
+}
+
+} // namespace

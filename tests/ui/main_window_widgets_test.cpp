@@ -1,0 +1,281 @@
+// The main window's widgets and menus: places, captions, hints in the status line, the menus
+// with their shortcuts.
+#include "About.h"
+#include "main_window_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace vellumite;
+using namespace vellumite::ui;
+using namespace vellumite::ui::testing;
+using vellumite::testing::Bytes;
+using vellumite::testing::readBytes;
+using vellumite::testing::writeBytes;
+
+namespace {
+
+// --- widgets and menus ---
+
+struct WidgetRow {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+    const char* caption; // text of a button or label; "" for none
+    const char* hint;    // the status-line hint; "" for none
+};
+
+const WidgetRow Widgets[] = {
+    {"Bevel1", "ClientArea", {0, 0, 331, 21}, "", ""},
+    {"PageControl1", "ClientArea", {0, 5, 306, 286}, "", ""},
+    {"Btn_Cut", "ClientArea", {10, 296, 24, 24}, "", "cut"},
+    {"Btn_Copy", "ClientArea", {37, 296, 24, 24}, "", "copy"},
+    {"Btn_Paste", "ClientArea", {64, 296, 24, 24}, "", "paste"},
+    {"Btn_Undo", "ClientArea", {91, 296, 24, 24}, "", "undo"},
+    {"StatusBar1", "ClientArea", {0, 323, 306, 19}, "", ""},
+    {"Image1", "TabSheet1", {5, 5, 192, 168}, "", ""},
+    {"Shape1", "TabSheet1", {0, 87, 5, 3}, "", ""},
+    {"Shape4", "TabSheet1", {196, 87, 15, 3}, "", ""},
+    {"Shape2", "TabSheet1", {99, 0, 3, 6}, "", ""},
+    {"Shape3", "TabSheet1", {99, 173, 3, 16}, "", ""},
+    {"Image3", "TabSheet1", {205, 5, 68, 62}, "", ""},
+    {"Label1", "TabSheet1", {230, 75, 22, 13}, "000 ", ""},
+    {"GridToggle", "TabSheet1", {200, 141, 46, 15}, "Grid", "toggle the grid on/off..."},
+    {"UpperSet", "TabSheet1", {200, 156, 71, 15}, "Upper 128", "toggle upper/lower 128 sprites..."},
+    {"ScrollBar1", "TabSheet1", {280, 5, 16, 251}, "", "scroll through available images..."},
+    {"Btn_Up", "TabSheet1", {6, 182, 24, 24}, "", "nudge up"},
+    {"Btn_Down", "TabSheet1", {33, 182, 24, 24}, "", "nudge down"},
+    {"Btn_Left", "TabSheet1", {60, 182, 24, 24}, "", "nudge left"},
+    {"Btn_Right", "TabSheet1", {87, 182, 24, 24}, "", "nudge right"},
+    {"Btn_FlipX", "TabSheet1", {6, 208, 24, 24}, "", "flip vertically"},
+    {"Btn_FlipY", "TabSheet1", {33, 208, 24, 24}, "", "flip horizontally"},
+    {"Btn_SymmX", "TabSheet1", {60, 208, 24, 24}, "", "symmetry top to bottom"},
+    {"Btn_SymmY", "TabSheet1", {87, 208, 24, 24}, "", "symmetry left to right"},
+    {"MCToggle", "TabSheet1", {6, 238, 76, 15}, "Multi-colour", "toggle multi-colour mode..."},
+    {"Bevel2", "TabSheet1", {118, 180, 156, 76}, "", ""},
+    {"Image4", "TabSheet1", {125, 186, 16, 64}, "", "select a colour for the current pen"},
+    {"Panel1", "TabSheet1", {150, 188, 16, 16}, "", ""},
+    {"Panel2", "TabSheet1", {150, 203, 16, 16}, "", ""},
+    {"Panel3", "TabSheet1", {150, 218, 16, 16}, "", ""},
+    {"Panel4", "TabSheet1", {150, 233, 16, 16}, "", ""},
+    {"RadioButton1",
+     "TabSheet1",
+     {175, 188, 86, 17},
+     "Transparent",
+     "select transparent pen ($D021)"},
+    {"RadioButton2", "TabSheet1", {175, 203, 86, 17}, "Sprite colour", "select sprite colour pen"},
+    {"RadioButton3",
+     "TabSheet1",
+     {175, 218, 91, 17},
+     "Multi-colour 1",
+     "select multi-colour 1 pen ($D025)"},
+    {"RadioButton4",
+     "TabSheet1",
+     {175, 233, 91, 17},
+     "Multi-colour 2",
+     "select multi-colour 2 pen ($D026)"},
+    {"Image2", "TabSheet2", {5, 5, 244, 214}, "", ""},
+    {"Label2",
+     "TabSheet2",
+     {5, 245, 240, 13},
+     "double-click on a sprite image to select it for editing",
+     ""},
+    {"ScrollBar2", "TabSheet2", {255, 5, 16, 210}, "", ""},
+    {"ScrollBar3", "TabSheet2", {5, 225, 246, 16}, "", ""},
+};
+
+QString captionOf(const QWidget* widget) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    return {};
+}
+
+TEST_F(MainWindowTest, WidgetsStandAtTheirPlacesWithTheirCaptionsAndHints) {
+    TForm1& window = start();
+    for (const WidgetRow& row : Widgets) {
+        SCOPED_TRACE(row.name);
+        auto* widget = window.findChild<QWidget*>(row.name);
+        ASSERT_NE(widget, nullptr);
+        ASSERT_NE(widget->parentWidget(), nullptr);
+        EXPECT_EQ(widget->parentWidget()->objectName(), row.parent);
+        EXPECT_EQ(widget->geometry(), row.geometry);
+        EXPECT_EQ(captionOf(widget), row.caption);
+        EXPECT_EQ(widget->statusTip(), row.hint);
+        // Nothing is cut off by the edge of its page (the top line is drawn wider on purpose).
+        if (std::string(row.parent) != "ClientArea") {
+            EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry()))
+                << "page is " << widget->parentWidget()->width() << "x"
+                << widget->parentWidget()->height();
+        }
+    }
+    EXPECT_EQ(window.PageControl1->indexOf(window.TabSheet1), 0);
+    EXPECT_EQ(window.PageControl1->indexOf(window.TabSheet2), 1);
+
+    EXPECT_TRUE(window.Label1->font().bold());
+    EXPECT_EQ(window.Label1->palette().color(QPalette::WindowText), QColor(57, 53, 106));
+    const struct {
+        QScrollBar* bar;
+        Qt::Orientation orientation;
+        int maximum;
+    } bars[] = {{window.ScrollBar1, Qt::Vertical, 127},
+                {window.ScrollBar2, Qt::Vertical, 11},
+                {window.ScrollBar3, Qt::Horizontal, 11}};
+    for (const auto& bar : bars) {
+        SCOPED_TRACE(bar.bar->objectName().toStdString());
+        EXPECT_EQ(bar.bar->orientation(), bar.orientation);
+        EXPECT_EQ(bar.bar->minimum(), 0);
+        EXPECT_EQ(bar.bar->maximum(), bar.maximum);
+        EXPECT_EQ(bar.bar->value(), 0);
+    }
+
+    // Hints only ever go to the status line.
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_TRUE(widget->toolTip().isEmpty());
+    }
+}
+
+TEST_F(MainWindowTest, PointerOverAWidgetShowsItsHintInTheStatusLine) {
+    TForm1& window = start();
+    for (const WidgetRow& row : Widgets) {
+        if (std::string(row.hint).empty() || std::string(row.parent) == "TabSheet2")
+            continue;
+        SCOPED_TRACE(row.name);
+        auto* widget = window.findChild<QWidget*>(row.name);
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseMove(widget, widget->rect().center());
+        EXPECT_EQ(window.StatusBar1->simpleText(), row.hint);
+        QTest::mouseMove(window.ClientArea, QPoint(200, 305)); // bare window: the hint goes
+    }
+}
+
+struct MenuRow {
+    const char* name;
+    const char* caption; // "-" for a separator
+    const char* shortcut = "";
+    bool enabled = true;
+};
+
+struct MenuTable {
+    const char* name;
+    const char* title;
+    std::vector<MenuRow> items;
+};
+
+const MenuTable Menus[] = {
+    {"File1",
+     "File",
+     {{"New1", "New", "Ctrl+N"},
+      {"Open1", "Open...", "Ctrl+O"},
+      {"N1", "-"},
+      {"Save1", "Save..."},
+      {"SaveAll1", "Save All (16k)...", "Ctrl+S"},
+      {"Import1", "Import..."},
+      {"Export1", "Export..."},
+      {"N2", "-"},
+      {"Exit1", "Exit"}}},
+    {"Save1",
+     "Save...",
+     {{"First161k1", "First 16 (1k)..."},
+      {"First322k1", "First 32 (2k)..."},
+      {"First644k1", "First 64 (4k)..."},
+      {"First1281", "First 128 (8k)..."},
+      {"Specify1", "Up to Current..."}}},
+    {"Edit1",
+     "Edit",
+     {{"Cut1", "Cut", "Del"},
+      {"Copy1", "Copy", "Ctrl+C"},
+      {"Paste1", "Paste", "Ctrl+V", false},
+      {"N3", "-"},
+      {"NudgeUp1", "Nudge Up", "Ctrl+U"},
+      {"NudgeDown1", "Nudge Down", "Ctrl+D"},
+      {"NudgeLeft1", "Nudge Left", "Ctrl+L"},
+      {"NudgeRight1", "Nudge Right", "Ctrl+R"},
+      {"N4", "-"},
+      {"FlipHorizontal1", "Flip Top to Bottom", "Ctrl+F"},
+      {"FlipVertical1", "Flip Left to Right", "Ctrl+G"},
+      {"N5", "-"},
+      {"SymmetrizeHorizontal1", "Symmetrize Top to Bottom", "Ctrl+H"},
+      {"SymmetrizeVertical1", "Symmetrize Left to Right", "Ctrl+J"},
+      {"N6", "-"},
+      {"Undo1", "Undo", "Ctrl+Z"}}},
+    {"View1",
+     "Tools",
+     {{"animator1", "Animator...", "Ctrl+A"},
+      {"Viewtextdata1", "View Text Data..."},
+      {"VicIIView1", "VIC-II View...", "Ctrl+K"}}},
+    {"Options1",
+     "Special",
+     {{"CopyCurrentSpriteAttributesToAll1", "Copy Current Sprite Attributes To All"},
+      {"Takeoutblanks1", "Remove Blanks"},
+      {"N7", "-"},
+      {"CutRange1", "Cut Range..."},
+      {"CopyRange1", "Copy Range..."},
+      {"PasteRange1", "Paste Range", "", false}}},
+    {"Help1", "Help", {{"About1", "About..."}}},
+};
+
+TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts) {
+    TForm1& window = start();
+    QStringList barMenus;
+    for (QAction* action : window.menuBar()->actions())
+        barMenus << action->menu()->objectName() + "=" + action->text();
+    EXPECT_EQ(barMenus, QStringList({"File1=File", "Edit1=Edit", "View1=Tools", "Options1=Special",
+                                     "Help1=Help"}));
+
+    for (const MenuTable& table : Menus) {
+        SCOPED_TRACE(table.name);
+        auto* menu = window.findChild<QMenu*>(table.name);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), table.title);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(table.items.size()));
+        for (std::size_t i = 0; i < table.items.size(); ++i) {
+            const MenuRow& row = table.items[i];
+            SCOPED_TRACE(row.name);
+            const QAction* action = actions[static_cast<qsizetype>(i)];
+            const QMenu* submenu = action->menu();
+            EXPECT_EQ(submenu ? submenu->objectName() : action->objectName(), row.name);
+            EXPECT_EQ(action->isSeparator(), std::string(row.caption) == "-");
+            if (!action->isSeparator()) {
+                EXPECT_EQ(action->text(), row.caption);
+            }
+            EXPECT_EQ(action->shortcut(), QKeySequence(row.shortcut));
+            EXPECT_EQ(action->isEnabled(), row.enabled);
+        }
+    }
+    EXPECT_EQ(window.Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
+}
+
+TEST_F(MainWindowTest, OpeningTheFileMenuNamesHowManySpritesUpToCurrentSaves) {
+    TForm1& window = start();
+    QMenuBar* bar = window.menuBar();
+    const QPoint fileTitle = bar->actionGeometry(window.File1->menuAction()).center();
+    for (const int sprite : {0, 41, 255}) {
+        SCOPED_TRACE(sprite);
+        showSprite(window, sprite);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, fileTitle);
+        ASSERT_TRUE(window.File1->isVisible());
+        EXPECT_EQ(window.Specify1->text(), QString("Up to Current (%1)...").arg(sprite + 1));
+        window.File1->hide();
+    }
+}
+
+} // namespace
