@@ -135,7 +135,7 @@ public:
     QMenu* View1 = nullptr; // "Tools"
     QAction* animator1 = nullptr;
     QAction* Viewtextdata1 = nullptr;
-    QAction* VicIIView1 = nullptr;
+    QAction* vicViewItem = nullptr;
     QMenu* Options1 = nullptr; // "Special"
     QAction* CopyCurrentSpriteAttributesToAll1 = nullptr;
     QAction* Takeoutblanks1 = nullptr;
@@ -251,7 +251,7 @@ public:
 
     // --- the VIC-II view (a tool window, open or not) ---
     VicView* vicView = nullptr;
-    void VicIIView1Click();
+    void openVicView();
     void redrawVicView(); // after each command that changed the bank, the sprite or the colours
 
 protected:

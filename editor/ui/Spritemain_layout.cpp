@@ -3,6 +3,7 @@
 
 #include "button_faces.h"
 #include "platform/fonts.h"
+#include "platform/page_control.h"
 #include "platform/scroll_bar.h"
 
 #include <QAction>
@@ -97,7 +98,8 @@ void TForm1::buildWindow() {
 
     Bevel1 = new TopLine(ClientArea, QRect(0, 0, 331, 21));
 
-    PageControl1 = placed(new QTabWidget(ClientArea), "PageControl1", QRect(0, 5, 306, 286));
+    PageControl1 =
+        placed(new vellumite::ui::PageControl(ClientArea), "PageControl1", QRect(0, 5, 306, 286));
     PageControl1->setUsesScrollButtons(false);
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName("TabSheet1");
@@ -246,7 +248,7 @@ void TForm1::buildMenus() {
     View1->setObjectName("View1");
     animator1 = item(View1, "animator1", "Animator...", QKeySequence("Ctrl+A"));
     Viewtextdata1 = item(View1, "Viewtextdata1", "View Text Data...");
-    VicIIView1 = item(View1, "VicIIView1", "VIC-II View...", QKeySequence("Ctrl+K"));
+    vicViewItem = item(View1, "vicViewItem", "VIC-II View...", QKeySequence("Ctrl+K"));
 
     Options1 = bar->addMenu("Special");
     Options1->setObjectName("Options1");

@@ -9,14 +9,14 @@
 using vellumite::ui::RedrawOwner;
 
 void TForm1::wireVicView() {
-    connect(VicIIView1, &QAction::triggered, this, [this] { VicIIView1Click(); });
+    connect(vicViewItem, &QAction::triggered, this, [this] { openVicView(); });
     // Once per command, after the window's own redraws, whatever it changed: the view finds out
     // itself which of its sprites that touched.
     connect(&redraws, &RedrawOwner::redrawn, this, [this] { redrawVicView(); });
 }
 
 // One window for the whole run: closing hides it, so opening it again shows it where it was.
-void TForm1::VicIIView1Click() {
+void TForm1::openVicView() {
     if (!vicView)
         vicView = new VicView(model, this);
     vicView->show();

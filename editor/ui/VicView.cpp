@@ -17,7 +17,7 @@ using namespace vellumite::ui;
 
 VicViewCanvas::VicViewCanvas(QWidget* parent, const QImage& image)
     : QWidget(parent), image_(image) {
-    setObjectName("Picture");
+    setObjectName("canvas");
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -64,66 +64,66 @@ void VicView::buildWindow() {
     if (parentWidget())
         setWindowIcon(parentWidget()->windowIcon());
 
-    AcrossBox = countBox(this, "AcrossBox", VicViewSettings::MaxBlock);
-    DownBox = countBox(this, "DownBox", VicViewSettings::MaxBlock);
-    ZoomBox = countBox(this, "ZoomBox", VicViewSettings::MaxZoom);
-    OverlayBox = flagBox(this, "OverlayBox", "Overlay next sprite");
-    ExpandXBox = flagBox(this, "ExpandXBox", "Expand X");
-    ExpandYBox = flagBox(this, "ExpandYBox", "Expand Y");
-    PalAspectBox = flagBox(this, "PalAspectBox", "PAL pixel aspect");
-    Picture = new VicViewCanvas(this, picture_.image());
+    acrossBox = countBox(this, "acrossBox", VicViewSettings::MaxBlock);
+    downBox = countBox(this, "downBox", VicViewSettings::MaxBlock);
+    zoomBox = countBox(this, "zoomBox", VicViewSettings::MaxZoom);
+    overlayBox = flagBox(this, "overlayBox", "Overlay next sprite");
+    expandXBox = flagBox(this, "expandXBox", "Expand X");
+    expandYBox = flagBox(this, "expandYBox", "Expand Y");
+    palAspectBox = flagBox(this, "palAspectBox", "PAL pixel aspect");
+    canvas = new VicViewCanvas(this, picture_.image());
 
     auto* controls = new QGridLayout;
     controls->addWidget(new QLabel("Across", this), 0, 0);
-    controls->addWidget(AcrossBox, 0, 1);
+    controls->addWidget(acrossBox, 0, 1);
     controls->addWidget(new QLabel("Down", this), 1, 0);
-    controls->addWidget(DownBox, 1, 1);
+    controls->addWidget(downBox, 1, 1);
     controls->addWidget(new QLabel("Zoom", this), 2, 0);
-    controls->addWidget(ZoomBox, 2, 1);
-    controls->addWidget(OverlayBox, 0, 2);
-    controls->addWidget(PalAspectBox, 1, 2);
-    controls->addWidget(ExpandXBox, 0, 3);
-    controls->addWidget(ExpandYBox, 1, 3);
+    controls->addWidget(zoomBox, 2, 1);
+    controls->addWidget(overlayBox, 0, 2);
+    controls->addWidget(palAspectBox, 1, 2);
+    controls->addWidget(expandXBox, 0, 3);
+    controls->addWidget(expandYBox, 1, 3);
     controls->setColumnStretch(4, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize); // the window follows the picture's size
     layout->addLayout(controls);
-    layout->addWidget(Picture, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(canvas, 0, Qt::AlignLeft | Qt::AlignTop);
 
-    for (QSpinBox* box : {AcrossBox, DownBox, ZoomBox})
+    for (QSpinBox* box : {acrossBox, downBox, zoomBox})
         connect(box, &QSpinBox::valueChanged, this, [this] { settingsChanged(); });
-    for (QCheckBox* box : {OverlayBox, ExpandXBox, ExpandYBox, PalAspectBox})
+    for (QCheckBox* box : {overlayBox, expandXBox, expandYBox, palAspectBox})
         connect(box, &QCheckBox::toggled, this, [this] { settingsChanged(); });
 }
 
 // The widgets take the settings without reporting a change.
 void VicView::showSettings() {
     const VicViewSettings settings = settings_;
-    const QSignalBlocker blockers[] = {QSignalBlocker(AcrossBox),   QSignalBlocker(DownBox),
-                                       QSignalBlocker(ZoomBox),     QSignalBlocker(OverlayBox),
-                                       QSignalBlocker(ExpandXBox),  QSignalBlocker(ExpandYBox),
-                                       QSignalBlocker(PalAspectBox)};
-    AcrossBox->setValue(settings.across);
-    DownBox->setValue(settings.down);
-    ZoomBox->setValue(settings.zoom);
-    OverlayBox->setChecked(settings.overlay);
-    ExpandXBox->setChecked(settings.expandX);
-    ExpandYBox->setChecked(settings.expandY);
-    PalAspectBox->setChecked(settings.palAspect);
-    Picture->setFixedSize(vicViewPictureSize(settings));
+    const QSignalBlocker blockers[] = {QSignalBlocker(acrossBox),   QSignalBlocker(downBox),
+                                       QSignalBlocker(zoomBox),     QSignalBlocker(overlayBox),
+                                       QSignalBlocker(expandXBox),  QSignalBlocker(expandYBox),
+                                       QSignalBlocker(palAspectBox)};
+    acrossBox->setValue(settings.across);
+    downBox->setValue(settings.down);
+    zoomBox->setValue(settings.zoom);
+    overlayBox->setChecked(settings.overlay);
+    expandXBox->setChecked(settings.expandX);
+    expandYBox->setChecked(settings.expandY);
+    palAspectBox->setChecked(settings.palAspect);
+    canvas->setFixedSize(vicViewPictureSize(settings));
 }
 
 void VicView::settingsChanged() {
-    settings_.across = AcrossBox->value();
-    settings_.down = DownBox->value();
-    settings_.zoom = ZoomBox->value();
-    settings_.overlay = OverlayBox->isChecked();
-    settings_.expandX = ExpandXBox->isChecked();
-    settings_.expandY = ExpandYBox->isChecked();
-    settings_.palAspect = PalAspectBox->isChecked();
+    settings_.across = acrossBox->value();
+    settings_.down = downBox->value();
+    settings_.zoom = zoomBox->value();
+    settings_.overlay = overlayBox->isChecked();
+    settings_.expandX = expandXBox->isChecked();
+    settings_.expandY = expandYBox->isChecked();
+    settings_.palAspect = palAspectBox->isChecked();
     writeVicViewSettings(*openUserSettings(), settings_);
-    Picture->setFixedSize(vicViewPictureSize(settings_));
+    canvas->setFixedSize(vicViewPictureSize(settings_));
     redraw();
 }
 
@@ -136,7 +136,7 @@ void VicView::redraw() {
     // has its own backing store and flush anyway, and painting it here spares the event loop a
     // second posted paint request on every painted pixel.
     if (!changed.isEmpty())
-        Picture->repaint(changed);
+        canvas->repaint(changed);
 }
 
 void VicView::showEvent(QShowEvent* event) {

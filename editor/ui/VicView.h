@@ -29,14 +29,14 @@ class VicView : public QWidget {
 public:
     VicView(const vellumite::EditorModel& model, QWidget* parent);
 
-    QSpinBox* AcrossBox = nullptr; // sprites side by side, 1-4
-    QSpinBox* DownBox = nullptr;   // rows of sprites, 1-4
-    QCheckBox* OverlayBox = nullptr;
-    QCheckBox* ExpandXBox = nullptr;
-    QCheckBox* ExpandYBox = nullptr;
-    QSpinBox* ZoomBox = nullptr; // 1-4
-    QCheckBox* PalAspectBox = nullptr;
-    VicViewCanvas* Picture = nullptr;
+    QSpinBox* acrossBox = nullptr; // sprites side by side, 1-4
+    QSpinBox* downBox = nullptr;   // rows of sprites, 1-4
+    QCheckBox* overlayBox = nullptr;
+    QCheckBox* expandXBox = nullptr;
+    QCheckBox* expandYBox = nullptr;
+    QSpinBox* zoomBox = nullptr; // 1-4
+    QCheckBox* palAspectBox = nullptr;
+    VicViewCanvas* canvas = nullptr;
 
     const vellumite::ui::VicViewSettings& settings() const { return settings_; }
     const QImage& picture() const { return picture_.image(); }

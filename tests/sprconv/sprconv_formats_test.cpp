@@ -218,7 +218,7 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
         {"ca65 in binary", {"--binary"}, "out.s", Consumer::Ca65},
         {"64tass", {"--format", "64tass"}, "out.asm", Consumer::Tass64},
         {"64tass in binary, one sprite",
-         {"--format", "64tass", "--binary", "--sprites", "100-100"},
+         {"--format", "64tass", "--binary", "--sprites", "100"},
          "out.asm",
          Consumer::Tass64,
          100,

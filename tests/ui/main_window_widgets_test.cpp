@@ -220,7 +220,7 @@ const MenuTable Menus[] = {
      "Tools",
      {{"animator1", "Animator...", "Ctrl+A"},
       {"Viewtextdata1", "View Text Data..."},
-      {"VicIIView1", "VIC-II View...", "Ctrl+K"}}},
+      {"vicViewItem", "VIC-II View...", "Ctrl+K"}}},
     {"Options1",
      "Special",
      {{"CopyCurrentSpriteAttributesToAll1", "Copy Current Sprite Attributes To All"},

@@ -28,25 +28,6 @@ using namespace vellumite::ui::testing;
 
 namespace {
 
-// Paints what the last event left marked, as the event loop does before it waits.
-void paintPending() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-}
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 class VicViewTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -62,7 +43,7 @@ protected:
                           bar->actionGeometry(form.View1->menuAction()).center());
         EXPECT_TRUE(QTest::qWaitFor([&] { return form.View1->isVisible(); }));
         QTest::mouseClick(form.View1, Qt::LeftButton, {},
-                          form.View1->actionGeometry(form.VicIIView1).center());
+                          form.View1->actionGeometry(form.vicViewItem).center());
         VicView* view = form.vicView;
         EXPECT_NE(view, nullptr);
         if (view) {
@@ -76,7 +57,7 @@ protected:
     static void expectInStep(const TForm1& form, const VicView& view) {
         const QImage expected = drawVicView(form.model.bank, form.model.currentSprite,
                                             form.model.penColours, view.settings());
-        EXPECT_EQ(shown(view.Picture), expected);
+        EXPECT_EQ(shown(view.canvas), expected);
     }
 
     static void arrowUp(QSpinBox* box) { QTest::keyClick(box, Qt::Key_Up); }
@@ -86,8 +67,8 @@ protected:
 
 TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
     const QList<QAction*> tools = window.View1->actions();
-    ASSERT_EQ(tools.indexOf(window.VicIIView1), tools.indexOf(window.Viewtextdata1) + 1);
-    EXPECT_EQ(window.VicIIView1->text(), "VIC-II View...");
+    ASSERT_EQ(tools.indexOf(window.vicViewItem), tools.indexOf(window.Viewtextdata1) + 1);
+    EXPECT_EQ(window.vicViewItem->text(), "VIC-II View...");
 
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);
@@ -97,7 +78,7 @@ TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
     EXPECT_TRUE(view->windowFlags().testFlag(Qt::Tool));
     // Defaults: one sprite at zoom 2, square pixels, no expansion, no overlay.
     EXPECT_EQ(view->settings(), VicViewSettings{});
-    EXPECT_EQ(view->Picture->size(), QSize(48, 42));
+    EXPECT_EQ(view->canvas->size(), QSize(48, 42));
     expectInStep(window, *view);
     // With no place kept yet it opens beside the main window, not over it.
     EXPECT_GT(view->pos().x(), window.frameGeometry().right());
@@ -108,7 +89,7 @@ TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
     press(window.Image1, Qt::LeftButton, editorCell(0, 0));
     release(window.Image1, Qt::LeftButton, editorCell(0, 0));
     EXPECT_EQ(editorShows(0, 0), paletteColour(12));
-    EXPECT_EQ(shown(view->Picture).pixelColor(0, 0), paletteColour(12));
+    EXPECT_EQ(shown(view->canvas).pixelColor(0, 0), paletteColour(12));
     // The Tools shortcut brings the same window back.
     key(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(window.vicView, view);
@@ -126,20 +107,20 @@ TEST_F(VicViewTest, EachSettingChangesThePictureAndIsStored) {
         const char* key;
         QVariant stored;
     } steps[] = {
-        {"across", [&] { arrowUp(view->AcrossBox); }, {96, 42}, "across", 2},
-        {"down", [&] { arrowUp(view->DownBox); }, {96, 84}, "down", 2},
-        {"overlay", [&] { click(view->OverlayBox); }, {96, 84}, "overlay", true},
-        {"expand X", [&] { click(view->ExpandXBox); }, {192, 84}, "expandX", true},
-        {"expand Y", [&] { click(view->ExpandYBox); }, {192, 168}, "expandY", true},
-        {"zoom", [&] { arrowUp(view->ZoomBox); }, {288, 252}, "zoom", 3},
-        {"PAL aspect", [&] { click(view->PalAspectBox); }, {271, 252}, "palAspect", true},
+        {"across", [&] { arrowUp(view->acrossBox); }, {96, 42}, "across", 2},
+        {"down", [&] { arrowUp(view->downBox); }, {96, 84}, "down", 2},
+        {"overlay", [&] { click(view->overlayBox); }, {96, 84}, "overlay", true},
+        {"expand X", [&] { click(view->expandXBox); }, {192, 84}, "expandX", true},
+        {"expand Y", [&] { click(view->expandYBox); }, {192, 168}, "expandY", true},
+        {"zoom", [&] { arrowUp(view->zoomBox); }, {288, 252}, "zoom", 3},
+        {"PAL aspect", [&] { click(view->palAspectBox); }, {271, 252}, "palAspect", true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        const QImage before = shown(view->Picture);
+        const QImage before = shown(view->canvas);
         step.change();
-        EXPECT_EQ(view->Picture->size(), step.size);
-        EXPECT_NE(shown(view->Picture), before);
+        EXPECT_EQ(view->canvas->size(), step.size);
+        EXPECT_NE(shown(view->canvas), before);
         expectInStep(window, *view);
         EXPECT_EQ(openUserSettings()->value(QString("VicView/") + step.key), step.stored);
     }
@@ -163,12 +144,12 @@ TEST_F(VicViewTest, FollowsEveryChangeAndPaintsOncePerCommand) {
     }
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);
-    click(view->AcrossBox); // a 2 x 1 block with the next sprite over each
-    arrowUp(view->AcrossBox);
-    click(view->OverlayBox);
+    click(view->acrossBox); // a 2 x 1 block with the next sprite over each
+    arrowUp(view->acrossBox);
+    click(view->overlayBox);
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    PaintCounter paints(view->Picture);
+    PaintCounter paints(view->canvas);
 
     const struct {
         const char* name;
@@ -210,12 +191,12 @@ TEST_F(VicViewTest, FollowsEveryChangeAndPaintsOncePerCommand) {
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
-        const QImage before = shown(view->Picture);
-        paints.count = 0;
+        const QImage before = shown(view->canvas);
+        const int paintsBefore = paints.count();
         c.command();
-        paintPending();
-        EXPECT_LE(paints.count, 1);
-        EXPECT_EQ(shown(view->Picture) != before, c.changesPicture);
+        settle();
+        EXPECT_LE(paints.count() - paintsBefore, 1);
+        EXPECT_EQ(shown(view->canvas) != before, c.changesPicture);
         expectInStep(window, *view);
     }
 }
@@ -225,7 +206,7 @@ TEST_F(VicViewTest, FollowsTheAnimatorStepByStep) {
     window.RefreshEditor();
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);
-    arrowUp(view->AcrossBox); // the current sprite and the next, side by side
+    arrowUp(view->acrossBox); // the current sprite and the next, side by side
     std::vector<int> starts;
     QObject context;
     QTimer::singleShot(0, &context, [&] {
@@ -253,25 +234,25 @@ TEST_F(VicViewTest, FollowsTheAnimatorStepByStep) {
 TEST_F(VicViewTest, ReopensWhereItWasWithItsSettings) {
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);
-    arrowUp(view->ZoomBox);
-    click(view->ExpandYBox);
+    arrowUp(view->zoomBox);
+    click(view->expandYBox);
     view->move(260, 190);
     const QPoint place = view->pos();
     view->close();
     EXPECT_FALSE(view->isVisible());
 
     window.activateWindow();
-    PaintCounter paints(view->Picture);
+    PaintCounter paints(view->canvas);
     const QImage closedPicture = view->picture().copy();
     click(window.Image1, Qt::LeftButton, editorCell(0, 0));
-    paintPending();
-    EXPECT_EQ(paints.count, 0);
+    settle();
+    EXPECT_EQ(paints.count(), 0);
     EXPECT_EQ(view->picture(), closedPicture);
 
     ASSERT_EQ(openFromMenu(window), view);
     EXPECT_EQ(view->pos(), place);
-    EXPECT_EQ(view->ZoomBox->value(), 3);
-    EXPECT_TRUE(view->ExpandYBox->isChecked());
+    EXPECT_EQ(view->zoomBox->value(), 3);
+    EXPECT_TRUE(view->expandYBox->isChecked());
     expectInStep(window, *view);
     EXPECT_NE(view->picture(), closedPicture);
 }
@@ -286,9 +267,9 @@ TEST_F(VicViewTest, SettingsAndPlaceLastBetweenRuns) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
         VicView* view = openFromMenu(first);
         ASSERT_NE(view, nullptr);
-        arrowUp(view->DownBox);
-        click(view->OverlayBox);
-        click(view->PalAspectBox);
+        arrowUp(view->downBox);
+        click(view->overlayBox);
+        click(view->palAspectBox);
         view->move(300, 120);
         place = view->pos();
         dialogs.answers = {Answer::Ok}; // "Really Quit?"
@@ -306,9 +287,9 @@ TEST_F(VicViewTest, SettingsAndPlaceLastBetweenRuns) {
     expected.overlay = true;
     expected.palAspect = true;
     EXPECT_EQ(view->settings(), expected);
-    EXPECT_EQ(view->DownBox->value(), 2);
-    EXPECT_TRUE(view->OverlayBox->isChecked());
-    EXPECT_TRUE(view->PalAspectBox->isChecked());
+    EXPECT_EQ(view->downBox->value(), 2);
+    EXPECT_TRUE(view->overlayBox->isChecked());
+    EXPECT_TRUE(view->palAspectBox->isChecked());
     EXPECT_EQ(view->pos(), place);
     expectInStep(second, *view);
 }
@@ -363,7 +344,7 @@ TEST_F(VicViewTest, UnreadableSettingsFallBackToTheirDefaults) {
         VicView* view = openFromMenu(form);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->settings(), expected);
-        EXPECT_EQ(view->Picture->size(), vicViewPictureSize(expected));
+        EXPECT_EQ(view->canvas->size(), vicViewPictureSize(expected));
         expectInStep(form, *view);
     }
 }

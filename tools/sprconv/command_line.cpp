@@ -59,11 +59,11 @@ bool address(std::string_view text, int& value) {
 }
 
 bool spriteRange(std::string_view text, std::pair<int, int>& range) {
+    // "A-B", or "A" alone for one sprite.
     const std::size_t dash = text.find('-');
-    if (dash == std::string_view::npos)
-        return numberIn(text, 0, 255, range.first) && ((range.second = range.first), true);
+    const std::string_view last = dash == std::string_view::npos ? text : text.substr(dash + 1);
     return numberIn(text.substr(0, dash), 0, 255, range.first) &&
-           numberIn(text.substr(dash + 1), 0, 255, range.second) && range.first <= range.second;
+           numberIn(last, 0, 255, range.second) && range.first <= range.second;
 }
 
 bool colourList(std::string_view text, SharedColours& colours) {

@@ -1,9 +1,12 @@
-// The scroll bar that keeps its pictures: what it shows at every position is what a plain scroll
-// bar of the same style shows, also when a kept picture is shown again after others.
+// The widgets that keep their pictures: what the scroll bar shows at every position and what the
+// page control shows on every page is what the plain widget of the same style shows, also when a
+// kept picture is shown again after others.
+#include "platform/page_control.h"
 #include "platform/scroll_bar.h"
 
 #include <QImage>
 #include <QScrollBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,32 @@ TEST(KeptScrollBar, ShowsWhatAPlainScrollBarShowsAtEveryPosition) {
         plain.setEnabled(false);
         EXPECT_EQ(picture(kept), picture(plain)) << "disabled";
     }
+}
+
+TEST(KeptPageControl, ShowsWhatAPlainTabWidgetShowsOnEveryPage) {
+    QWidget keptWindow, plainWindow;
+    vellumite::ui::PageControl kept(&keptWindow);
+    QTabWidget plain(&plainWindow);
+    for (QTabWidget* pages : {static_cast<QTabWidget*>(&kept), &plain}) {
+        pages->setGeometry(0, 5, 306, 286);
+        pages->setUsesScrollButtons(false);
+        pages->addTab(new QWidget, "Editor");
+        pages->addTab(new QWidget, "Browser");
+    }
+    for (QWidget* window : {&keptWindow, &plainWindow}) {
+        window->resize(306, 300);
+        window->show();
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int page : {0, 1}) {
+            kept.setCurrentIndex(page);
+            plain.setCurrentIndex(page);
+            ASSERT_EQ(picture(keptWindow), picture(plainWindow))
+                << "page " << page << ", pass " << pass;
+        }
+    kept.setEnabled(false);
+    plain.setEnabled(false);
+    EXPECT_EQ(picture(keptWindow), picture(plainWindow)) << "disabled";
 }
 
 } // namespace
