@@ -2,7 +2,8 @@
 // several blocks: a move over the editor picture that paints a pixel and the next that erases it,
 // so every move changes a bit, each followed by the paint it left pending. Each checks that every
 // move repainted the editor picture, and the view's picture too when it is open (and never when
-// it is closed).
+// it is closed). The same for an animator tick, which moves the view's whole block on.
+#include "Animform.h"
 #include "Spritemain.h"
 #include "VicView.h"
 #include "ui_bench_support.h"
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -35,36 +37,47 @@ void fillBank(SpriteBank& bank) {
 
 constexpr int PaintedRow = 5, PaintedColumn = 11;
 
-// Arguments: sprites across, sprites down, and whether everything else is at its largest
-// (overlay, both expansions, zoom 4, PAL pixels) or at the defaults.
-void paintedPixel(benchmark::State& state, bool open) {
-    QTemporaryDir settingsFolder; // the view's settings stay out of the user's own
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
-    TForm1 window{QStringList{}};
-    fillBank(window.model.bank);
-    // With overlay sprite 1 lies over sprite 0: where it has a pixel the painted one would not
-    // show, and rightly would not be redrawn.
-    PaintPixel(window.model.bank.SpriteRecordAt(1), PaintedRow, PaintedColumn, PenTransparent, true,
-               true);
-    window.PageControl1->setCurrentWidget(window.TabSheet1);
-    showAndWait(window);
-    window.RefreshEditor();
+// A shown main window with a full bank and the view opened on a block. Arguments: sprites
+// across, sprites down, and whether everything else is at its largest (overlay, both expansions,
+// zoom 4, PAL pixels) or at the defaults. The view is closed again when open is false.
+struct WindowWithView {
+    WindowWithView(const benchmark::State& state, bool open) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        fillBank(window.model.bank);
+        // With overlay sprite 1 lies over sprite 0: where it has a pixel the painted one would
+        // not show, and rightly would not be redrawn.
+        PaintPixel(window.model.bank.SpriteRecordAt(1), PaintedRow, PaintedColumn, PenTransparent,
+                   true, true);
+        window.PageControl1->setCurrentWidget(window.TabSheet1);
+        showAndWait(window);
+        window.RefreshEditor();
 
-    window.vicViewItem->trigger();
-    VicView* view = window.vicView;
-    view->acrossBox->setValue(static_cast<int>(state.range(0)));
-    view->downBox->setValue(static_cast<int>(state.range(1)));
-    if (state.range(2)) {
-        view->overlayBox->setChecked(true);
-        view->expandXBox->setChecked(true);
-        view->expandYBox->setChecked(true);
-        view->zoomBox->setValue(4);
-        view->palAspectBox->setChecked(true);
+        window.vicViewItem->trigger();
+        view = window.vicView;
+        view->acrossBox->setValue(static_cast<int>(state.range(0)));
+        view->downBox->setValue(static_cast<int>(state.range(1)));
+        if (state.range(2)) {
+            view->overlayBox->setChecked(true);
+            view->expandXBox->setChecked(true);
+            view->expandYBox->setChecked(true);
+            view->zoomBox->setValue(4);
+            view->palAspectBox->setChecked(true);
+        }
+        showAndWait(*view);
+        if (!open)
+            view->close();
+        QApplication::processEvents();
     }
-    showAndWait(*view);
-    if (!open)
-        view->close();
-    QApplication::processEvents();
+
+    QTemporaryDir settingsFolder; // the view's settings stay out of the user's own
+    TForm1 window{QStringList{}};
+    VicView* view = nullptr;
+};
+
+void paintedPixel(benchmark::State& state, bool open) {
+    WindowWithView shown(state, open);
+    TForm1& window = shown.window;
+    VicView* view = shown.view;
 
     PaintCounter editorPaints(window.Image1);
     PaintCounter viewPaints(view->canvas);
@@ -100,6 +113,31 @@ void paintedPixel(benchmark::State& state, bool open) {
         state.SkipWithError("the closed view painted");
 }
 
+// One animator tick (the next sprite of 0..255 made current and the editor refreshed) with the
+// view open beside the same with it closed: every tick moves the view's whole block on.
+void animatorTick(benchmark::State& state, bool open) {
+    WindowWithView shown(state, open);
+    TForm2 animator(&shown.window);
+    animator.UpDown1->setPosition(0);
+    animator.UpDown2->setPosition(255);
+    animator.Btn_PlayMouseDown();
+    animator.Timer1->stop(); // ticks come from the loop below, not the clock
+    PaintCounter editorPaints(shown.window.Image1);
+    PaintCounter viewPaints(shown.view->canvas);
+    paintPending();
+    const long editorBefore = editorPaints.count();
+    const long viewBefore = viewPaints.count();
+    for (auto _ : state) {
+        animator.Timer1Timer();
+        paintPending();
+    }
+    editorPaints.expectOnePerIteration(state, editorBefore, "a tick did not repaint the editor");
+    if (open)
+        viewPaints.expectOnePerIteration(state, viewBefore, "a tick did not repaint the view");
+    else if (viewPaints.count() != viewBefore)
+        state.SkipWithError("the closed view painted");
+}
+
 void BM_PaintedPixelViewClosed(benchmark::State& state) {
     paintedPixel(state, false);
 }
@@ -114,7 +152,16 @@ void blocks(benchmark::internal::Benchmark* b) {
         b->Args({across, down, largest});
     b->Unit(benchmark::kMicrosecond);
 }
+void BM_AnimatorTickViewClosed(benchmark::State& state) {
+    animatorTick(state, false);
+}
+void BM_AnimatorTickViewOpen(benchmark::State& state) {
+    animatorTick(state, true);
+}
+
 BENCHMARK(BM_PaintedPixelViewClosed)->Apply(blocks);
 BENCHMARK(BM_PaintedPixelViewOpen)->Apply(blocks);
+BENCHMARK(BM_AnimatorTickViewClosed)->Apply(blocks);
+BENCHMARK(BM_AnimatorTickViewOpen)->Apply(blocks);
 
 } // namespace
