@@ -23,9 +23,10 @@ inline void showAndWait(QWidget& widget) {
     QApplication::processEvents();
 }
 
-// Paints and flushes what the last event left marked, as the event loop does before it waits.
+// Delivers what the last event left posted, its paint request among it, as the event loop does
+// before it waits: the paint and the flush happen here.
 inline void paintPending() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents();
 }
 
 // Counts the paint events a widget receives.

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -315,6 +317,59 @@ TEST_F(SaveStoppedAtEachStep, LeavesOneWholeVersionOfEachFileAndNothingElse) {
         if (c.hardLinks && c.byteCount < oldSprites.size()) {
             EXPECT_GT(tornSeen, 0) << "no stop left a torn file for the recovery to mend";
         }
+    }
+}
+
+// What the next writer does with the backup of a write in place whose writer was killed: a file
+// torn the way such a write tears it gets its old contents back; a file someone else changed or
+// replaced since is left as it is.
+TEST_F(SaveStoppedAtEachStep, RecoveryRestoresOnlyWhatTheKilledWriteTore) {
+    namespace fs = std::filesystem;
+    using vellumite::testing::readBytes;
+    using vellumite::testing::writeBytes;
+    const Bytes oldSprites = bytesOf(failure::saverBank(0));
+    const Bytes allNew = bytesOf(failure::saverBank(1));
+    Bytes torn = oldSprites;
+    std::copy_n(allNew.begin(), 5000, torn.begin());
+    const Bytes someoneElses(100, 'x');
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> meanwhile;
+        Bytes expected;
+        bool backupKept;
+    } cases[] = {
+        {"torn: new bytes over the start", [&](const std::string& p) { writeBytes(p, torn); },
+         oldSprites, false},
+        {"changed in place by someone else since",
+         [&](const std::string& p) { writeBytes(p, someoneElses); }, someoneElses, true},
+        {"replaced by another file since",
+         [&](const std::string& p) {
+             writeBytes(p + ".new", someoneElses);
+             fs::rename(p + ".new", p);
+         },
+         someoneElses, false},
+    };
+    const std::string sprite = at("ship.spr");
+    const std::string backups = at("tmp/vellumite-saves-" + std::to_string(::geteuid()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : listing())
+            fs::remove_all(at(name));
+        fs::create_directory(at("tmp"));
+        writeBytes(sprite, oldSprites);
+        writeBytes(at("ship.spr.inf"), bytesOf(failure::saverColours(0)));
+        fs::create_hard_link(sprite, at("other.spr")); // written in place from here on
+        // Step 1: the sprite file's backup is on disk, nothing else done.
+        const StoppedSave stopped = saveAndStopAt(sprite, 1, oldSprites.size(), false);
+        ASSERT_EQ(stopped.stepKind, static_cast<int>(file_writer::Step::BackupComplete));
+        ASSERT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator()), 1);
+
+        c.meanwhile(sprite);
+        file_writer::recoverInterruptedWrites();
+
+        EXPECT_EQ(readBytes(sprite), c.expected);
+        EXPECT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator()),
+                  c.backupKept ? 1 : 0);
     }
 }
 

@@ -178,12 +178,13 @@ TEST_F(RangeDialog, TextThatIsNoNumberFrom0To255LeavesTheLastValidValue) {
         const int last = std::max(c.from, 5);
         for (int i = 0; i < SpriteCount; ++i) {
             const bool cut = i >= c.from && i <= 5;
-            if (cut)
+            if (cut) {
                 EXPECT_TRUE(allZero(window.model.bank.SpriteRecordAt(i))) << "record " << i;
-            else if (i <= last + 1)
+            } else if (i <= last + 1) {
                 EXPECT_TRUE(
                     sameRecord(window.model.bank.SpriteRecordAt(i), original.SpriteRecordAt(i)))
                     << "record " << i;
+            }
         }
     }
     EXPECT_TRUE(dialogs.shownBoxes.empty());

@@ -1,8 +1,6 @@
 #include "scroll_bar.h"
 
-#include <QDataStream>
 #include <QEvent>
-#include <QIODevice>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -13,18 +11,20 @@ namespace {
 
 constexpr int MostPictures = 512; // two pictures for every position of the largest bar
 
-// Everything of the style option that the picture depends on.
-QByteArray keyOf(const QStyleOptionSlider& option, qreal pixelRatio) {
-    QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << option.rect << static_cast<int>(option.state) << option.palette.cacheKey()
-        << static_cast<int>(option.direction) << option.minimum << option.maximum
-        << option.sliderPosition << option.sliderValue << option.singleStep << option.pageStep
-        << static_cast<int>(option.orientation) << option.upsideDown
-        << static_cast<int>(option.subControls) << static_cast<int>(option.activeSubControls)
-        << pixelRatio;
-    return key;
+} // namespace
+
+// Everything of the style option that the picture depends on, as plain numbers.
+ScrollBar::PictureKey ScrollBar::keyOf(const QStyleOptionSlider& option, qreal pixelRatio) {
+    return {{option.rect.x(), option.rect.y(), option.rect.width(), option.rect.height(),
+             static_cast<int>(option.state), static_cast<int>(option.palette.cacheKey()),
+             static_cast<int>(option.palette.cacheKey() >> 32), static_cast<int>(option.direction),
+             option.minimum, option.maximum, option.sliderPosition, option.sliderValue,
+             option.singleStep, option.pageStep, static_cast<int>(option.orientation),
+             option.upsideDown ? 1 : 0, static_cast<int>(option.subControls),
+             static_cast<int>(option.activeSubControls), static_cast<int>(pixelRatio * 100)}};
 }
+
+namespace {
 
 bool coversEveryPixel(const QPixmap& picture) {
     const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -54,7 +54,7 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
     const qreal ratio = devicePixelRatioF();
-    const QByteArray key = keyOf(option, ratio);
+    const PictureKey key = keyOf(option, ratio);
     auto found = pictures_.constFind(key);
     if (found == pictures_.constEnd()) {
         if (pictures_.size() >= MostPictures)
@@ -66,8 +66,15 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
             QPainter painter(&picture);
             style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
         }
-        // A style that covers every pixel lets Qt skip painting the parent underneath.
-        setAttribute(Qt::WA_OpaquePaintEvent, coversEveryPixel(picture));
+        // A style that covers every pixel lets Qt skip painting the parent underneath, and the
+        // picture is then kept without alpha, so that showing it is a plain copy.
+        const bool opaque = coversEveryPixel(picture);
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        if (opaque) {
+            QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            picture = QPixmap::fromImage(std::move(image));
+        }
         found = pictures_.insert(key, picture);
     }
     QPainter painter(this);

@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
+
+#include <array>
 
 namespace vellumite::ui {
 
@@ -21,7 +24,16 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QHash<QByteArray, QPixmap> pictures_;
+    struct PictureKey {
+        std::array<int, 19> fields;
+        friend bool operator==(const PictureKey&, const PictureKey&) = default;
+        friend size_t qHash(const PictureKey& key, size_t seed = 0) {
+            return qHashBits(key.fields.data(), sizeof(key.fields), seed);
+        }
+    };
+    static PictureKey keyOf(const QStyleOptionSlider& option, qreal pixelRatio);
+
+    QHash<PictureKey, QPixmap> pictures_;
     bool pressed_ = false;
 };
 
