@@ -7,6 +7,7 @@
 #include "platform/colour_panel.h"
 #include "platform/image_button.h"
 #include "platform/image_list.h"
+#include "platform/kept_label.h"
 #include "platform/picture_box.h"
 #include "platform/status_panel.h"
 #include "redraw_owner.h"
@@ -72,7 +73,7 @@ public:
     vellumite::ui::ShapeBar* Shape3 = nullptr;
     vellumite::ui::ShapeBar* Shape4 = nullptr;
     vellumite::ui::PictureBox* Image3 = nullptr; // the preview
-    QLabel* Label1 = nullptr;                    // the sprite number
+    vellumite::ui::KeptLabel* Label1 = nullptr;  // the sprite number
     QCheckBox* GridToggle = nullptr;
     QCheckBox* UpperSet = nullptr;
     QScrollBar* ScrollBar1 = nullptr;

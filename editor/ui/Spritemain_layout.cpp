@@ -3,6 +3,7 @@
 
 #include "button_faces.h"
 #include "platform/fonts.h"
+#include "platform/kept_label.h"
 #include "platform/page_control.h"
 #include "platform/scroll_bar.h"
 
@@ -134,7 +135,7 @@ void TForm1::buildEditorPage() {
     Shape2->lower();
     Image3 = new PictureBox(page, "Image3", QSize(68, 62));
     Image3->move(205, 5);
-    Label1 = placed(new QLabel("000", page), "Label1", QRect(230, 75, 22, 13));
+    Label1 = placed(new KeptLabel("000", page), "Label1", QRect(230, 75, 22, 13));
     Label1->setFont(boldWindowFont());
     {
         QPalette colours = Label1->palette();

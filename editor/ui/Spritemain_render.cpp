@@ -44,10 +44,11 @@ void TForm1::RenderSprite(int index, bool mark) {
 void TForm1::DrawPreview() {
     pictures::drawPreviewPicture(spriteImage, model.penColours[PenTransparent], Image3->canvas());
     Image3->canvasChanged();
-    // The number only changes with the sprite; the label paints itself when its text changes.
+    // The number only changes with the sprite; the label paints itself when its text changes,
+    // from the picture it keeps for each number.
     const QString number = QString::asprintf("%03d ", model.currentSprite);
     if (Label1->text() != number)
-        Label1->setText(number);
+        Label1->showText(number);
 }
 
 void TForm1::DrawEditorImage() {

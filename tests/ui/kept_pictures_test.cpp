@@ -1,14 +1,23 @@
 // The widgets that keep their pictures: what the scroll bar shows at every position and what the
 // page control shows on every page is what the plain widget of the same style shows, also when a
-// kept picture is shown again after others.
+// kept picture is shown again after others; and what the kept sprite number label shows, on
+// screen, is what a plain label in the same place shows.
+#include "platform/fonts.h"
+#include "platform/kept_label.h"
 #include "platform/page_control.h"
 #include "platform/scroll_bar.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -75,6 +84,108 @@ TEST(KeptPageControl, ShowsWhatAPlainTabWidgetShowsOnEveryPage) {
     kept.setEnabled(false);
     plain.setEnabled(false);
     EXPECT_EQ(picture(keptWindow), picture(plainWindow)) << "disabled";
+}
+
+// A window laid out as the Editor page around its number label, with either kind of label.
+struct NumberWindow {
+    explicit NumberWindow(bool kept) {
+        window.resize(306, 300);
+        pages.setGeometry(0, 5, 306, 286);
+        pages.setUsesScrollButtons(false);
+        auto* page = new QWidget;
+        pages.addTab(page, "Editor");
+        pages.addTab(new QWidget, "Browser");
+        if (kept)
+            keptLabel = new vellumite::ui::KeptLabel("000", page);
+        label = kept ? keptLabel : new QLabel("000", page);
+        label->setGeometry(230, 75, 22, 13);
+        label->setFont(vellumite::ui::boldWindowFont());
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, QColor(57, 53, 106));
+        label->setPalette(colours);
+        window.show();
+        QApplication::processEvents();
+    }
+    void show(const QString& text) {
+        if (keptLabel)
+            keptLabel->showText(text);
+        else
+            label->setText(text);
+        QApplication::processEvents();
+    }
+    // What the window shows on screen, as its last paint left it.
+    QImage onScreen() {
+        return window.windowHandle()
+            ->screen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QWidget window;
+    vellumite::ui::PageControl pages{&window};
+    vellumite::ui::KeptLabel* keptLabel = nullptr;
+    QLabel* label = nullptr;
+};
+
+TEST(KeptLabel, ShowsWhatAPlainLabelShowsForEverySpriteNumber) {
+    NumberWindow kept(true), plain(false);
+    ASSERT_FALSE(plain.onScreen().isNull());
+    // Up and back down, so the second pass shows the pictures kept by the first.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int n = 0; n < 256; ++n) {
+            const QString text = QString::asprintf("%03d ", pass == 0 ? n : 255 - n);
+            kept.show(text);
+            plain.show(text);
+            ASSERT_TRUE(kept.keptLabel->showsKeptPicture()) << text.toStdString();
+            ASSERT_EQ(kept.onScreen(), plain.onScreen()) << text.toStdString() << ", pass " << pass;
+            ASSERT_EQ(picture(kept.window), picture(plain.window)) << text.toStdString();
+        }
+    EXPECT_EQ(kept.keptLabel->picturesTaken(), 256) << "the second pass took pictures again";
+}
+
+TEST(KeptLabel, DropsItsPicturesWhenWhatTheyShowChanges) {
+    struct ChangeCase {
+        const char* name;
+        std::function<void(QLabel&, QWidget&)> change;
+    };
+    const ChangeCase cases[] = {
+        {"disabled", [](QLabel& label, QWidget&) { label.setEnabled(false); }},
+        {"page disabled", [](QLabel&, QWidget& window) { window.setEnabled(false); }},
+        {"text colour",
+         [](QLabel& label, QWidget&) {
+             QPalette colours = label.palette();
+             colours.setColor(QPalette::WindowText, Qt::red);
+             label.setPalette(colours);
+         }},
+        {"window colour",
+         [](QLabel&, QWidget& window) {
+             QPalette colours = window.palette();
+             colours.setColor(QPalette::Window, QColor(10, 200, 30));
+             colours.setColor(QPalette::Button, QColor(200, 20, 130));
+             window.setPalette(colours);
+         }},
+        {"font", [](QLabel& label, QWidget&) { label.setFont(QFont(label.font().family(), 12)); }},
+        {"moved", [](QLabel& label, QWidget&) { label.move(200, 90); }},
+        {"resized", [](QLabel& label, QWidget&) { label.resize(30, 15); }},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumberWindow kept(true), plain(false);
+        for (NumberWindow* w : {&kept, &plain})
+            w->show("007 ");
+        ASSERT_TRUE(kept.keptLabel->showsKeptPicture());
+        for (NumberWindow* w : {&kept, &plain}) {
+            c.change(*w->label, w->window);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(kept.onScreen(), plain.onScreen()) << "just after the change";
+        for (const char* text : {"007 ", "008 ", "007 "}) {
+            kept.show(text);
+            plain.show(text);
+            EXPECT_EQ(kept.onScreen(), plain.onScreen()) << text;
+            EXPECT_EQ(picture(kept.window), picture(plain.window)) << text;
+        }
+    }
 }
 
 } // namespace
