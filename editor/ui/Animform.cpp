@@ -2,6 +2,7 @@
 
 #include "Spritemain.h"
 #include "animator_faces.h"
+#include "platform/timer_waker.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -73,6 +74,7 @@ void TForm2::buildWindow() {
     Timer1->setObjectName("Timer1");
     Timer1->setTimerType(Qt::PreciseTimer); // 20 ms steps need better than the coarse 5 %
     Timer1->setInterval(TwentyFiveHzMs);
+    timerWaker_ = new vellumite::ui::TimerWaker(Timer1);
 
     // The arrows take no focus; the fields, the box and the speed group do.
     setTabOrder(Edit1, Edit2);
@@ -111,8 +113,10 @@ void TForm2::Btn_PlayMouseDown() {
         animFrame = animStart;
         animBackwards = false;
         // Enabling a running timer leaves its period alone.
-        if (!Timer1->isActive())
+        if (!Timer1->isActive()) {
             Timer1->start();
+            timerWaker_->follow();
+        }
     }
 }
 
@@ -120,6 +124,7 @@ void TForm2::Btn_StopMouseDown() {
     ImageList1.draw(2, Btn_Stop);
     ImageList1.draw(1, Btn_Play);
     Timer1->stop();
+    timerWaker_->follow();
 }
 
 void TForm2::Btn_StopMouseUp() {
@@ -129,14 +134,17 @@ void TForm2::Btn_StopMouseUp() {
 // setInterval restarts a running timer with the new period, so a new speed applies at once.
 void TForm2::RadioButton1Click() {
     Timer1->setInterval(FiftyHzMs);
+    timerWaker_->follow();
 }
 
 void TForm2::RadioButton2Click() {
     Timer1->setInterval(TwentyFiveHzMs);
+    timerWaker_->follow();
 }
 
 void TForm2::RadioButton3Click() {
     Timer1->setInterval(TwelveHalfHzMs);
+    timerWaker_->follow();
 }
 
 void TForm2::Timer1Timer() {
@@ -164,6 +172,7 @@ void TForm2::Timer1Timer() {
 
 void TForm2::FormClose() {
     Timer1->stop();
+    timerWaker_->follow();
     Form1->model.currentSprite = animSavedSprite;
     Form1->RefreshEditor();
 }

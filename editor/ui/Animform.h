@@ -13,6 +13,10 @@ class QGroupBox;
 class QRadioButton;
 class QTimer;
 
+namespace vellumite::ui {
+class TimerWaker;
+}
+
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +35,8 @@ public:
     QRadioButton* RadioButton3 = nullptr; // "12.5 Hz"
     QCheckBox* CheckBox1 = nullptr;       // "Ping-Pong"
     QTimer* Timer1 = nullptr;
+    // Keeps Timer1's ticks on time on an event loop that sleeps in whole milliseconds.
+    const vellumite::ui::TimerWaker* timerWaker() const { return timerWaker_; }
     // 0 Stop released, 1 Play released, 2 Stop pressed, 3 Play pressed.
     vellumite::ui::ImageList ImageList1;
 
@@ -58,6 +64,8 @@ public:
 
 private:
     void buildWindow();
+
+    vellumite::ui::TimerWaker* timerWaker_ = nullptr;
 };
 
 // The animator while it is open; null otherwise.

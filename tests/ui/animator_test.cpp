@@ -1,6 +1,7 @@
 // The animator opened from Tools > "Animator...": its buttons pressed like a user would, its
 // ticks driven by calling the timer's handler, and what the main window shows after each tick.
 #include "Animform.h"
+#include "platform/timer_waker.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -304,6 +305,41 @@ TEST_F(Animator, SpeedButtonsSetTheTimerPeriodAtOnce) {
             EXPECT_TRUE(animator.Timer1->isActive());
         }
         animator.close();
+    });
+}
+
+// The wake-ups that keep the ticks on time follow the timer through play, speed, stop and close.
+TEST_F(Animator, TheTickWakeUpsFollowTheTimer) {
+    struct Step {
+        const char* name;
+        std::function<void(TForm2&)> act;
+        bool armed;
+    };
+    const Step steps[] = {
+        {"opened", [](TForm2&) {}, false},
+        {"played", pressPlay, true},
+        {"50 Hz", [](TForm2& a) { QTest::mouseClick(a.RadioButton1, Qt::LeftButton); }, true},
+        {"12.5 Hz", [](TForm2& a) { QTest::mouseClick(a.RadioButton3, Qt::LeftButton); }, true},
+        {"played again", pressPlay, true},
+        {"stopped", pressStop, false},
+        {"25 Hz while stopped",
+         [](TForm2& a) { QTest::mouseClick(a.RadioButton2, Qt::LeftButton); }, false},
+        {"played once more", pressPlay, true},
+    };
+    withAnimator(window, [&](TForm2& animator) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.act(animator);
+            EXPECT_EQ(animator.Timer1->isActive(), step.armed);
+            EXPECT_EQ(animator.timerWaker()->armed(), step.armed);
+        }
+        const vellumite::ui::TimerWaker* waker = animator.timerWaker();
+        QObject watch;
+        bool closedArmed = true;
+        QObject::connect(&animator, &QDialog::finished, &watch,
+                         [&] { closedArmed = waker->armed(); });
+        animator.close();
+        EXPECT_FALSE(closedArmed) << "closing left the wake-ups running";
     });
 }
 
