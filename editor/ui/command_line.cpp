@@ -1,7 +1,5 @@
 #include "command_line.h"
 
-#include <string_view>
-
 namespace vellumite::ui {
 
 const char* const UsageText =
@@ -18,32 +16,6 @@ const char* const UsageText =
 
 std::string versionText() {
     return "cellforge (Vellumite) " VELLUMITE_VERSION "\n";
-}
-
-CommandLine parseCommandLine(int argc, const char* const* argv) {
-    CommandLine line;
-    int i = argc > 0 ? 1 : 0; // argv[0] is the program
-    for (; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--") {
-            ++i;
-            break;
-        }
-        // A lone "-" is a file name, and so is anything after the first operand.
-        if (arg.size() < 2 || arg[0] != '-')
-            break;
-        if (arg == "-h" || arg == "--help") {
-            line.action = CommandLine::Action::ShowHelp;
-        } else if (arg == "--version") {
-            line.action = CommandLine::Action::ShowVersion;
-        } else {
-            line.action = CommandLine::Action::BadOption;
-            line.badOption = arg;
-        }
-        return line;
-    }
-    line.operands.assign(argv + i, argv + argc);
-    return line;
 }
 
 } // namespace vellumite::ui

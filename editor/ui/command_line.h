@@ -2,21 +2,19 @@
 // and --version work without a display. Operands stay the bytes they were given.
 #pragma once
 
+#include "program_options.h"
+
 #include <string>
-#include <vector>
 
 namespace vellumite::ui {
 
-struct CommandLine {
-    enum class Action { OpenWindow, ShowHelp, ShowVersion, BadOption };
-    Action action = Action::OpenWindow;
-    std::vector<std::string> operands; // one of them is opened as a sprite file; more open nothing
-    std::string badOption;             // the argument that was not understood
-};
+// Read by the rules every program of ours shares; Action::Run opens the window, and one operand
+// of it is opened as a sprite file (more open nothing).
+using CommandLine = vellumite::ProgramOptions;
 
-// Options count only before the first operand, and "--" ends them, so a file whose name starts
-// with a dash can still be named. The first --help or --version wins.
-CommandLine parseCommandLine(int argc, const char* const* argv);
+inline CommandLine parseCommandLine(int argc, const char* const* argv) {
+    return vellumite::parseProgramOptions(argc, argv);
+}
 
 extern const char* const UsageText;
 

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cellforge: unrecognised option '%s'\n%s", line.badOption.c_str(),
                      vellumite::ui::UsageText);
         return 2;
-    case CommandLine::Action::OpenWindow:
+    case CommandLine::Action::Run:
         break;
     }
     // Qt sees only the program's name: the operands are files, never Qt's own options.

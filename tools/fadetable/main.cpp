@@ -3,8 +3,9 @@
 
 #include "colour_argument.h"
 #include "fade_table.h"
-#include "options.h"
+#include "program_options.h"
 #include "table_output.h"
+#include "usage.h"
 
 #include <cstdio>
 #include <string>
@@ -24,17 +25,18 @@ int print_and_exit(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const fadetable::Options options = fadetable::parse_options(argc, argv);
+    using Action = vellumite::ProgramOptions::Action;
+    const vellumite::ProgramOptions options = vellumite::parseProgramOptions(argc, argv);
     switch (options.action) {
-    case fadetable::Options::Action::show_help:
+    case Action::ShowHelp:
         return print_and_exit(fadetable::usage_text);
-    case fadetable::Options::Action::show_version:
+    case Action::ShowVersion:
         return print_and_exit(fadetable::version_text());
-    case fadetable::Options::Action::bad_option:
-        std::fprintf(stderr, "fadetable: unrecognised option '%s'\n%s", options.bad_option.c_str(),
+    case Action::BadOption:
+        std::fprintf(stderr, "fadetable: unrecognised option '%s'\n%s", options.badOption.c_str(),
                      fadetable::usage_text);
         return 2;
-    case fadetable::Options::Action::write_table:
+    case Action::Run:
         break;
     }
     const std::vector<std::string>& operands = options.operands;

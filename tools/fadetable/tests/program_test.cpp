@@ -1,9 +1,9 @@
 // The built fadetable run as a process, the way a user or a build script runs it.
 
 #include "fade_table.h"
-#include "options.h"
 #include "run_program.h"
 #include "temp_folder.h"
+#include "usage.h"
 
 #include <gtest/gtest.h>
 
