@@ -1,6 +1,7 @@
 // Reading and writing a whole 16 KiB sprite file, beside floors: the plain system calls that give
 // the same bytes (open, read or write, close; for the write also with the flush to disk that a
 // save that survives a crash needs).
+#include "bench_folder.h"
 #include "sprite_file.h"
 #include "text_export.h"
 
@@ -15,25 +16,7 @@
 namespace vellumite {
 namespace {
 
-// A folder of its own for one benchmark, removed with everything in it when the benchmark ends.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vellumite-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        folder_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::string at(const std::string& name) const { return (folder_ / name).string(); }
-
-private:
-    std::filesystem::path folder_;
-};
+using vellumite::bench::BenchFolder;
 
 SpriteBank patternBank() {
     SpriteBank bank;

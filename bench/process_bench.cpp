@@ -1,6 +1,8 @@
 // Whole processes as a build script runs them: sprconv turning a full bank into a PNG sheet,
 // beside fadetable writing its table, in the same run. Each iteration removes the output first
 // and checks afterwards that the process exited 0 and wrote it, so no run can be skipped.
+#include "bench_folder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,24 +19,7 @@ extern char** environ;
 
 namespace {
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vellumite-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        folder_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::string at(const std::string& name) const { return (folder_ / name).string(); }
-
-private:
-    std::filesystem::path folder_;
-};
+using vellumite::bench::BenchFolder;
 
 // Runs program with its arguments and waits; true when it exited 0 and output is a non-empty file.
 bool runAndCheck(const std::vector<std::string>& command, const std::string& output) {

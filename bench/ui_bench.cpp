@@ -23,24 +23,15 @@
 namespace {
 
 using namespace vellumite;
+using vellumite::bench::fillMixedBank;
 using vellumite::bench::PaintCounter;
 using vellumite::bench::paintPending;
 using vellumite::bench::showAndWait;
 
-// Every record a different picture, half of them hi-res, so each redraw decodes real content.
-void fillBank(SpriteBank& bank) {
-    for (int i = 0; i < SpriteCount; ++i) {
-        for (int b = 0; b < PixelByteCount; ++b)
-            bank.SpriteRecordAt(i)[static_cast<std::size_t>(b)] =
-                static_cast<std::uint8_t>(i * 31 + b * 7 + 1);
-        bank.attributeOf(i) = static_cast<std::uint8_t>((i % 2 ? MulticolourBit : 0) | (i % 16));
-    }
-}
-
 // A shown main window on the given page with a full bank.
 struct ShownWindow {
     explicit ShownWindow(bool browser) {
-        fillBank(window.model.bank);
+        fillMixedBank(window.model.bank);
         window.PageControl1->setCurrentWidget(browser ? window.TabSheet2 : window.TabSheet1);
         showAndWait(window);
         window.RefreshEditor();
@@ -211,7 +202,7 @@ void BM_NewFromBrowser(benchmark::State& state) {
         long painted = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            fillBank(window.model.bank);
+            fillMixedBank(window.model.bank);
             window.PageControl1->setCurrentWidget(window.TabSheet2);
             window.RefreshBrowser();
             QApplication::processEvents();

@@ -3,6 +3,8 @@
 // can prove each of its iterations reached the screen.
 #pragma once
 
+#include "sprite_record.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -54,5 +56,15 @@ protected:
 private:
     long count_ = 0;
 };
+
+// Every record a different picture, half of them hi-res, so each redraw decodes real content.
+inline void fillMixedBank(SpriteBank& bank) {
+    for (int i = 0; i < SpriteCount; ++i) {
+        for (int b = 0; b < PixelByteCount; ++b)
+            bank.SpriteRecordAt(i)[static_cast<std::size_t>(b)] =
+                static_cast<std::uint8_t>(i * 31 + b * 7 + 1);
+        bank.attributeOf(i) = static_cast<std::uint8_t>((i % 2 ? MulticolourBit : 0) | (i % 16));
+    }
+}
 
 } // namespace vellumite::bench

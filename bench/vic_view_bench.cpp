@@ -22,18 +22,10 @@
 namespace {
 
 using namespace vellumite;
+using vellumite::bench::fillMixedBank;
 using vellumite::bench::PaintCounter;
 using vellumite::bench::paintPending;
 using vellumite::bench::showAndWait;
-
-void fillBank(SpriteBank& bank) {
-    for (int i = 0; i < SpriteCount; ++i) {
-        for (int b = 0; b < PixelByteCount; ++b)
-            bank.SpriteRecordAt(i)[static_cast<std::size_t>(b)] =
-                static_cast<std::uint8_t>(i * 31 + b * 7 + 1);
-        bank.attributeOf(i) = static_cast<std::uint8_t>((i % 2 ? MulticolourBit : 0) | (i % 16));
-    }
-}
 
 constexpr int PaintedRow = 5, PaintedColumn = 11;
 
@@ -43,7 +35,7 @@ constexpr int PaintedRow = 5, PaintedColumn = 11;
 struct WindowWithView {
     WindowWithView(const benchmark::State& state, bool open) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
-        fillBank(window.model.bank);
+        fillMixedBank(window.model.bank);
         // With overlay sprite 1 lies over sprite 0: where it has a pixel the painted one would
         // not show, and rightly would not be redrawn.
         PaintPixel(window.model.bank.SpriteRecordAt(1), PaintedRow, PaintedColumn, PenTransparent,
