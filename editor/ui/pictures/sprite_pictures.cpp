@@ -40,11 +40,6 @@ const QVector<QRgb>& displayColourTable() {
     return table;
 }
 
-CodeColours codeColours(const PenColours& pens, std::uint8_t attribute) {
-    return {pens[PenTransparent], pens[PenMulticolour1], SpriteColourOf(attribute),
-            pens[PenMulticolour2]};
-}
-
 QImage makeSpriteImage() {
     QImage image(SpriteColumns, SpriteRows, QImage::Format_Indexed8);
     image.setColorTable(displayColourTable());
@@ -53,14 +48,13 @@ QImage makeSpriteImage() {
 }
 
 void renderSpriteImage(ConstRecordView record, const PenColours& pens, QImage& spriteImage) {
-    DisplayCodes codes;
-    DecodeDisplayCodes(record, codes);
-    const CodeColours colours = codeColours(pens, record[AttributeOffset]);
-    const std::uint8_t* code = codes.data();
+    ShownSprite shown;
+    decodeShownColours(record, sharedColoursOf(pens), shown);
     uchar* line = spriteImage.bits();
-    for (int r = 0; r < SpriteRows; ++r, line += spriteImage.bytesPerLine())
-        for (int c = 0; c < SpriteColumns; ++c)
-            line[c] = colours[*code++];
+    for (const ShownLine& colours : shown) {
+        std::memcpy(line, colours.data(), colours.size());
+        line += spriteImage.bytesPerLine();
+    }
 }
 
 void NumberStamp::stamp(QImage& spriteImage, int number) {
@@ -188,19 +182,16 @@ void drawPreviewPicture(const QImage& spriteImage, int background, QImage& previ
 
 void drawSprite(ConstRecordView record, const PenColours& pens, QImage& picture, QPoint origin,
                 int scaleX, int scaleY) {
-    DisplayCodes codes;
-    DecodeDisplayCodes(record, codes);
-    const CodeColours numbers = codeColours(pens, record[AttributeOffset]);
-    std::array<QRgb, 4> colours{};
-    for (std::size_t k = 0; k < colours.size(); ++k)
-        colours[k] = displayColour(numbers[k]);
+    ShownSprite shown;
+    decodeShownColours(record, sharedColoursOf(pens), shown);
+    const auto& rgb = rgbOfColour();
     const QRect target(origin, QSize(SpriteColumns * scaleX, SpriteRows * scaleY));
     const QRect visible = visiblePart(target, picture);
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const std::uint8_t* in = codes.data() + (y - target.top()) / scaleY * SpriteColumns;
+        const ShownLine& in = shown[static_cast<std::size_t>((y - target.top()) / scaleY)];
         auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = visible.left(); x <= visible.right(); ++x)
-            out[x] = colours[in[(x - target.left()) / scaleX]];
+            out[x] = rgb[in[static_cast<std::size_t>((x - target.left()) / scaleX)] & 0x0F];
     }
 }
 
