@@ -1,5 +1,7 @@
 #include "sprite_sheet.h"
 
+#include "shown_colours.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -25,25 +27,9 @@ const char* const PixelsKey = "Vellumite pixels";
 
 // --- colours of one sprite pixel ---
 
-std::uint8_t colourOfCode(int code, SharedColours shared, std::uint8_t spriteColour) {
-    switch (code) {
-    case PenTransparent:
-        return shared.background;
-    case PenMulticolour1:
-        return shared.multicolour1;
-    case PenSpriteColour:
-        return spriteColour;
-    default:
-        return shared.multicolour2;
-    }
-}
-
+// The colour the editor's pictures show for the same pixel.
 std::uint8_t pixelColour(ConstRecordView record, int row, int column, SharedColours shared) {
-    const std::uint8_t attribute = record[AttributeOffset];
-    const std::uint8_t spriteColour = SpriteColourOf(attribute);
-    if (IsMulticolour(attribute))
-        return colourOfCode(ReadMulticolourPixel(record, row, column / 2), shared, spriteColour);
-    return ReadHiresPixel(record, row, column) ? spriteColour : shared.background;
+    return shownColour(record, row, column, shared);
 }
 
 // --- a sheet at one pixel a sprite pixel, colour numbers or Transparent ---
