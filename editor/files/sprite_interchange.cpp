@@ -17,12 +17,14 @@ namespace {
 
 constexpr std::size_t MaxInputSize = 64u << 20;
 
+// The sprite file's own reader checks the length; its records are then the file's.
 FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, SpriteSet& sprites) {
-    if (bytes.size() % RecordSize != 0 || bytes.size() > static_cast<std::size_t>(BankSize))
-        return FileResult::failure(InvalidFileSize);
+    SpriteBank bank;
+    if (FileResult read = readSpriteBytes(bytes, bank); !read)
+        return read;
     sprites.records.assign(bytes.size() / RecordSize, SpriteRecord{});
     for (std::size_t i = 0; i < sprites.records.size(); ++i)
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * RecordSize), RecordSize,
+        std::copy_n(bank.bytes.begin() + static_cast<std::ptrdiff_t>(i * RecordSize), RecordSize,
                     sprites.records[i].begin());
     return FileResult::success();
 }
