@@ -2,6 +2,7 @@
 // round trips in every size the editor saves.
 #include "file_test_support.h"
 #include "sprite_file.h"
+#include "sprite_interchange.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,34 @@ TEST_F(SpriteFile, RefusesByteCountsThatAreNotWholeRecordsOfTheBank) {
         EXPECT_FALSE(result.error.empty());
         EXPECT_EQ(readBytes(at("keep.spr")), old);
         EXPECT_EQ(listing(), std::set<std::string>{"keep.spr"});
+    }
+}
+
+// The interchange formats read sprite file bytes with the sprite file's own reader: the same
+// lengths are accepted, with the same reason for the rest, and the records are the file's bytes.
+TEST(SpriteFileBytes, InterchangeReadsThemAsTheSpriteFileDoes) {
+    for (const std::size_t length :
+         {std::size_t{0}, std::size_t{64}, std::size_t{1024}, std::size_t{16384},
+          std::size_t{16385}, std::size_t{16448}, std::size_t{100}, std::size_t{63}}) {
+        SCOPED_TRACE(length);
+        const Bytes bytes = pattern(length, 6);
+        SpriteBank bank = bankOf(1);
+        const FileResult read = readSpriteBytes(bytes, bank);
+        SpriteSet sprites;
+        sprites.records.assign(3, SpriteRecord{});
+        const FileResult decoded = decodeSprites(bytes, SpriteFormat::Spr, ReadOptions{}, sprites);
+        EXPECT_EQ(decoded.ok, read.ok);
+        EXPECT_EQ(decoded.error, read.error);
+        if (!decoded.ok) {
+            EXPECT_EQ(decoded.error, InvalidFileSize);
+            EXPECT_EQ(sprites.records.size(), 3u) << "a refused file changed the sprites";
+            continue;
+        }
+        ASSERT_EQ(sprites.records.size(), length / RecordSize);
+        for (std::size_t i = 0; i < sprites.records.size(); ++i)
+            ASSERT_TRUE(std::equal(sprites.records[i].begin(), sprites.records[i].end(),
+                                   bytes.begin() + static_cast<std::ptrdiff_t>(i * RecordSize)))
+                << "record " << i;
     }
 }
 
