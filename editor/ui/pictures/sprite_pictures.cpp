@@ -96,9 +96,26 @@ void NumberStamp::stamp(QImage& spriteImage, int number) {
 
 namespace {
 
+// A whole row at a scale known when compiling: each source pixel's block is a fixed-size store.
+template <int Scale> void enlargeWholeRow(const uchar* in, int pixels, QRgb* out) {
+    const auto& rgb = rgbOfColour();
+    for (int p = 0; p < pixels; ++p, out += Scale) {
+        const QRgb colour = rgb[in[p] & 0x0F];
+        for (int i = 0; i < Scale; ++i)
+            out[i] = colour;
+    }
+}
+
 // Source row in of an indexed sprite image, every pixel repeated scale times, into out from the
 // target column `from` (relative to the enlarged row) for count pixels.
 void enlargeRow(const uchar* in, int scale, int from, int count, QRgb* out) {
+    // The editor's and the thumbnails' scales, whole rows.
+    if (from == 0 && count % scale == 0) {
+        if (scale == 8)
+            return enlargeWholeRow<8>(in, count / 8, out);
+        if (scale == 2)
+            return enlargeWholeRow<2>(in, count / 2, out);
+    }
     const auto& rgb = rgbOfColour();
     const uchar* source = in + from / scale;
     int left = scale - from % scale; // pixels still to write of the current source pixel
@@ -121,18 +138,28 @@ void drawEditorPicture(const QImage& spriteImage, bool grid, int cellWidth, QIma
     const int scaleX = width / spriteImage.width();
     const int scaleY = height / spriteImage.height();
     const qsizetype stride = editor.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
     auto* out = reinterpret_cast<QRgb*>(editor.bits());
+    const uchar* in = spriteImage.constBits();
+    const qsizetype inStride = spriteImage.bytesPerLine();
+    const QRgb* gridRow = nullptr; // the first grid row drawn, copied for the others
     for (int y = 0; y < height; ++y) {
         QRgb* line = out + y * stride;
         if (y % scaleY != 0) {
             // Every row of a cell but its grid row repeats the cell's first row.
-            if (grid && y % 8 == 7)
-                std::fill(line, line + width, GridColour);
-            else
-                std::memcpy(line, line - stride, static_cast<std::size_t>(width) * sizeof(QRgb));
+            if (grid && y % 8 == 7) {
+                if (gridRow) {
+                    std::memcpy(line, gridRow, rowBytes);
+                } else {
+                    std::fill(line, line + width, GridColour);
+                    gridRow = line;
+                }
+            } else {
+                std::memcpy(line, line - stride, rowBytes);
+            }
             continue;
         }
-        enlargeRow(spriteImage.constScanLine(y / scaleY), scaleX, 0, width, line);
+        enlargeRow(in + (y / scaleY) * inStride, scaleX, 0, width, line);
         if (grid)
             for (int x = cellWidth - 1; x < width; x += cellWidth)
                 line[x] = GridColour;
