@@ -55,7 +55,8 @@ int blockPictureHeight(const VicBlockSettings& settings);
 int blockLineHeight(const VicBlockSettings& settings);
 
 // A sprite pixel of the block: its place, row 0-20 and hi-res column 0-23 (in multicolour mode
-// both columns of a pair). place is -1 outside the block.
+// both columns of a pair). place is -1 outside the block. spritesAtPlace names the sprites there;
+// which of a pair a position means is the caller's choice.
 struct BlockPixel {
     int place = -1;
     int row = 0;
