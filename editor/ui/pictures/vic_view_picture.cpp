@@ -32,13 +32,18 @@ void VicViewPicture::setUp(const VicViewSettings& settings) {
     for (int x = 0; x < image_.width(); ++x)
         spriteColumn_[static_cast<std::size_t>(x)] =
             static_cast<std::uint8_t>(blockPixelAt(settings, x, 0).column);
+    lineRects_.clear();
+    for (int place = 0; place < blockPlaces(settings); ++place)
+        for (int line = 0; line < SpriteRows; ++line) {
+            const PictureArea area = blockLineArea(settings, place, line);
+            lineRects_.emplace_back(area.left, area.top, area.width, area.height);
+        }
     for (int n = 0; n < ColourCount; ++n)
         rgb_[static_cast<std::size_t>(n)] = pictures::displayColour(n);
 }
 
 QRect VicViewPicture::lineRect(int place, int line) const {
-    const PictureArea area = blockLineArea(settings_, place, line);
-    return {area.left, area.top, area.width, area.height};
+    return lineRects_[static_cast<std::size_t>(place * SpriteRows + line)];
 }
 
 void VicViewPicture::drawLine(int place, int line, const ShownLine& shown) {

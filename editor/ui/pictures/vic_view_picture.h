@@ -69,6 +69,7 @@ private:
     std::array<QRgb, ColourCount> rgb_{};
     std::array<DrawnPlace, VicViewSettings::MaxBlock * VicViewSettings::MaxBlock> drawn_{};
     std::vector<std::uint8_t> spriteColumn_; // hi-res sprite column shown by each picture column
+    std::vector<QRect> lineRects_;           // each sprite line of each place, place by place
 };
 
 // The whole picture drawn afresh.
