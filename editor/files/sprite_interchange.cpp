@@ -17,9 +17,8 @@ namespace {
 
 constexpr std::size_t MaxInputSize = 64u << 20;
 
-// The sprite file's own reader checks the length; its records are then the file's.
 FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, SpriteSet& sprites) {
-    SpriteBank bank;
+    SpriteBank bank; // through the sprite file's own reader, which checks the length
     if (FileResult read = readSpriteBytes(bytes, bank); !read)
         return read;
     sprites.records.assign(bytes.size() / RecordSize, SpriteRecord{});
