@@ -1,6 +1,6 @@
 #include "sprite_sheet.h"
 
-#include "shown_colours.h"
+#include "model/shown_colours.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "block_shown_colours.h"
+#include "model/block_shown_colours.h"
 
 namespace vellumite {
 

@@ -3,9 +3,9 @@
 // the block runs past sprite 255.
 #pragma once
 
-#include "shown_colours.h"
-#include "sprite_record.h"
-#include "vic_block_layout.h"
+#include "model/shown_colours.h"
+#include "model/sprite_record.h"
+#include "model/vic_block_layout.h"
 
 #include <cstdint>
 #include <vector>

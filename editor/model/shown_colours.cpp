@@ -1,4 +1,4 @@
-#include "shown_colours.h"
+#include "model/shown_colours.h"
 
 namespace vellumite {
 

@@ -4,7 +4,7 @@
 // looks them up in C64Palette only when it makes an image.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/sprite_record.h"
 
 #include <array>
 #include <cstdint>

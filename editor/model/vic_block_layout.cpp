@@ -1,4 +1,4 @@
-#include "vic_block_layout.h"
+#include "model/vic_block_layout.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // back to (sprite, row, column) agree by construction.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/sprite_record.h"
 
 namespace vellumite {
 

@@ -1,8 +1,8 @@
 // The colour number each pixel of a record shows: both modes, the record's own colour against the
 // pen colour, shared colours changed without touching a record, and one sprite laid over another.
+#include "model/shown_colours.h"
+#include "model/sprite_record.h"
 #include "model_test_support.h"
-#include "shown_colours.h"
-#include "sprite_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The VIC-II block's layout without a window: which sprites sit at each place up to the end of the
 // bank, the block's size with expansion, zoom and PAL pixels, where a picture pixel lies in the
 // block and back, and the colour number every screen pixel of the block shows.
-#include "block_shown_colours.h"
+#include "model/block_shown_colours.h"
+#include "model/shown_colours.h"
+#include "model/vic_block_layout.h"
 #include "model_test_support.h"
-#include "shown_colours.h"
-#include "vic_block_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 // 0-15 throughout and are looked up in the C64 palette only here.
 #pragma once
 
-#include "shown_colours.h"
-#include "sprite_record.h"
+#include "model/shown_colours.h"
+#include "model/sprite_record.h"
 
 #include <QFont>
 #include <QImage>

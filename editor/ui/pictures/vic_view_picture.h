@@ -5,10 +5,10 @@
 // (vic_block_layout.h, block_shown_colours.h); here they only become an image.
 #pragma once
 
-#include "block_shown_colours.h"
-#include "shown_colours.h"
-#include "sprite_record.h"
-#include "vic_block_layout.h"
+#include "model/block_shown_colours.h"
+#include "model/shown_colours.h"
+#include "model/sprite_record.h"
+#include "model/vic_block_layout.h"
 
 #include <QImage>
 #include <QRect>
