@@ -188,17 +188,18 @@ class SaveStoppedAtEachStep : public vellumite::testing::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        const char* tmp = std::getenv("TMPDIR");
+        const char* tmp = std::getenv("XDG_STATE_HOME");
         hadTmp_ = tmp != nullptr;
         savedTmp_ = tmp ? tmp : "";
         std::filesystem::create_directory(at("tmp"));
-        ::setenv("TMPDIR", at("tmp").c_str(), 1); // for the saver's backups and ours alike
+        // For the saver's backups and ours alike.
+        ::setenv("XDG_STATE_HOME", at("tmp").c_str(), 1);
     }
     void TearDown() override {
         if (hadTmp_)
-            ::setenv("TMPDIR", savedTmp_.c_str(), 1);
+            ::setenv("XDG_STATE_HOME", savedTmp_.c_str(), 1);
         else
-            ::unsetenv("TMPDIR");
+            ::unsetenv("XDG_STATE_HOME");
         TempFolderTest::TearDown();
     }
 
@@ -350,7 +351,7 @@ TEST_F(SaveStoppedAtEachStep, RecoveryRestoresOnlyWhatTheKilledWriteTore) {
          someoneElses, false},
     };
     const std::string sprite = at("ship.spr");
-    const std::string backups = at("tmp/vellumite-saves-" + std::to_string(::geteuid()));
+    const std::string backups = at("tmp/vellumite/saves");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const std::string& name : listing())

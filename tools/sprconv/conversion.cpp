@@ -5,6 +5,7 @@
 #include "sprite_file.h"
 #include "sprite_interchange.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,17 +23,27 @@ Outcome failed(const std::string& where, const std::string& reason) {
     return {1, where + ": " + reason};
 }
 
+// Up to the limit a file has; one byte more shows a stream that goes on (/dev/zero, say). The
+// buffer grows by doubling but never past that byte, so it peaks below twice the limit.
 FileResult readStandardInput(std::vector<std::uint8_t>& bytes) {
-    std::uint8_t buffer[65536];
+    constexpr std::size_t Most = MaxInputSize + 1;
+    std::size_t got = 0;
+    bytes.resize(65536);
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, Most));
+        const ssize_t n = ::read(STDIN_FILENO, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return FileResult::failure(std::strerror(errno));
-        if (n == 0)
+        got += static_cast<std::size_t>(n);
+        if (got > MaxInputSize)
+            return FileResult::failure(FileTooLarge);
+        if (n == 0) {
+            bytes.resize(got);
             return FileResult::success();
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        }
     }
 }
 
@@ -124,9 +135,10 @@ Outcome convert(const Request& request) {
             return failed(outputName, written.error);
         return {};
     }
+    // Of a pair, the file that failed may be the side-file.
     if (FileResult written = writeSprites(request.output, sprites, *outputFormat, writeOptions);
         !written)
-        return failed(outputName, written.error);
+        return failed(written.path.empty() ? outputName : written.path, written.error);
     return {};
 }
 
