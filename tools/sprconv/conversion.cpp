@@ -23,27 +23,26 @@ Outcome failed(const std::string& where, const std::string& reason) {
     return {1, where + ": " + reason};
 }
 
-// Up to the limit a file has; one byte more shows a stream that goes on (/dev/zero, say). The
-// buffer grows by doubling but never past that byte, so it peaks below twice the limit.
+// Up to the limit a file has; one byte more shows a stream that goes on (/dev/zero, say). Room for
+// all of it is reserved at once, untouched until read into, so that the bytes are never copied to
+// a larger buffer: the memory used is what was read.
 FileResult readStandardInput(std::vector<std::uint8_t>& bytes) {
     constexpr std::size_t Most = MaxInputSize + 1;
-    std::size_t got = 0;
-    bytes.resize(65536);
+    bytes.clear();
+    bytes.reserve(Most);
+    std::uint8_t buffer[65536];
     for (;;) {
-        if (got == bytes.size())
-            bytes.resize(std::min(bytes.size() * 2, Most));
-        const ssize_t n = ::read(STDIN_FILENO, bytes.data() + got, bytes.size() - got);
+        const std::size_t room = std::min(sizeof buffer, Most - bytes.size());
+        const ssize_t n = ::read(STDIN_FILENO, buffer, room);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return FileResult::failure(std::strerror(errno));
-        got += static_cast<std::size_t>(n);
-        if (got > MaxInputSize)
-            return FileResult::failure(FileTooLarge);
-        if (n == 0) {
-            bytes.resize(got);
+        if (n == 0)
             return FileResult::success();
-        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (bytes.size() > MaxInputSize)
+            return FileResult::failure(FileTooLarge);
     }
 }
 
