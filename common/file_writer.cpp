@@ -79,6 +79,7 @@ struct Pending {
     bool nameTaken = false; // something stands at the name now and will be replaced
     bool inPlace = false;
     bool committed = false;
+    bool touched = false; // its own bytes began to change
     // written beside: the complete new file, unnamed or under a temporary name
     int tempFd = -1;
     std::string tempName;
@@ -229,6 +230,7 @@ Result prepare(Pending& file, const FileToWrite& request, Links links) {
 }
 
 Result commitInPlace(Pending& file) {
+    file.touched = true;
     int error = detail::writeAt(file.targetFd, file.newBytes, 0);
     if (!error) {
         reach(Step::WrittenInPlace, file.index);
@@ -313,6 +315,14 @@ std::string busyReason() {
            ")";
 }
 
+// After a failure: the backups of files not touched yet are of no use.
+Result givenUp(std::vector<std::unique_ptr<Pending>>& files, Result result) {
+    for (auto& file : files)
+        if (!file->touched)
+            file->backup.remove();
+    return result;
+}
+
 } // namespace
 
 Result writeFiles(std::span<const FileToWrite> files, Links links) {
@@ -333,7 +343,7 @@ Result writeFiles(std::span<const FileToWrite> files, Links links) {
         return failed(busy - 1, EWOULDBLOCK, busyReason());
     for (std::size_t i = 0; i < files.size(); ++i)
         if (Result result = prepare(*pending[i], files[i], links); !result)
-            return result;
+            return givenUp(pending, std::move(result));
     // Every new version is on disk now. Writes in place first: they are the ones that can still
     // run out of room, and undoing them is possible.
     for (const bool inPlace : {true, false}) {
@@ -343,7 +353,7 @@ Result writeFiles(std::span<const FileToWrite> files, Links links) {
             Result result = inPlace ? commitInPlace(*file) : commitBeside(*file);
             if (!result) {
                 undo(pending);
-                return result;
+                return givenUp(pending, std::move(result));
             }
         }
     }

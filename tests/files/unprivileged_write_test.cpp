@@ -154,6 +154,7 @@ TEST_F(UnprivilegedSave, APairIsRefusedWholeWhenTheSideFileCannotBeMade) {
     EXPECT_EQ(readBytes(folder + "/ship.spr"), oldBytes);
     EXPECT_FALSE(fs::exists(folder + "/ship.spr.inf"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_empty(at("tmp/vellumite/saves"))) << "the unused backup was left";
 }
 
 } // namespace
