@@ -118,7 +118,10 @@ void TForm1::Export1Click() {
     if (const FileResult written =
             writeSprites(nativePath(chosen->path), sprites, format.format, options);
         !written)
-        showMessage(
-            this, QString("Could not export %1:\n%2").arg(chosen->path, fromNative(written.error)),
-            "Export Error", ButtonSet::Ok);
+        // Of a sprite file's pair, the one named is the one that failed: it may be the side-file.
+        showMessage(this,
+                    QString("Could not export %1:\n%2")
+                        .arg(written.path.empty() ? chosen->path : fromNative(written.path),
+                             fromNative(written.error)),
+                    "Export Error", ButtonSet::Ok);
 }

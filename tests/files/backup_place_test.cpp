@@ -3,6 +3,7 @@
 // home cannot take it.
 #include "file_test_support.h"
 #include "file_writer.h"
+#include "scoped_environment.h"
 #include "sprite_file.h"
 #include "unprivileged_user.h"
 
@@ -22,22 +23,7 @@ using testing::readBytes;
 using testing::writeBytes;
 namespace fs = std::filesystem;
 
-// Sets the variables for the test's time (nullopt: unset) and puts them back after.
-class Environment {
-public:
-    void set(const char* name, const std::optional<std::string>& value) {
-        const char* was = std::getenv(name);
-        saved_.push_back({name, was ? std::optional<std::string>(was) : std::nullopt});
-        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-    }
-    ~Environment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
-            it->second ? ::setenv(it->first, it->second->c_str(), 1) : ::unsetenv(it->first);
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
+using Environment = testing::ScopedEnvironment;
 
 class BackupPlace : public testing::TempFolderTest {};
 
