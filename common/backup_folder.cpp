@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,12 +54,36 @@ int openPrivateFolder(const std::string& path) {
     return fd;
 }
 
-std::vector<std::string> backupFolderPaths() {
-    std::vector<std::string> paths;
-    if (const std::string state = stateFolder(); !state.empty())
-        paths.push_back(state + "/vellumite/saves");
-    paths.push_back("/var/tmp/vellumite-saves-" + std::to_string(::geteuid()));
-    return paths;
+const std::vector<std::string>& backupFolderPaths() {
+    // Worked out again only when what they come from changes: every read asks for them.
+    struct Cached {
+        bool valid = false;
+        std::optional<std::string> state, home;
+        uid_t uid = 0;
+        std::vector<std::string> paths;
+    };
+    static Cached cached;
+    const auto value = [](const char* name) {
+        const char* text = std::getenv(name);
+        return text ? std::optional<std::string>(text) : std::nullopt;
+    };
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    const auto same = [](const std::optional<std::string>& was, const char* now) {
+        return was ? now && *was == now : !now;
+    };
+    if (cached.valid && cached.uid == ::geteuid() && same(cached.state, state) &&
+        same(cached.home, home))
+        return cached.paths;
+    cached.valid = true;
+    cached.uid = ::geteuid();
+    cached.state = value("XDG_STATE_HOME");
+    cached.home = value("HOME");
+    cached.paths.clear();
+    if (const std::string folder = stateFolder(); !folder.empty())
+        cached.paths.push_back(folder + "/vellumite/saves");
+    cached.paths.push_back("/var/tmp/vellumite-saves-" + std::to_string(cached.uid));
+    return cached.paths;
 }
 
 int openBackupFolder(bool create, std::string& path) {

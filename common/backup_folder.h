@@ -10,8 +10,9 @@ namespace file_writer::detail {
 
 // In the order they are tried: the XDG state folder ($XDG_STATE_HOME, else ~/.local/state, the
 // home from $HOME or else the password database) + "/vellumite/saves"; then, for a user without a
-// usable home (unset, read-only), "/var/tmp/vellumite-saves-<uid>".
-std::vector<std::string> backupFolderPaths();
+// usable home (unset, read-only), "/var/tmp/vellumite-saves-<uid>". Our programs read and write
+// files from one thread; the list is kept until the environment changes.
+const std::vector<std::string>& backupFolderPaths();
 
 // Opens the first place that is a folder of this user that nobody else may enter, making it
 // (and the folders above it, mode 0700) when create is set and it is missing; path names it.

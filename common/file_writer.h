@@ -66,8 +66,10 @@ void recoverInterruptedWrites();
 
 // For a reader, on the file it has just opened: runs the recovery, and when the file is still
 // what a killed write in place left (the old contents could not be put back, say for want of
-// permission), says so and where the old contents are. Empty when the file is whole.
-std::string interruptedWriteOf(int fd);
+// permission), says so and where the old contents are. Empty when the file is whole. restored,
+// when given, is set when some file had its old contents put back (this one's length may differ
+// from what the reader took before).
+std::string interruptedWriteOf(int fd, bool* restored = nullptr);
 
 // The folder holding the backups of writes in place: "$XDG_STATE_HOME/vellumite/saves" (else
 // "~/.local/state/vellumite/saves"), or "/var/tmp/vellumite-saves-<uid>" where the home is unset

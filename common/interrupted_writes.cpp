@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -302,10 +303,52 @@ std::string backupFolder() {
 
 namespace {
 
-// Calls visit(folderFd, name, fd, record) for each backup left by a writer that has gone, in every
-// place a backup may be; fd is open on the backup and locked.
+// A place last seen holding nothing, unchanged since well before it was looked at: while its
+// folder stays the same (same inode, same time of change) there is nothing to find in it, and a
+// reader need not list it again. Most reads and writes meet only such places.
+struct EmptyPlace {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec changed{};
+};
+
+// Our programs read and write files from one thread.
+std::vector<EmptyPlace>& emptyPlaces() {
+    static std::vector<EmptyPlace> places;
+    return places;
+}
+
+bool sameChange(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool knownEmpty(const std::string& place, const struct stat& info) {
+    for (const EmptyPlace& seen : emptyPlaces())
+        if (seen.path == place)
+            return seen.dev == info.st_dev && seen.ino == info.st_ino &&
+                   sameChange(seen.changed, info.st_mtim);
+    return false;
+}
+
+// A change within the last second may share its time stamp with one still to come (the clock
+// of file times is coarse), so only an older one lets the place count as settled.
+void noteEmptiness(const std::string& place, const struct stat& info, bool empty) {
+    auto& places = emptyPlaces();
+    std::erase_if(places, [&](const EmptyPlace& seen) { return seen.path == place; });
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (empty && now.tv_sec > info.st_mtim.tv_sec + 1)
+        places.push_back({place, info.st_dev, info.st_ino, info.st_mtim});
+}
+
+// Calls visit(folderFd, name, record, backup path) for each backup left by a writer that has
+// gone, in every place a backup may be.
 template <typename Visit> void forEachLeftBackup(Visit visit) {
     for (const std::string& place : detail::backupFolderPaths()) {
+        struct stat info {};
+        if (::lstat(place.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || knownEmpty(place, info))
+            continue;
         const int folderFd = detail::openPrivateFolder(place);
         if (folderFd < 0)
             continue;
@@ -313,8 +356,12 @@ template <typename Visit> void forEachLeftBackup(Visit visit) {
         DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
         if (!dir && listFd >= 0)
             ::close(listFd);
+        bool empty = dir != nullptr;
         while (const dirent* entry = dir ? ::readdir(dir) : nullptr) {
             const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            empty = false;
             int fd = -1;
             if (!detail::leftByGoneWriter(folderFd, name, fd))
                 continue;
@@ -324,6 +371,7 @@ template <typename Visit> void forEachLeftBackup(Visit visit) {
                 visit(folderFd, name, record, place + "/" + name);
             ::close(fd);
         }
+        noteEmptiness(place, info, empty);
         if (dir)
             ::closedir(dir);
         ::close(folderFd);
@@ -340,16 +388,22 @@ void recoverInterruptedWrites() {
     });
 }
 
-std::string interruptedWriteOf(int fd) {
-    recoverInterruptedWrites();
+std::string interruptedWriteOf(int fd, bool* restored) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return {};
+    bool known = false; // the file's identity, taken once a backup is there to compare
     std::string reason;
-    forEachLeftBackup([&](int, const std::string&, const detail::BackupRecord& record,
+    forEachLeftBackup([&](int folderFd, const std::string& name, const detail::BackupRecord& record,
                           const std::string& backup) {
+        if (detail::settle(record)) {
+            ::unlinkat(folderFd, name.c_str(), 0);
+            if (restored)
+                *restored = true;
+            return;
+        }
+        if (!known)
+            known = ::fstat(fd, &info) == 0;
         std::vector<std::uint8_t> now;
-        if (reason.empty() && record.dev == info.st_dev && record.ino == info.st_ino &&
+        if (known && reason.empty() && record.dev == info.st_dev && record.ino == info.st_ino &&
             detail::readWhole(fd, now) == 0 &&
             detail::tornBetween(now, record.oldBytes, record.newBytes))
             reason = "An interrupted save left this file half-written; its old contents are in " +

@@ -29,9 +29,10 @@ FileResult InputFile::open(const std::string& path) {
         return FileResult::failure("Not a regular file");
     // A save of ours killed while it wrote this file in place: its old contents come back now,
     // or the read stops here rather than take the half-written bytes for the file.
-    if (const std::string torn = file_writer::interruptedWriteOf(fd_); !torn.empty())
+    bool restored = false;
+    if (const std::string torn = file_writer::interruptedWriteOf(fd_, &restored); !torn.empty())
         return FileResult::failure(torn);
-    if (::fstat(fd_, &info) != 0)
+    if (restored && ::fstat(fd_, &info) != 0)
         return FileResult::failure(std::strerror(errno));
     length_ = static_cast<std::size_t>(info.st_size);
     return FileResult::success();
