@@ -35,7 +35,8 @@ enum class Links {
     // folder, device or pipe at the end is refused. In a sticky folder that every user may write,
     // a link is followed only when it is this user's or the folder owner's (the kernel's
     // protected-symlinks rule, applied whatever the system's setting); otherwise the write is
-    // refused, naming the link. The same holds for links in the folders on the way, with both.
+    // refused, naming the link. Links in the folders on the way are held to the same rule, for
+    // both kinds of write.
     Follow,
     // For scratch files: the name is never followed. Anything but a regular file or a folder
     // standing there (a link, a pipe) is replaced by a new regular file; a folder is refused.
