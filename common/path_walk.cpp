@@ -89,6 +89,8 @@ int locate(const std::string& path, bool followLast, Location& location, std::st
             const std::string linked(text.data(), static_cast<std::size_t>(n));
             if (linked.empty())
                 return fail(ENOENT);
+            if (last && linked.back() == '/')
+                return fail(EISDIR); // names a folder, never a file to write
             // A link to "dir/" at the end names a folder, which the caller refuses.
             pushNames(linked, names);
             if (names.empty())

@@ -22,6 +22,8 @@ extern char** environ;
 namespace vellumite::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool Sanitized = true; // reserves terabytes of shadow: no limit on address space
 #elif defined(__has_feature)
@@ -219,15 +221,42 @@ TEST_F(SprconvWrites, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
 
 // Two conversions into the same output at the same moment, many times over: afterwards the
 // sprite file is one of the two versions whole, and its side-file is of the same run.
+// In memory where there is /dev/shm: the rounds then cost no waits for the disk, which would only
+// make the test slow on a busy machine, not the race more likely.
+class InMemoryFolder {
+public:
+    InMemoryFolder() {
+        const bool shm = ::access("/dev/shm", W_OK | X_OK) == 0;
+        std::string pattern = (shm ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
+                              "/vellumite-writers-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~InMemoryFolder() {
+        std::error_code ignored;
+        if (!path_.empty())
+            fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 TEST_F(SprconvWrites, TwoRunsWritingOneOutputAtOnceNeverMixOrTear) {
+    const InMemoryFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const auto in = [&](const std::string& name) { return folder.path() + "/" + name; };
+    ASSERT_EQ(::mkdir(in("state").c_str(), 0700), 0);
+    ::setenv("XDG_STATE_HOME", in("state").c_str(), 1); // TearDown unsets it
     // Different lengths, so that a write in place of the shorter over the longer shows.
     const Bytes sprites[] = {pattern(BankSize, 5), pattern(16 * RecordSize, 6)};
     const Bytes colours[] = {{1, 2, 3}, {4, 5, 6}};
     for (int i = 0; i < 2; ++i) {
-        writeBytes(inWork("in" + std::to_string(i) + ".spr"), sprites[i]);
-        writeBytes(inWork("in" + std::to_string(i) + ".spr.inf"), colours[i]);
+        writeBytes(in("in" + std::to_string(i) + ".spr"), sprites[i]);
+        writeBytes(in("in" + std::to_string(i) + ".spr.inf"), colours[i]);
     }
-    const std::string out = inWork("out.spr");
+    const std::string out = in("out.spr");
     const struct {
         const char* what;
         bool hardLinked; // a second name for the output: written in place
@@ -236,11 +265,11 @@ TEST_F(SprconvWrites, TwoRunsWritingOneOutputAtOnceNeverMixOrTear) {
         SCOPED_TRACE(row.what);
         ::unlink(out.c_str());
         ::unlink((out + ".inf").c_str());
-        ::unlink(inWork("other.spr").c_str());
+        ::unlink(in("other.spr").c_str());
         writeBytes(out, sprites[0]);
         writeBytes(out + ".inf", colours[0]);
         if (row.hardLinked) {
-            ASSERT_EQ(::link(out.c_str(), inWork("other.spr").c_str()), 0);
+            ASSERT_EQ(::link(out.c_str(), in("other.spr").c_str()), 0);
         }
         int mixed = 0, torn = 0;
         constexpr int Rounds = 200;
@@ -259,7 +288,7 @@ TEST_F(SprconvWrites, TwoRunsWritingOneOutputAtOnceNeverMixOrTear) {
                     }
                     const int quiet = ::open("/dev/null", O_WRONLY);
                     ::dup2(quiet, 1);
-                    const std::string input = inWork("in" + std::to_string(i) + ".spr");
+                    const std::string input = in("in" + std::to_string(i) + ".spr");
                     const char* argv[] = {SPRCONV_PROGRAM, input.c_str(), out.c_str(), nullptr};
                     ::execve(SPRCONV_PROGRAM, const_cast<char**>(argv), environ);
                     ::_exit(127);
@@ -280,7 +309,7 @@ TEST_F(SprconvWrites, TwoRunsWritingOneOutputAtOnceNeverMixOrTear) {
             else if (side != colours[from])
                 ++mixed;
             if (row.hardLinked) {
-                EXPECT_EQ(readBytes(inWork("other.spr")), sprite);
+                EXPECT_EQ(readBytes(in("other.spr")), sprite);
             }
         }
         EXPECT_EQ(torn, 0) << "rounds of " << Rounds << " that left a torn sprite file";
