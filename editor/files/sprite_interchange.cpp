@@ -15,8 +15,6 @@ namespace vellumite {
 
 namespace {
 
-constexpr std::size_t MaxInputSize = 64u << 20;
-
 FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, SpriteSet& sprites) {
     if (bytes.size() % RecordSize != 0 || bytes.size() > static_cast<std::size_t>(BankSize))
         return FileResult::failure(InvalidFileSize);
@@ -89,7 +87,7 @@ FileResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
     if (FileResult opened = file.open(path); !opened)
         return opened;
     if (file.length() > MaxInputSize)
-        return FileResult::failure("The file is too large");
+        return FileResult::failure(FileTooLarge);
     // One spare byte shows a file that grew after its length was taken.
     bytes.assign(file.length() + 1, 0);
     std::size_t got = 0;

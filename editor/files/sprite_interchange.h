@@ -23,7 +23,11 @@ FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat forma
 FileResult encodeSprites(const SpriteSet& sprites, SpriteFormat format, const WriteOptions& options,
                          std::vector<std::uint8_t>& bytes);
 
-// A regular file of at most 64 MiB, whole.
+// The most any input may hold, whether a file or a stream, and the reason given past it.
+inline constexpr std::size_t MaxInputSize = 64u << 20;
+inline constexpr const char* FileTooLarge = "The file is too large";
+
+// A regular file of at most MaxInputSize bytes, whole.
 FileResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 FileResult readSprites(const std::string& path, SpriteFormat format, const ReadOptions& options,

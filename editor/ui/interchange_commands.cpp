@@ -117,10 +117,12 @@ void InterchangeCommands::exportSprites() {
     if (const FileResult written =
             writeSprites(nativePath(chosen->path), sprites, format.format, options);
         !written)
-        showMessage(
-            &window_,
-            QString("Could not export %1:\n%2").arg(chosen->path, fromNative(written.error)),
-            "Export Error", ButtonSet::Ok);
+        // Of a sprite file's pair, the one named is the one that failed: it may be the side-file.
+        showMessage(&window_,
+                    QString("Could not export %1:\n%2")
+                        .arg(written.path.empty() ? chosen->path : fromNative(written.path),
+                             fromNative(written.error)),
+                    "Export Error", ButtonSet::Ok);
 }
 
 } // namespace vellumite::ui
