@@ -1,5 +1,7 @@
 #include "prg_file.h"
 
+#include "record_bytes.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -16,19 +18,14 @@ std::string hexAddress(long address) {
 
 } // namespace
 
-FileResult decodePrg(std::span<const std::uint8_t> bytes, SpriteSet& sprites, int& loadAddress) {
-    if (bytes.size() < 2 + RecordSize || (bytes.size() - 2) % RecordSize != 0 ||
-        bytes.size() > 2 + static_cast<std::size_t>(BankSize))
-        return FileResult::failure(
-            "A sprite program file is a 2-byte load address and 1 to 256 records of 64 bytes; "
-            "this one is " +
-            std::to_string(bytes.size()) + " bytes");
+FileResult decodePrg(std::span<const std::uint8_t> bytes, SpriteSet& sprites, int& loadAddress,
+                     std::uint8_t shortRecordAttribute) {
+    if (bytes.size() < 2 ||
+        !recordsOfBytes(bytes.subspan(2), shortRecordAttribute, sprites.records))
+        return FileResult::failure("A sprite program file is a 2-byte load address and 1 to 256 "
+                                   "records of 64 bytes (or of 63); this one is " +
+                                   countOf(bytes.size(), "byte"));
     loadAddress = bytes[0] | (bytes[1] << 8);
-    const std::size_t count = (bytes.size() - 2) / RecordSize;
-    sprites.records.assign(count, SpriteRecord{});
-    for (std::size_t i = 0; i < count; ++i)
-        std::copy_n(bytes.begin() + 2 + static_cast<std::ptrdiff_t>(i * RecordSize), RecordSize,
-                    sprites.records[i].begin());
     return FileResult::success();
 }
 

@@ -17,9 +17,13 @@ namespace vellumite {
 // base); the others write hex, or binary with options.binary.
 std::string sourceText(const SpriteSet& sprites, SpriteFormat format, const WriteOptions& options);
 
-// Reads the byte values of the data lines: !byte/!by or .byte/.by for the assemblers (comments
-// after ';' or '//' skipped), the brace lists of C (comments skipped), the DATA statements of a
-// BASIC listing. They must make 1 to 256 whole records.
-FileResult decodeSourceText(std::string_view text, SpriteFormat format, SpriteSet& sprites);
+// Reads the bytes the data lines place: the byte and fill directives of the assemblers, the brace
+// initializers of C (nested ones flattened), the DATA statements of a BASIC listing; with
+// options.label only the block from that label (or C array) to the next. A line that places other
+// bytes (an instruction, .word, !text, a value that is not a number) fails, giving its line. The
+// bytes must make 1 to 256 records of 64 bytes, or of 63 (then given
+// options.shortRecordAttribute). The shared colours come from a header comment sprconv wrote.
+FileResult decodeSourceText(std::string_view text, SpriteFormat format, const ReadOptions& options,
+                            SpriteSet& sprites);
 
 } // namespace vellumite

@@ -2,6 +2,7 @@
 
 #include "input_file.h"
 #include "prg_file.h"
+#include "record_bytes.h"
 #include "safe_write.h"
 #include "source_text.h"
 #include "sprite_file.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 namespace vellumite {
@@ -17,13 +19,15 @@ namespace {
 
 constexpr std::size_t MaxInputSize = 64u << 20;
 
-FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, SpriteSet& sprites) {
-    if (bytes.size() % RecordSize != 0 || bytes.size() > static_cast<std::size_t>(BankSize))
+// A raw file of 63-byte records is taken too; an empty one holds no records.
+FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
+                                 SpriteSet& sprites) {
+    if (bytes.empty()) {
+        sprites.records.clear();
+        return FileResult::success();
+    }
+    if (!recordsOfBytes(bytes, attribute, sprites.records))
         return FileResult::failure(InvalidFileSize);
-    sprites.records.assign(bytes.size() / RecordSize, SpriteRecord{});
-    for (std::size_t i = 0; i < sprites.records.size(); ++i)
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * RecordSize), RecordSize,
-                    sprites.records[i].begin());
     return FileResult::success();
 }
 
@@ -36,10 +40,10 @@ FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat forma
     int loadAddress = 0;
     switch (format) {
     case SpriteFormat::Spr:
-        decoded = decodeSpriteFileBytes(bytes, result);
+        decoded = decodeSpriteFileBytes(bytes, options.shortRecordAttribute, result);
         break;
     case SpriteFormat::Prg:
-        decoded = decodePrg(bytes, result, loadAddress);
+        decoded = decodePrg(bytes, result, loadAddress, options.shortRecordAttribute);
         break;
     case SpriteFormat::Png:
         decoded = decodePngSheet(bytes, options, result);
@@ -47,7 +51,7 @@ FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat forma
     default:
         decoded = decodeSourceText(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), format,
-            result);
+            options, result);
         break;
     }
     if (!decoded)
@@ -120,7 +124,9 @@ FileResult writeSprites(const std::string& path, const SpriteSet& sprites, Sprit
     std::vector<std::uint8_t> bytes;
     if (FileResult encoded = encodeSprites(sprites, format, options, bytes); !encoded)
         return encoded;
-    if (format != SpriteFormat::Spr)
+    std::error_code unknown;
+    if (format != SpriteFormat::Spr ||
+        (options.keepSideFile && std::filesystem::exists(colourSideFilePath(path), unknown)))
         return writeFileSafely(path, bytes);
     // The pair as the editor saves it: both complete before either old one is replaced.
     const std::array<std::uint8_t, 3> colours{

@@ -30,7 +30,7 @@ FileResult readSprites(const std::string& path, SpriteFormat format, const ReadO
                        SpriteSet& sprites);
 
 // A sprite file goes with its side-file: both new versions are complete before either old one is
-// replaced.
+// replaced. With options.keepSideFile a side-file that is there already stays as it is.
 FileResult writeSprites(const std::string& path, const SpriteSet& sprites, SpriteFormat format,
                         const WriteOptions& options);
 

@@ -4,7 +4,9 @@
 
 #include "sprite_record.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vellumite {
@@ -15,10 +17,22 @@ struct SpriteSet {
     bool coloursFromFile = false; // from a side-file or a sheet's own chunks, not the defaults
 };
 
+constexpr int MaxSpacing = 16; // PNG: spacing and margin, each 0 to this
+// A 63-byte record from elsewhere becomes hi-res in colour 12.
+constexpr std::uint8_t ShortRecordAttribute = 0x0C;
+constexpr int ShortRecordSize = PixelByteCount;
+
 // How a file is read: colours the user gave override what the file says.
 struct ReadOptions {
     std::optional<SharedColours> colours;
     std::optional<int> scale; // PNG only: the enlargement, when the sheet does not say
+
+    // Files of other programs.
+    std::uint8_t shortRecordAttribute = ShortRecordAttribute; // given to each 63-byte record
+    std::string label;           // source: only the block from this label to the next label
+    std::optional<int> spacing;  // PNG: pixels between cells, before the enlargement
+    std::optional<int> margin;   // PNG: pixels around the cells, before the enlargement
+    bool keepBlankCells = false; // PNG without chunks: keep the trailing cells that show nothing
 };
 
 // How a file is written.
@@ -29,6 +43,11 @@ struct WriteOptions {
     bool binary = false;       // source: bytes as binary digits, so the picture shows
     int firstIndex = 0;        // source: the bank index of the first record, for its label
     std::optional<int> origin; // assembler source: a program counter to set before the data
+
+    // Sheet layout and the side-file.
+    int spacing = 0;           // PNG: background pixels between cells, before the enlargement
+    int margin = 0;            // PNG: background pixels around the cells, before the enlargement
+    bool keepSideFile = false; // sprite file: an existing side-file stays as it is
 };
 
 constexpr int MaxScale = 8;

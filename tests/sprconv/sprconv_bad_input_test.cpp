@@ -76,11 +76,11 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
          {"@in.spr", "@out.png"},
          1,
          "Invalid file size"},
-        {"a program file of 65 bytes",
-         bytesFile("in.prg", pattern(65, 1)),
+        {"a program file of 66 bytes",
+         bytesFile("in.prg", pattern(66, 1)),
          {"@in.prg", "@out.spr"},
          1,
-         "this one is 65 bytes"},
+         "this one is 66 bytes"},
         {"a program file of its load address alone",
          bytesFile("in.prg", {0x00, 0x20}),
          {"@in.prg", "@out.spr"},
@@ -137,17 +137,17 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
          },
          {"@in.asm", "@out.spr"},
          1,
-         "Line 2: \"$zz\" is not a byte value"},
-        {"source of 63 bytes",
+         "in.asm:2: \"$zz\" is not a byte value"},
+        {"source of 62 bytes",
          [](SprconvInputs& t) {
              std::string text;
-             for (int row = 0; row < 21; ++row)
-                 text += "    .byte 1, 2, 3\n";
+             for (int row = 0; row < 31; ++row)
+                 text += "    .byte 1, 2\n";
              writeBytes(t.inWork("in.s"), Bytes(text.begin(), text.end()));
          },
          {"@in.s", "@out.spr"},
          1,
-         "holds 63 bytes"},
+         "holds 62 bytes"},
         {"sprites beyond the input",
          bytesFile("in.spr", sixteen),
          {"--sprites", "10-20", "@in.spr", "@out.png"},

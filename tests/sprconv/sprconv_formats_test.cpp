@@ -270,11 +270,12 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
             EXPECT_EQ(consumed, expected) << "as the consumer loads it";
         }
 
-        // Back to a sprite file: the same records, and the colours where the format holds them.
+        // Back to a sprite file: the same records, and the colours where the format holds them
+        // (source in its header comment).
         const ToolRun back = sprconv({output, at("back.spr")});
         ASSERT_EQ(back.status, 0) << back.err;
         EXPECT_EQ(readBytes(at("back.spr")), expected);
-        const bool holdsColours = row.output.ends_with(".spr") || row.output.ends_with(".png");
+        const bool holdsColours = !row.output.ends_with(".prg") && !row.output.ends_with(".bas");
         const SharedColours colours = holdsColours ? SideFileColours : SharedColours{};
         EXPECT_EQ(readBytes(at("back.spr.inf")),
                   (Bytes{colours.background, colours.multicolour1, colours.multicolour2}));

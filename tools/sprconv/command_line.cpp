@@ -22,6 +22,13 @@ const char* const UsageText =
     "  --scale N             PNG enlargement, 1-8 (default 1; when reading, the sheet's own)\n"
     "  --colours BG,MC1,MC2  shared colours 0-15 (default: the input's, else 6,1,0)\n"
     "  --binary              source bytes in binary digits instead of hex\n"
+    "  --from NAME           input format, as for --format (standard input needs it for\n"
+    "                        source)\n"
+    "  --label NAME          source: read only the block from this label to the next\n"
+    "  --attribute N         attribute byte of each 63-byte record read (default $0c)\n"
+    "  --spacing N           PNG pixels between cells, 0-16, before scaling (default 0;\n"
+    "                        when reading, the sheet's own)\n"
+    "  --margin N            PNG pixels around the cells, 0-16, before scaling (likewise)\n"
     "  -h, --help            show this help and exit\n"
     "  --version             show the version and exit\n"
     "  --                    end of options\n";
@@ -79,6 +86,32 @@ bool colourList(std::string_view text, SharedColours& colours) {
     return true;
 }
 
+// The options for files of other programs and the sheet's layout.
+bool readingOption(const std::string& name) {
+    return name == "--from" || name == "--label" || name == "--attribute" || name == "--spacing" ||
+           name == "--margin";
+}
+
+bool readReadingOption(const std::string& name, const std::string& value, Request& request) {
+    int number = 0;
+    if (name == "--from") {
+        request.inputFormat = vellumite::formatNamed(value);
+        return request.inputFormat.has_value();
+    }
+    if (name == "--label") {
+        request.label = value;
+        return !value.empty();
+    }
+    if (name == "--attribute") {
+        const bool good = address(value, number) && number <= 0xFF;
+        request.attribute = number;
+        return good;
+    }
+    const bool good = numberIn(value, 0, vellumite::MaxSpacing, number);
+    (name == "--spacing" ? request.spacing : request.margin) = number;
+    return good;
+}
+
 Parsed usage(std::string error) {
     Parsed parsed;
     parsed.action = Parsed::Action::Usage;
@@ -121,7 +154,8 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
             value = argument.substr(equals + 1);
         }
         const bool known = name == "--format" || name == "--sprites" || name == "--load-address" ||
-                           name == "--columns" || name == "--scale" || name == "--colours";
+                           name == "--columns" || name == "--scale" || name == "--colours" ||
+                           readingOption(name);
         if (!known)
             return usage("unknown option " + argument);
         if (equals == std::string::npos) {
@@ -130,7 +164,9 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
             value = arguments[++i];
         }
         bool good = true;
-        if (name == "--format") {
+        if (readingOption(name)) {
+            good = readReadingOption(name, value, request);
+        } else if (name == "--format") {
             request.outputFormat = vellumite::formatNamed(value);
             good = request.outputFormat.has_value();
         } else if (name == "--sprites") {

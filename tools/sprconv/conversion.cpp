@@ -51,13 +51,16 @@ FileResult writeStandardOutput(const std::vector<std::uint8_t>& bytes) {
 
 // A name without a known extension, or standard input: a PNG by its signature, a program file or a
 // sprite file by its length.
+// 63-byte records are taken when 64-byte ones do not fit.
 std::optional<SpriteFormat> formatOfContent(const std::vector<std::uint8_t>& bytes) {
     if (looksLikePng(bytes))
         return SpriteFormat::Png;
-    if (bytes.size() % RecordSize == 2)
-        return SpriteFormat::Prg;
-    if (bytes.size() % RecordSize == 0)
-        return SpriteFormat::Spr;
+    for (const std::size_t record : {RecordSize, ShortRecordSize}) {
+        if (bytes.size() % record == 2)
+            return SpriteFormat::Prg;
+        if (bytes.size() % record == 0)
+            return SpriteFormat::Spr;
+    }
     return std::nullopt;
 }
 
@@ -79,7 +82,8 @@ Outcome convert(const Request& request) {
         !read)
         return failed(inputName, read.error);
     std::optional<SpriteFormat> inputFormat =
-        fromStandardInput ? std::nullopt : formatOfPath(request.input);
+        request.inputFormat ? request.inputFormat
+                            : (fromStandardInput ? std::nullopt : formatOfPath(request.input));
     if (!inputFormat)
         inputFormat = formatOfContent(bytes);
     if (!inputFormat)
@@ -89,9 +93,18 @@ Outcome convert(const Request& request) {
     readOptions.colours = request.colours;
     if (request.scaleGiven)
         readOptions.scale = request.scale;
+    if (request.attribute)
+        readOptions.shortRecordAttribute = static_cast<std::uint8_t>(*request.attribute);
+    readOptions.label = request.label;
+    readOptions.spacing = request.spacing;
+    readOptions.margin = request.margin;
+    readOptions.keepBlankCells = request.sprites.has_value(); // the user counts the cells
+    if (!request.label.empty() && !isSourceFormat(*inputFormat))
+        return {2, "--label needs source input"};
     SpriteSet sprites;
     if (FileResult decoded = decodeSprites(bytes, *inputFormat, readOptions, sprites); !decoded)
-        return failed(inputName, decoded.error);
+        return failed(decoded.line > 0 ? inputName + ":" + std::to_string(decoded.line) : inputName,
+                      decoded.error);
     if (*inputFormat == SpriteFormat::Spr && !fromStandardInput && !request.colours)
         sprites.coloursFromFile = readColourSideFile(request.input, sprites.colours);
 
@@ -114,6 +127,10 @@ Outcome convert(const Request& request) {
     writeOptions.columns = request.columns;
     writeOptions.scale = request.scale;
     writeOptions.binary = request.binary;
+    writeOptions.spacing = request.spacing.value_or(0);
+    writeOptions.margin = request.margin.value_or(0);
+    // Colours the input did not show are no reason to change the ones a side-file holds.
+    writeOptions.keepSideFile = !sprites.coloursFromFile && *inputFormat != SpriteFormat::Png;
 
     const std::string outputName = toStandardOutput ? "standard output" : request.output;
     if (toStandardOutput) {
