@@ -21,4 +21,21 @@ std::optional<SpriteFormat> formatOfPath(std::string_view path);
 
 bool isSourceFormat(SpriteFormat format);
 
+// A name ending in .h (either case): C written there is the header, not the definitions.
+bool isCHeaderPath(std::string_view path);
+
+// The extension a file of the format gets when its name has none: spr prg png asm s c bas.
+const char* extensionOf(SpriteFormat format);
+
+// What Export writes when the user types a name with a filter chosen. An extension that names a
+// format wins: ship.prg under the PNG filter is a program file. One that the filter's format
+// shares keeps the filter's (ship.asm under 64tass stays 64tass, ship.h under C is C). A name
+// with no extension, or one that names no format, takes the filter's format and its extension
+// is added (ship becomes ship.png).
+struct ExportTarget {
+    std::string path;
+    SpriteFormat format;
+};
+ExportTarget exportTarget(std::string_view typedPath, SpriteFormat filterFormat);
+
 } // namespace vellumite
