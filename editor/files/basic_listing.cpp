@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -41,6 +42,30 @@ std::string hexRange(long first, long end) {
     std::snprintf(text, sizeof text, "$%04lX-$%04lX", first, end - 1);
     return text;
 }
+
+void appendNumber(std::string& text, int number) {
+    char digits[12];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+// The decimal text of every byte value, made once.
+struct DecimalText {
+    char digits[3];
+    std::size_t length;
+};
+
+constexpr std::array<DecimalText, 256> Decimals = [] {
+    std::array<DecimalText, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        DecimalText& text = table[static_cast<std::size_t>(v)];
+        if (v >= 100)
+            text.digits[text.length++] = static_cast<char>('0' + v / 100);
+        if (v >= 10)
+            text.digits[text.length++] = static_cast<char>('0' + v / 10 % 10);
+        text.digits[text.length++] = static_cast<char>('0' + v % 10);
+    }
+    return table;
+}();
 
 std::string spritesCounted(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " SPRITE" : " SPRITES");
@@ -94,21 +119,32 @@ FileResult basicListing(const SpriteSet& sprites, const WriteOptions& options, s
     for (std::size_t i = 0; i < count; ++i) {
         const SpriteRecord& record = sprites.records[i];
         std::string suffix = ":REM " + remLabel(options, i);
-        std::string data;
+        std::size_t lineStart = 0;
+        std::size_t emptyLine = 0; // "NNNN DATA "
+        auto startLine = [&] {
+            lineStart = listing.size();
+            appendNumber(listing, number);
+            listing += " DATA ";
+            emptyLine = listing.size() - lineStart;
+            number += LineStep;
+        };
+        startLine();
         for (int b = 0; b < options.recordSize; ++b) {
-            const std::string value = std::to_string(record[static_cast<std::size_t>(b)]);
-            const std::size_t head = std::to_string(number).size() + 6; // "NNNN DATA "
-            if (!data.empty() &&
-                head + data.size() + 1 + value.size() + suffix.size() > LineLimit) {
-                line("DATA " + data + suffix);
-                data.clear();
+            const DecimalText& value = Decimals[record[static_cast<std::size_t>(b)]];
+            std::size_t length = listing.size() - lineStart;
+            if (length > emptyLine && length + 1 + value.length + suffix.size() > LineLimit) {
+                listing += suffix;
+                listing += '\n';
                 suffix.clear();
+                startLine();
+                length = listing.size() - lineStart;
             }
-            if (!data.empty())
-                data += ',';
-            data += value;
+            if (length > emptyLine)
+                listing += ',';
+            listing.append(value.digits, value.length);
         }
-        line("DATA " + data + suffix);
+        listing += suffix;
+        listing += '\n';
     }
 
     std::vector<std::uint8_t> program;

@@ -1,5 +1,6 @@
 #include "basic_tokens.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -30,11 +31,8 @@ std::string lineError(int lineNumber, const std::string& what) {
     return "Line " + std::to_string(lineNumber) + " of the BASIC listing " + what;
 }
 
-} // namespace
-
-std::vector<std::uint8_t> crunchBasicText(std::string_view text) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(text.size());
+// Appends the crunched text to bytes.
+void crunchInto(std::string_view text, std::vector<std::uint8_t>& bytes) {
     bool inData = false;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -48,8 +46,23 @@ std::vector<std::uint8_t> crunchBasicText(std::string_view text) {
             at = end;
             continue;
         }
-        // Digits, ':' and ';' are never the start of a keyword; neither is anything after DATA.
-        if (c == ' ' || inData || (c >= '0' && c <= ';')) {
+        if (inData) {
+            // Kept as it is up to a ':' (which ends the statement) or a quote.
+            std::size_t end = at;
+            while (end < text.size() && text[end] != ':' && text[end] != '"')
+                ++end;
+            bytes.insert(bytes.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+                         text.begin() + static_cast<std::ptrdiff_t>(end));
+            at = end;
+            if (at < text.size() && text[at] == ':') {
+                bytes.push_back(':');
+                inData = false;
+                ++at;
+            }
+            continue;
+        }
+        // Digits, ':' and ';' are never the start of a keyword.
+        if (c == ' ' || (c >= '0' && c <= ';')) {
             bytes.push_back(static_cast<std::uint8_t>(c));
             if (c == ':')
                 inData = false;
@@ -63,7 +76,7 @@ std::vector<std::uint8_t> crunchBasicText(std::string_view text) {
         }
         std::size_t matched = Keywords.size();
         for (std::size_t k = 0; k < Keywords.size(); ++k)
-            if (text.substr(at).starts_with(Keywords[k])) {
+            if (Keywords[k].front() == c && text.substr(at).starts_with(Keywords[k])) {
                 matched = k;
                 break;
             }
@@ -82,6 +95,14 @@ std::vector<std::uint8_t> crunchBasicText(std::string_view text) {
             break;
         }
     }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> crunchBasicText(std::string_view text) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size());
+    crunchInto(text, bytes);
     return bytes;
 }
 
@@ -121,15 +142,15 @@ FileResult tokeniseBasicListing(std::string_view listing, std::vector<std::uint8
             ++at;
         if (at == line.size())
             return FileResult::failure(lineError(listingLine, "has nothing after its number"));
-        const std::vector<std::uint8_t> body = crunchBasicText(line.substr(at));
-        const std::size_t next =
-            static_cast<std::size_t>(start) + bytes.size() + 4 + body.size() + 1;
-        bytes.push_back(static_cast<std::uint8_t>(next & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>((next >> 8) & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(number & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(number >> 8));
-        bytes.insert(bytes.end(), body.begin(), body.end());
+        // The link is known once the line is crunched.
+        const std::size_t link = bytes.size();
+        bytes.insert(bytes.end(), {0, 0, static_cast<std::uint8_t>(number & 0xFF),
+                                   static_cast<std::uint8_t>(number >> 8)});
+        crunchInto(line.substr(at), bytes);
         bytes.push_back(0);
+        const std::size_t next = static_cast<std::size_t>(start) + bytes.size();
+        bytes[link] = static_cast<std::uint8_t>(next & 0xFF);
+        bytes[link + 1] = static_cast<std::uint8_t>((next >> 8) & 0xFF);
     }
     bytes.push_back(0);
     bytes.push_back(0);

@@ -41,14 +41,17 @@ constexpr char HexDigits[] = "0123456789abcdef";
 
 // The appenders write straight into the text: a full bank is some 100 000 characters.
 void appendHex(std::string& text, std::uint8_t value, std::string_view prefix) {
-    text += prefix;
-    text += HexDigits[value >> 4];
-    text += HexDigits[value & 0x0F];
+    char digits[4] = {prefix.empty() ? '\0' : prefix[0], prefix.size() > 1 ? prefix[1] : '\0'};
+    digits[prefix.size()] = HexDigits[value >> 4];
+    digits[prefix.size() + 1] = HexDigits[value & 0x0F];
+    text.append(digits, prefix.size() + 2);
 }
 
 void appendBinary(std::string& text, std::uint8_t value) {
-    for (int bit = 7; bit >= 0; --bit)
-        text += (value >> bit) & 1 ? '1' : '0';
+    char digits[8];
+    for (int bit = 0; bit < 8; ++bit)
+        digits[bit] = (value & (0x80 >> bit)) != 0 ? '1' : '0';
+    text.append(digits, sizeof digits);
 }
 
 std::string attributeNote(std::uint8_t attribute) {
