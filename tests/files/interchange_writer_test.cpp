@@ -5,6 +5,7 @@
 #include "basic_tokens.h"
 #include "file_test_support.h"
 #include "interchange_format.h"
+#include "sprite_file.h"
 #include "sprite_interchange.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,47 @@ TEST(SpriteWriting, AssemblerSourceSaysWhetherItStandsAlone) {
         EXPECT_NE(textOf(bytes).find("Assembles on its own: the data starts at $3000.\n"),
                   std::string::npos);
         EXPECT_NE(textOf(bytes).find("\n* = $3000\n"), std::string::npos);
+    }
+}
+
+TEST(SpriteWriting, MessagesCountOneInTheSingular) {
+    SpriteBank bank;
+    const struct {
+        const char* what;
+        std::string said;
+        std::string expected;
+    } rows[] = {
+        {"a save of 1 byte", writeSpriteFile("/nonexistent/x.spr", bank, 1).error,
+         "Cannot save 1 byte: a sprite file holds 0 to 256 whole records"},
+        {"a save of 100 bytes", writeSpriteFile("/nonexistent/x.spr", bank, 100).error,
+         "Cannot save 100 bytes: a sprite file holds 0 to 256 whole records"},
+        {"one sprite past $FFFF",
+         [] {
+             WriteOptions options;
+             options.loadAddress = 0xFFC1;
+             options.unaligned = true;
+             Bytes bytes;
+             return encodeSprites(spritesOf(1), SpriteFormat::Prg, options, bytes).error;
+         }(),
+         "1 sprite loaded at $FFC1 would run past $FFFF"},
+        {"one sprite in a source header",
+         [] {
+             Bytes bytes;
+             encodeSprites(spritesOf(1), SpriteFormat::Acme, WriteOptions{}, bytes);
+             return textOf(bytes).substr(0, textOf(bytes).find('\n'));
+         }(),
+         "; 1 sprite, 64 bytes each: 21 rows of 3 pixel bytes, then the attribute byte."},
+        {"one sprite in a BASIC program",
+         [] {
+             std::string text;
+             basicListing(spritesOf(1), WriteOptions{}, text);
+             return text.substr(0, text.find('\n'));
+         }(),
+         "10 REM 1 SPRITE OF 64 BYTES AT 832-895 ($0340-$037F)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.said, row.expected);
     }
 }
 

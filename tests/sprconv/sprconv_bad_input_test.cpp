@@ -294,7 +294,7 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
          bytesFile("in.spr", pattern(RecordSize, 2)),
          {"--sprites", "5", "@in.spr", "@out.png"},
          1,
-         "holds 1 sprite, so there are no sprites 5-5"},
+         "holds 1 sprite, so there is no sprite 5"},
     };
     for (const BadCase& row : rows) {
         SCOPED_TRACE(row.what);

@@ -114,9 +114,12 @@ Outcome convert(const Request& request) {
         const auto [first, last] = *request.sprites;
         const int count = static_cast<int>(sprites.records.size());
         if (last >= count)
-            return failed(inputName, "holds " + countOf(static_cast<std::size_t>(count), "sprite") +
-                                         ", so there are no sprites " + std::to_string(first) +
-                                         "-" + std::to_string(last));
+            return failed(inputName,
+                          "holds " + countOf(static_cast<std::size_t>(count), "sprite") +
+                              (first == last
+                                   ? ", so there is no sprite " + std::to_string(first)
+                                   : ", so there are no sprites " + std::to_string(first) + "-" +
+                                         std::to_string(last)));
         sprites.records = std::vector<SpriteRecord>(sprites.records.begin() + first,
                                                     sprites.records.begin() + last + 1);
         writeOptions.firstIndex = first;
