@@ -198,11 +198,11 @@ void BM_ReadSourceFloor(benchmark::State& state, SpriteFormat format, const char
 void BM_ReadProgramFloor(benchmark::State& state) {
     const Input inputs[2] = {inputOf(SpriteFormat::Prg, 1, false),
                              inputOf(SpriteFormat::Prg, 1, true)};
-    std::vector<SpriteRecord> records;
     std::size_t i = 0;
     for (auto _ : state) {
         const std::vector<std::uint8_t>& bytes = inputs[i++ & 1].bytes;
-        records.assign(SpriteCount, SpriteRecord{});
+        // A new set of records, as every read gives back.
+        std::vector<SpriteRecord> records(SpriteCount);
         for (std::size_t k = 0; k < records.size(); ++k)
             std::memcpy(records[k].data(), bytes.data() + 2 + k * RecordSize, RecordSize);
         benchmark::DoNotOptimize(records.data());

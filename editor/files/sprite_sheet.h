@@ -26,9 +26,10 @@
 
 namespace vellumite {
 
-// Cells a row are min(columns, number of sprites); the cells after the last sprite show the
-// background.
-IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale);
+// Cells a row are min(columns, number of sprites); the cells after the last sprite, the spacing
+// between cells and the margin around them show the background.
+IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale, int spacing = 0,
+                           int margin = 0);
 
 FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
                           std::vector<std::uint8_t>& png);
