@@ -226,5 +226,29 @@ BENCHMARK_CAPTURE(BM_ReadBank, basic, SpriteFormat::Basic, 1)->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_ReadSourceFloor, basic, SpriteFormat::Basic, "DATA")
     ->Unit(benchmark::kMicrosecond);
 
+// Source that goes on for sixteen banks: the read stops at the line that passes a bank, so it
+// costs what reading one bank costs (compare BM_ReadBank/acme), not sixteen times that.
+void BM_ReadSourceBeyondBank(benchmark::State& state) {
+    const Input bank = inputOf(SpriteFormat::Acme, 1, false);
+    if (!bank.error.empty()) {
+        state.SkipWithError(bank.error.c_str());
+        return;
+    }
+    std::vector<std::uint8_t> text;
+    for (int copy = 0; copy < 16; ++copy)
+        text.insert(text.end(), bank.bytes.begin(), bank.bytes.end());
+    SpriteSet sprites;
+    for (auto _ : state) {
+        const FileResult read = decodeSprites(text, SpriteFormat::Acme, ReadOptions{}, sprites);
+        if (read || read.error.find("more than 16384 bytes") == std::string::npos) {
+            state.SkipWithError("the read did not stop past a bank");
+            break;
+        }
+        benchmark::DoNotOptimize(read.line);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * BankSize);
+}
+BENCHMARK(BM_ReadSourceBeyondBank)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace vellumite
