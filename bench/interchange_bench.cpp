@@ -213,11 +213,11 @@ void BM_ReadSourceFloor(benchmark::State& state, SpriteFormat format, const char
 void BM_ReadProgramFloor(benchmark::State& state) {
     const Input inputs[2] = {inputOf(SpriteFormat::Prg, 1, false),
                              inputOf(SpriteFormat::Prg, 1, true)};
-    std::vector<SpriteRecord> records;
     std::size_t i = 0;
     for (auto _ : state) {
         const std::vector<std::uint8_t>& bytes = inputs[i++ & 1].bytes;
-        records.assign(SpriteCount, SpriteRecord{});
+        // A new set of records, as every read gives back.
+        std::vector<SpriteRecord> records(SpriteCount);
         for (std::size_t k = 0; k < records.size(); ++k)
             std::memcpy(records[k].data(), bytes.data() + 2 + k * RecordSize, RecordSize);
         benchmark::DoNotOptimize(records.data());
@@ -240,6 +240,30 @@ BENCHMARK_CAPTURE(BM_ReadSourceFloor, c, SpriteFormat::C, "    ")->Unit(benchmar
 BENCHMARK_CAPTURE(BM_ReadBank, basic, SpriteFormat::Basic, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReadSourceFloor, basic, SpriteFormat::Basic, "DATA")
     ->Unit(benchmark::kMicrosecond);
+
+// Source that goes on for sixteen banks: the read stops at the line that passes a bank, so it
+// costs what reading one bank costs (compare BM_ReadBank/acme), not sixteen times that.
+void BM_ReadSourceBeyondBank(benchmark::State& state) {
+    const Input bank = inputOf(SpriteFormat::Acme, 1, false);
+    if (!bank.error.empty()) {
+        state.SkipWithError(bank.error.c_str());
+        return;
+    }
+    std::vector<std::uint8_t> text;
+    for (int copy = 0; copy < 16; ++copy)
+        text.insert(text.end(), bank.bytes.begin(), bank.bytes.end());
+    SpriteSet sprites;
+    for (auto _ : state) {
+        const FileResult read = decodeSprites(text, SpriteFormat::Acme, ReadOptions{}, sprites);
+        if (read || read.error.find("more than 16384 bytes") == std::string::npos) {
+            state.SkipWithError("the read did not stop past a bank");
+            break;
+        }
+        benchmark::DoNotOptimize(read.line);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * BankSize);
+}
+BENCHMARK(BM_ReadSourceBeyondBank)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vellumite

@@ -10,13 +10,19 @@ bool recordsOfBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
     const std::size_t stride = size % RecordSize == 0 ? RecordSize : PixelByteCount;
     if (size == 0 || size % stride != 0 || size / stride > static_cast<std::size_t>(SpriteCount))
         return false;
-    records.assign(size / stride, SpriteRecord{});
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * stride), stride,
-                    records[i].begin());
-        if (stride != RecordSize)
-            records[i][AttributeOffset] = attribute;
+    // A record at a time: a program file's records lie two bytes off, where one long copy runs
+    // several times slower than short ones of a known length.
+    std::vector<SpriteRecord> read(size / stride);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(i * stride);
+        if (stride == RecordSize) {
+            std::copy_n(from, RecordSize, read[i].begin());
+        } else {
+            std::copy_n(from, PixelByteCount, read[i].begin());
+            read[i][AttributeOffset] = attribute;
+        }
     }
+    records = std::move(read);
     return true;
 }
 

@@ -2,7 +2,6 @@
 #include "source_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <vector>
 
@@ -19,12 +18,17 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// ASCII alone: source is read the same whatever the locale, and these run for every character.
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool isWordChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_';
 }
 
 char lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool equalsLowered(std::string_view text, std::string_view word) {
@@ -234,8 +238,7 @@ Statement splitLabel(std::string_view line, SpriteFormat format) {
     while (end < text.size() && isWordChar(text[end]))
         ++end;
     const std::string_view name = text.substr(0, end);
-    if (name.empty() || (prefixed && name.size() == 1) ||
-        std::isdigit(static_cast<unsigned char>(name[prefixed ? 1 : 0])))
+    if (name.empty() || (prefixed && name.size() == 1) || isDigit(name[prefixed ? 1 : 0]))
         return {{}, text};
     std::string_view after = text.substr(end);
     if (after.starts_with(':') && !after.starts_with("::"))
@@ -496,7 +499,7 @@ FileResult basicBytes(std::string_view text, Data& data) {
     FileResult result;
     forEachLine(text, [&](std::string_view line, int number) {
         line = trimmed(line);
-        while (!line.empty() && std::isdigit(static_cast<unsigned char>(line.front())))
+        while (!line.empty() && isDigit(line.front()))
             line.remove_prefix(1);
         while (!line.empty()) {
             line = trimmed(line);
@@ -535,8 +538,7 @@ bool headerColours(std::string_view text, SharedColours& colours) {
             return false;
         rest.remove_prefix(before[i].size());
         std::size_t digits = 0;
-        while (digits < rest.size() && digits < 3 &&
-               std::isdigit(static_cast<unsigned char>(rest[digits])))
+        while (digits < rest.size() && digits < 3 && isDigit(rest[digits]))
             ++digits;
         if (!parseDigits(rest.substr(0, digits), 10, false, ColourCount - 1, values[i]))
             return false;

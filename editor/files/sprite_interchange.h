@@ -14,8 +14,9 @@
 
 namespace vellumite {
 
-// The colours are options.colours when given, else the PNG's own, else the defaults (a sprite
-// file's side-file is read by readSprites, not here).
+// The colours are options.colours when given, else the PNG's own or a source's header comment,
+// else the defaults (a sprite file's side-file is read by readSprites, not here). A raw sprite
+// file, a program file and source may hold 63-byte records (see record_bytes.h).
 FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat format,
                          const ReadOptions& options, SpriteSet& sprites);
 
