@@ -92,6 +92,17 @@ const char* extensionOf(SpriteFormat format) {
     }
 }
 
+FormatSettings settingsOf(SpriteFormat format) {
+    FormatSettings settings;
+    settings.labelPrefix = isSourceFormat(format);
+    settings.binary = isSourceFormat(format) && format != SpriteFormat::Basic;
+    settings.sheetLayout = format == SpriteFormat::Png;
+    settings.loadAddress = format == SpriteFormat::Prg || format == SpriteFormat::Acme ||
+                           format == SpriteFormat::KickAss || format == SpriteFormat::Tass64 ||
+                           format == SpriteFormat::Basic;
+    return settings;
+}
+
 ExportTarget exportTarget(std::string_view typedPath, SpriteFormat filterFormat) {
     const std::optional<SpriteFormat> named = formatOfPath(typedPath);
     if (!named) {

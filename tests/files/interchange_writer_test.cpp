@@ -71,6 +71,42 @@ TEST(ExportTarget, ATypedExtensionThatNamesAFormatWins) {
     }
 }
 
+// A format names a setting exactly when changing that setting changes what it writes.
+TEST(ExportTarget, EachFormatNamesTheSettingsThatChangeItsOutput) {
+    const SpriteSet sprites = spritesOf(3);
+    const struct {
+        const char* setting;
+        bool FormatSettings::*uses;
+        void (*change)(WriteOptions&);
+    } settings[] = {
+        {"load address", &FormatSettings::loadAddress,
+         [](WriteOptions& o) {
+             o.loadAddress = 0x3000;
+             o.origin = 0x3000;
+         }},
+        {"sheet layout", &FormatSettings::sheetLayout,
+         [](WriteOptions& o) {
+             o.columns = 2;
+             o.scale = 2;
+         }},
+        {"binary", &FormatSettings::binary, [](WriteOptions& o) { o.binary = true; }},
+        {"label prefix", &FormatSettings::labelPrefix,
+         [](WriteOptions& o) { o.labelPrefix = "ship"; }},
+    };
+    for (SpriteFormat format : {SpriteFormat::Spr, SpriteFormat::Prg, SpriteFormat::Png,
+                                SpriteFormat::Acme, SpriteFormat::KickAss, SpriteFormat::Ca65,
+                                SpriteFormat::Tass64, SpriteFormat::C, SpriteFormat::Basic})
+        for (const auto& setting : settings) {
+            SCOPED_TRACE(std::string(formatName(format)) + ", " + setting.setting);
+            Bytes plain, changed;
+            ASSERT_TRUE(encodeSprites(sprites, format, WriteOptions{}, plain));
+            WriteOptions options;
+            setting.change(options);
+            ASSERT_TRUE(encodeSprites(sprites, format, options, changed));
+            EXPECT_EQ(settingsOf(format).*setting.uses, changed != plain);
+        }
+}
+
 TEST(SpriteWriting, AnAddressOffA64ByteBoundaryIsRefusedUnlessAskedFor) {
     const SpriteSet sprites = spritesOf(2);
     const struct {
