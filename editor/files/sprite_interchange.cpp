@@ -2,6 +2,7 @@
 
 #include "input_file.h"
 #include "prg_file.h"
+#include "record_bytes.h"
 #include "safe_write.h"
 #include "source_text.h"
 #include "sprite_file.h"
@@ -9,16 +10,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 namespace vellumite {
 
 namespace {
 
-constexpr std::size_t MaxInputSize = 64u << 20;
-
-FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, SpriteSet& sprites) {
-    SpriteBank bank; // through the sprite file's own reader, which checks the length
+// A raw file of 63-byte records is taken too; an empty one holds no records.
+FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
+                                 SpriteSet& sprites) {
+    if (bytes.size() % RecordSize != 0) { // pixels only, each record given attribute
+        if (!recordsOfBytes(bytes, attribute, sprites.records))
+            return FileResult::failure(InvalidFileSize);
+        return FileResult::success();
+    }
+    SpriteBank bank; // whole records through the sprite file's own reader
     if (FileResult read = readSpriteBytes(bytes, bank); !read)
         return read;
     sprites.records.assign(bytes.size() / RecordSize, SpriteRecord{});
@@ -26,6 +34,22 @@ FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, SpriteSet&
         std::copy_n(bank.bytes.begin() + static_cast<std::ptrdiff_t>(i * RecordSize), RecordSize,
                     sprites.records[i].begin());
     return FileResult::success();
+}
+
+// The VIC-II fetches a sprite only from a multiple of 64.
+FileResult checkBoundary(SpriteFormat format, const WriteOptions& options) {
+    std::optional<int> address;
+    if (format == SpriteFormat::Prg)
+        address = options.loadAddress;
+    else if (isSourceFormat(format))
+        address = options.origin;
+    if (options.unaligned || !address || *address % RecordSize == 0)
+        return FileResult::success();
+    char text[8];
+    std::snprintf(text, sizeof text, "$%04X", *address & 0xFFFF);
+    return FileResult::failure(std::string(text) +
+                               " is not on a 64-byte boundary: the VIC-II cannot point a sprite "
+                               "there");
 }
 
 } // namespace
@@ -37,10 +61,11 @@ FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat forma
     int loadAddress = 0;
     switch (format) {
     case SpriteFormat::Spr:
-        decoded = decodeSpriteFileBytes(bytes, result);
+        decoded = decodeSpriteFileBytes(bytes, options.shortRecordAttribute, result);
         break;
     case SpriteFormat::Prg:
-        decoded = decodePrg(bytes, result, loadAddress);
+        decoded = decodePrg(bytes, result, loadAddress, options.shortRecordAttribute);
+        result.loadAddress = loadAddress;
         break;
     case SpriteFormat::Png:
         decoded = decodePngSheet(bytes, options, result);
@@ -48,7 +73,7 @@ FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat forma
     default:
         decoded = decodeSourceText(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), format,
-            result);
+            options, result);
         break;
     }
     if (!decoded)
@@ -67,18 +92,25 @@ FileResult encodeSprites(const SpriteSet& sprites, SpriteFormat format, const Wr
         return FileResult::failure("At most 256 sprites can be written");
     if (sprites.records.empty() && format != SpriteFormat::Spr)
         return FileResult::failure("There are no sprites to write");
+    if (options.recordSize != RecordSize && options.recordSize != RecordSize - 1)
+        return FileResult::failure("A record is 64 bytes, or 63 without the attribute byte");
+    if (FileResult placed = checkBoundary(format, options); !placed)
+        return placed;
     switch (format) {
     case SpriteFormat::Spr:
         bytes.clear();
+        bytes.reserve(sprites.records.size() * static_cast<std::size_t>(options.recordSize));
         for (const SpriteRecord& record : sprites.records)
-            bytes.insert(bytes.end(), record.begin(), record.end());
+            bytes.insert(bytes.end(), record.begin(), record.begin() + options.recordSize);
         return FileResult::success();
     case SpriteFormat::Prg:
-        return encodePrg(sprites, options.loadAddress, bytes);
+        return encodePrg(sprites, options.loadAddress, options.recordSize, bytes);
     case SpriteFormat::Png:
         return encodePngSheet(sprites, options, bytes);
     default: {
-        const std::string text = sourceText(sprites, format, options);
+        std::string text;
+        if (FileResult written = sourceText(sprites, format, options, text); !written)
+            return written;
         bytes.assign(text.begin(), text.end());
         return FileResult::success();
     }
@@ -90,7 +122,7 @@ FileResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
     if (FileResult opened = file.open(path); !opened)
         return opened;
     if (file.length() > MaxInputSize)
-        return FileResult::failure("The file is too large");
+        return FileResult::failure(FileTooLarge);
     // One spare byte shows a file that grew after its length was taken.
     bytes.assign(file.length() + 1, 0);
     std::size_t got = 0;
@@ -119,9 +151,14 @@ FileResult readSprites(const std::string& path, SpriteFormat format, const ReadO
 FileResult writeSprites(const std::string& path, const SpriteSet& sprites, SpriteFormat format,
                         const WriteOptions& options) {
     std::vector<std::uint8_t> bytes;
-    if (FileResult encoded = encodeSprites(sprites, format, options, bytes); !encoded)
+    WriteOptions named = options;
+    if (format == SpriteFormat::C)
+        named.cHeader = isCHeaderPath(path);
+    if (FileResult encoded = encodeSprites(sprites, format, named, bytes); !encoded)
         return encoded;
-    if (format != SpriteFormat::Spr)
+    std::error_code unknown;
+    if (format != SpriteFormat::Spr ||
+        (options.keepSideFile && std::filesystem::exists(colourSideFilePath(path), unknown)))
         return writeFileSafely(path, bytes);
     // The pair as the editor saves it: both complete before either old one is replaced.
     const std::array<std::uint8_t, 3> colours{

@@ -24,6 +24,22 @@ const char* const ColoursKey = "Vellumite colours";
 const char* const AttributesKey = "Vellumite attributes";
 const char* const ScaleKey = "Vellumite scale";
 const char* const PixelsKey = "Vellumite pixels";
+const char* const SpacingKey = "Vellumite spacing";
+const char* const MarginKey = "Vellumite margin";
+
+// The largest sheet written here: 256 sprites at the widest spacing, margin and enlargement, in
+// whichever number of columns leaves the most empty cells.
+constexpr std::size_t largestSheet() {
+    std::size_t largest = 0;
+    for (int across = 1; across <= SpriteCount; ++across) {
+        const int down = (SpriteCount + across - 1) / across;
+        const std::size_t width = 2 * MaxSpacing + across * (CellWidth + MaxSpacing);
+        const std::size_t height = 2 * MaxSpacing + down * (CellHeight + MaxSpacing);
+        largest = std::max(largest, width * height * MaxScale * MaxScale);
+    }
+    return largest;
+}
+constexpr std::size_t MaxSheetPixels = largestSheet();
 
 // --- colours of one sprite pixel ---
 
@@ -74,28 +90,41 @@ std::string colourList(std::initializer_list<std::uint8_t> colours) {
 CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
     CellReading reading;
     std::optional<std::uint8_t>& sprite = reading.spriteColour;
-    auto codeOf = [&](std::uint8_t colour) -> int {
-        if (colour == shared.background)
-            return PenTransparent;
-        if (multicolour && colour == shared.multicolour1)
-            return PenMulticolour1;
-        if (multicolour && colour == shared.multicolour2)
-            return PenMulticolour2;
-        if (!sprite)
-            sprite = colour;
-        return colour == *sprite ? PenSpriteColour : -1;
-    };
+    // The pen code of each colour as far as the cell has shown it: the shared colours first, the
+    // first other colour is the sprite's own, any further one is one too many.
+    constexpr int Unseen = -2, TooMany = -1;
+    std::array<int, ColourCount + 1> codes;
+    codes.fill(Unseen);
+    if (multicolour) {
+        codes[shared.multicolour2] = PenMulticolour2;
+        codes[shared.multicolour1] = PenMulticolour1;
+    }
+    codes[shared.background] = PenTransparent;
+    codes[Transparent] = PenTransparent;
+    const std::size_t width = static_cast<std::size_t>(cell.grid.width);
     for (int row = 0; row < CellHeight; ++row) {
+        const std::uint8_t* line =
+            cell.grid.colours.data() + static_cast<std::size_t>(cell.top + row) * width + cell.left;
         std::uint32_t bits = 0; // the row's three bytes, leftmost pixel in bit 23
         for (int column = 0; column < CellWidth; column += multicolour ? 2 : 1) {
-            const std::uint8_t colour = cell.at(row, column);
-            if (multicolour && cell.at(row, column + 1) != colour) {
+            const std::uint8_t raw = line[column];
+            if (multicolour && line[column + 1] != raw &&
+                cell.at(row, column + 1) != cell.at(row, column)) {
                 reading.error = "pixel " + sheetPixel(cell, row, column + 1) +
                                 " differs from its pair in a multicolour sprite";
                 return reading;
             }
-            const int code = codeOf(colour);
-            if (code < 0) {
+            int code = codes[raw];
+            const std::uint8_t colour = raw; // not Transparent unless its code is known
+            if (code == Unseen) {
+                sprite = colour;
+                code = PenSpriteColour;
+                for (int& other : codes)
+                    if (other == Unseen)
+                        other = TooMany;
+                codes[colour] = PenSpriteColour;
+            }
+            if (code == TooMany) {
                 reading.error =
                     "pixel " + sheetPixel(cell, row, column) + " has colour " +
                     std::to_string(colour) + ", one more than a " +
@@ -180,6 +209,8 @@ struct SheetChunks {
     SharedColours colours;
     std::vector<std::uint8_t> attributes;
     int scale = 1;
+    int spacing = 0;
+    int margin = 0;
     std::vector<std::pair<int, std::vector<std::uint8_t>>> pixels; // sprite, its 63 bytes
 };
 
@@ -206,6 +237,11 @@ FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks
         found.attributes.size() != static_cast<std::size_t>(found.count) || !scale ||
         !intOf(*scale, found.scale) || found.scale < 1 || found.scale > MaxScale)
         return damaged;
+    // Written only when not 0.
+    for (auto [key, value] : {std::pair{SpacingKey, &found.spacing}, {MarginKey, &found.margin}})
+        if (const std::string* text = find(key);
+            text && (!intOf(*text, *value) || *value < 0 || *value > MaxSpacing))
+            return damaged;
     if (const std::string* pixels = find(PixelsKey)) {
         std::string_view rest = *pixels;
         while (!rest.empty()) {
@@ -228,14 +264,20 @@ FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks
 
 // --- reading the picture ---
 
-std::uint8_t nearestColour(const std::uint8_t* rgba) {
-    if (rgba[3] == 0)
+// Less than half opaque is background: the soft edge of an antialiased drawing.
+bool seeThrough(std::uint8_t alpha) {
+    return alpha < 128;
+}
+
+std::uint8_t nearestColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                           std::uint8_t alpha) {
+    if (seeThrough(alpha))
         return Transparent;
     int best = 0;
     long bestDistance = -1;
     for (int i = 0; i < ColourCount; ++i) {
         const Rgb& entry = C64Palette[static_cast<std::size_t>(i)];
-        const long dr = entry.red - rgba[0], dg = entry.green - rgba[1], db = entry.blue - rgba[2];
+        const long dr = entry.red - red, dg = entry.green - green, db = entry.blue - blue;
         const long distance = dr * dr + dg * dg + db * db;
         if (bestDistance < 0 || distance < bestDistance) {
             best = i;
@@ -245,87 +287,175 @@ std::uint8_t nearestColour(const std::uint8_t* rgba) {
     return static_cast<std::uint8_t>(best);
 }
 
-bool wholeCells(int width, int height, int scale) {
-    return width > 0 && height > 0 && width % (CellWidth * scale) == 0 &&
-           height % (CellHeight * scale) == 0;
+// The picture as colour numbers (or Transparent), one byte a pixel. A palette picture is mapped
+// through its palette in place; RGBA is matched pixel by pixel, remembering the last colour.
+std::vector<std::uint8_t> coloursOf(StoredPicture& picture) {
+    if (!picture.palette.empty()) {
+        std::array<std::uint8_t, 256> colourOfIndex{};
+        for (std::size_t i = 0; i < colourOfIndex.size(); ++i) {
+            const StoredPicture::Entry& entry = picture.palette[i];
+            colourOfIndex[i] = nearestColour(entry.red, entry.green, entry.blue, entry.alpha);
+        }
+        for (std::uint8_t& pixel : picture.pixels)
+            pixel = colourOfIndex[pixel];
+        return std::move(picture.pixels);
+    }
+    std::vector<std::uint8_t> colours(picture.pixels.size() / 4);
+    const std::uint8_t* rgba = picture.pixels.data();
+    std::uint32_t last = 0;
+    std::memcpy(&last, rgba, 4);
+    std::uint8_t lastColour = nearestColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+    for (std::size_t i = 0; i < colours.size(); ++i, rgba += 4) {
+        std::uint32_t value;
+        std::memcpy(&value, rgba, 4);
+        if (value != last) {
+            last = value;
+            lastColour = nearestColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+        }
+        colours[i] = lastColour;
+    }
+    picture.pixels = {};
+    return colours;
+}
+
+// Where the cells lie, in pixels before the enlargement.
+struct Layout {
+    int scale = 1;
+    int spacing = 0;
+    int margin = 0;
+    int across = 0;
+    int down = 0;
+};
+
+// Cells along a side of length pixels, when they fill it exactly.
+int cellsAlong(int length, int cell, int spacing, int margin) {
+    const int inner = length - 2 * margin + spacing;
+    return inner > 0 && inner % (cell + spacing) == 0 ? inner / (cell + spacing) : 0;
+}
+
+bool fits(Layout& layout, int width, int height) {
+    layout.across = cellsAlong(width, CellWidth, layout.spacing, layout.margin);
+    layout.down = cellsAlong(height, CellHeight, layout.spacing, layout.margin);
+    return layout.across > 0 && layout.down > 0;
+}
+
+// The spacing and margin of a sheet width x height at one enlargement: the ones given (or said
+// by the sheet) where there are some; else none when the sheet is whole cells; else the only pair
+// that fits. False when no pair fits, or several do.
+bool layoutAt(int width, int height, std::optional<int> spacing, std::optional<int> margin,
+              Layout& layout) {
+    Layout preferred = layout;
+    preferred.spacing = spacing.value_or(0);
+    preferred.margin = margin.value_or(0);
+    if (fits(preferred, width, height)) {
+        layout = preferred;
+        return true;
+    }
+    int found = 0;
+    for (int s = spacing.value_or(0); s <= spacing.value_or(MaxSpacing); ++s)
+        for (int m = margin.value_or(0); m <= margin.value_or(MaxSpacing); ++m) {
+            Layout candidate = layout;
+            candidate.spacing = s;
+            candidate.margin = m;
+            if (fits(candidate, width, height) && ++found == 1)
+                preferred = candidate;
+        }
+    if (found == 1)
+        layout = preferred;
+    return found == 1;
 }
 
 // The first pixel (x, y) that differs from the top-left pixel of its scale x scale block.
 std::optional<std::pair<int, int>> firstUnevenPixel(const std::vector<std::uint8_t>& colours,
                                                     int width, int height, int scale) {
-    for (int y = 0; y < height; ++y)
+    const auto w = static_cast<std::size_t>(width);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = colours.data() + static_cast<std::size_t>(y) * w;
+        if (y % scale != 0) {
+            // Rows below the first of a block repeat it.
+            const std::uint8_t* first = row - static_cast<std::size_t>(y % scale) * w;
+            if (std::memcmp(row, first, w) == 0)
+                continue;
+            for (int x = 0; x < width; ++x)
+                if (row[x] != first[x - x % scale])
+                    return std::pair{x, y};
+        }
         for (int x = 0; x < width; ++x)
-            if (colours[static_cast<std::size_t>(y) * width + x] !=
-                colours[static_cast<std::size_t>(y - y % scale) * width + (x - x % scale)])
+            if (row[x] != row[x - x % scale])
                 return std::pair{x, y};
+    }
     return std::nullopt;
 }
 
-// storage holds the grid's colours.
-FileResult gridOf(const RgbaPicture& picture, int scale, Grid& grid,
-                  std::vector<std::uint8_t>& storage) {
-    const int width = picture.width, height = picture.height;
-    std::vector<std::uint8_t> colours(static_cast<std::size_t>(width) * height);
-    // Sheets use few colours: remember the last one looked up.
-    std::uint32_t lastRgba = 0;
-    std::uint8_t lastColour = nearestColour(picture.pixels.data());
-    std::memcpy(&lastRgba, picture.pixels.data(), 4);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        std::uint32_t rgba;
-        std::memcpy(&rgba, picture.pixels.data() + i * 4, 4);
-        if (rgba != lastRgba) {
-            lastRgba = rgba;
-            lastColour = nearestColour(picture.pixels.data() + i * 4);
-        }
-        colours[i] = lastColour;
+std::string sizeOf(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+// The enlargement and the layout: the ones given or stored where there are some, else the largest
+// enlargement at which the sheet is even blocks and has a layout.
+FileResult layoutOf(const std::vector<std::uint8_t>& colours, int width, int height, int scale,
+                    std::optional<int> spacing, std::optional<int> margin, Layout& layout) {
+    if (scale > 0) {
+        layout.scale = scale;
+        if (width % scale != 0 || height % scale != 0 ||
+            !layoutAt(width / scale, height / scale, spacing, margin, layout))
+            return FileResult::failure("The sheet is " + sizeOf(width, height) +
+                                       ", not a whole number of cells enlarged " +
+                                       std::to_string(scale) + " times");
+        if (const auto uneven =
+                scale > 1 ? firstUnevenPixel(colours, width, height, scale) : std::nullopt)
+            return FileResult::failure("Pixel " + std::to_string(uneven->first) + "," +
+                                       std::to_string(uneven->second) +
+                                       " differs from the rest of its " + std::to_string(scale) +
+                                       " x " + std::to_string(scale) + " block");
+        return FileResult::success();
     }
-    if (!wholeCells(width, height, 1)) {
+    for (int candidate = MaxScale; candidate >= 1; --candidate) {
+        layout.scale = candidate;
+        if (width % candidate == 0 && height % candidate == 0 &&
+            layoutAt(width / candidate, height / candidate, spacing, margin, layout) &&
+            (candidate == 1 || !firstUnevenPixel(colours, width, height, candidate)))
+            return FileResult::success();
+    }
+    if (spacing || margin)
+        return FileResult::failure("The sheet is " + sizeOf(width, height) +
+                                   ", which no whole number of cells fills with that spacing "
+                                   "and margin");
+    if (width % CellWidth != 0 || height % CellHeight != 0) {
         // The first pixel, reading row by row, that lies in no whole cell.
         const bool ragged = width % CellWidth != 0;
         const int x = ragged ? width - width % CellWidth : 0;
         const int y = ragged ? 0 : height - height % CellHeight;
-        return FileResult::failure(
-            "The sheet is " + std::to_string(width) + " x " + std::to_string(height) +
-            " pixels, not a whole number of 24 x 21 cells: pixel " + std::to_string(x) + "," +
-            std::to_string(y) + " lies outside every cell");
+        return FileResult::failure("The sheet is " + sizeOf(width, height) +
+                                   ", not a whole number of 24 x 21 cells: pixel " +
+                                   std::to_string(x) + "," + std::to_string(y) +
+                                   " lies outside every cell; give --spacing and --margin when "
+                                   "there are gaps between them");
     }
-    int chosen = 1;
-    if (scale > 0) {
-        chosen = scale;
-        if (!wholeCells(width, height, chosen))
-            return FileResult::failure("The sheet is " + std::to_string(width) + " x " +
-                                       std::to_string(height) +
-                                       " pixels, not a whole number of cells enlarged " +
-                                       std::to_string(chosen) + " times");
-        if (const auto uneven = firstUnevenPixel(colours, width, height, chosen))
-            return FileResult::failure("Pixel " + std::to_string(uneven->first) + "," +
-                                       std::to_string(uneven->second) +
-                                       " differs from the rest of its " + std::to_string(chosen) +
-                                       " x " + std::to_string(chosen) + " block");
-    } else {
-        // The largest enlargement at which the sheet is whole cells made of even blocks.
-        for (int candidate = MaxScale; candidate > 1; --candidate) {
-            if (wholeCells(width, height, candidate) &&
-                !firstUnevenPixel(colours, width, height, candidate)) {
-                chosen = candidate;
-                break;
-            }
-        }
-    }
-    grid.scale = chosen;
-    grid.width = width / chosen;
-    grid.height = height / chosen;
-    if (chosen == 1) {
+    return FileResult::failure("The sheet is " + sizeOf(width, height) +
+                               ": more than one spacing and margin fit it; give --spacing and "
+                               "--margin");
+}
+
+// One pixel a sprite pixel; storage holds the grid's colours.
+void gridOf(std::vector<std::uint8_t>&& colours, int width, const Layout& layout, int height,
+            Grid& grid, std::vector<std::uint8_t>& storage) {
+    const int scale = layout.scale;
+    grid.scale = scale;
+    grid.width = width / scale;
+    grid.height = height / scale;
+    if (scale == 1) {
         storage = std::move(colours);
     } else {
         storage.resize(static_cast<std::size_t>(grid.width) * grid.height);
-        for (int y = 0; y < grid.height; ++y)
+        for (int y = 0; y < grid.height; ++y) {
+            const std::uint8_t* from = colours.data() + static_cast<std::size_t>(y) * scale * width;
+            std::uint8_t* to = storage.data() + static_cast<std::size_t>(y) * grid.width;
             for (int x = 0; x < grid.width; ++x)
-                storage[static_cast<std::size_t>(y) * grid.width + x] =
-                    colours[static_cast<std::size_t>(y) * chosen * width + x * chosen];
+                to[x] = from[x * scale];
+        }
     }
     grid.colours = storage;
-    return FileResult::success();
 }
 
 bool looksMulticolour(const Cell& cell) {
@@ -345,14 +475,31 @@ bool looksMulticolour(const Cell& cell) {
     return distinct > 2;
 }
 
-// The background: the most used colour, or colour 6 when transparent pixels stand for it.
-std::uint8_t foundBackground(const Grid& grid) {
+// The background: the colour most used in the cells, or colour 6 when transparent pixels stand for
+// it.
+std::uint8_t foundBackground(const Grid& grid, const Layout& layout) {
     std::array<long, ColourCount + 1> uses{};
-    for (std::uint8_t colour : grid.colours)
-        ++uses[colour];
+    for (int down = 0; down < layout.down; ++down)
+        for (int row = 0; row < CellHeight; ++row) {
+            const int y = layout.margin + down * (CellHeight + layout.spacing) + row;
+            for (int across = 0; across < layout.across; ++across) {
+                const int left = layout.margin + across * (CellWidth + layout.spacing);
+                for (int column = 0; column < CellWidth; ++column)
+                    ++uses[grid.at(left + column, y)];
+            }
+        }
     if (uses[Transparent] > 0)
         return SharedColours{}.background;
     return static_cast<std::uint8_t>(std::max_element(uses.begin(), uses.end() - 1) - uses.begin());
+}
+
+// A cell that shows nothing but the background.
+bool blank(const Cell& cell) {
+    for (int row = 0; row < CellHeight; ++row)
+        for (int column = 0; column < CellWidth; ++column)
+            if (cell.at(row, column) != cell.background)
+                return false;
+    return true;
 }
 
 // The two colours other than the background found in most multicolour cells, then in most pixels.
@@ -392,19 +539,20 @@ void findMulticolours(const std::vector<Cell>& cells, const std::vector<bool>& m
 
 } // namespace
 
-IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale) {
+IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale, int spacing,
+                           int margin) {
     const int count = static_cast<int>(sprites.records.size());
     const int across = std::max(1, std::min(columns, count));
     const int down = std::max(1, (count + across - 1) / across);
     IndexedPicture picture;
-    picture.width = across * CellWidth * scale;
-    picture.height = down * CellHeight * scale;
+    picture.width = (2 * margin + across * CellWidth + (across - 1) * spacing) * scale;
+    picture.height = (2 * margin + down * CellHeight + (down - 1) * spacing) * scale;
     picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height,
                           sprites.colours.background);
     for (int k = 0; k < count; ++k) {
         const ConstRecordView record(sprites.records[static_cast<std::size_t>(k)]);
-        const int left = (k % across) * CellWidth * scale;
-        const int top = (k / across) * CellHeight * scale;
+        const int left = (margin + (k % across) * (CellWidth + spacing)) * scale;
+        const int top = (margin + (k / across) * (CellHeight + spacing)) * scale;
         const std::uint8_t attribute = record[AttributeOffset];
         const bool multicolour = IsMulticolour(attribute);
         const SharedColours& shared = sprites.colours;
@@ -440,13 +588,19 @@ FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
         return FileResult::failure("The columns must be 1 to 256");
     if (options.scale < 1 || options.scale > MaxScale)
         return FileResult::failure("The scale must be 1 to " + std::to_string(MaxScale));
-    const IndexedPicture picture = renderSheet(sprites, options.columns, options.scale);
+    if (options.spacing < 0 || options.spacing > MaxSpacing || options.margin < 0 ||
+        options.margin > MaxSpacing)
+        return FileResult::failure("The spacing and the margin must be 0 to " +
+                                   std::to_string(MaxSpacing));
+    const IndexedPicture picture =
+        renderSheet(sprites, options.columns, options.scale, options.spacing, options.margin);
 
     // Read each cell back as a reader of this sheet would; where that misses, keep the bytes.
+    const bool plainLayout = options.scale == 1 && options.spacing == 0 && options.margin == 0;
     IndexedPicture enlarged;
-    if (options.scale != 1)
+    if (!plainLayout)
         enlarged = renderSheet(sprites, 16, 1);
-    const IndexedPicture& plain = options.scale == 1 ? picture : enlarged;
+    const IndexedPicture& plain = plainLayout ? picture : enlarged;
     const Grid grid{plain.width, plain.height, 1, plain.pixels};
     const int across = std::min(plain.width / CellWidth, static_cast<int>(sprites.records.size()));
     std::string attributes, pixels;
@@ -472,6 +626,10 @@ FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
         {AttributesKey, attributes},
         {ScaleKey, std::to_string(options.scale)},
     };
+    if (options.spacing != 0)
+        texts.push_back({SpacingKey, std::to_string(options.spacing)});
+    if (options.margin != 0)
+        texts.push_back({MarginKey, std::to_string(options.margin)});
     if (!pixels.empty())
         texts.push_back({PixelsKey, pixels});
     return encodeIndexedPng(picture, texts, png);
@@ -479,37 +637,53 @@ FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
 
 FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& options,
                           SpriteSet& sprites) {
-    constexpr std::size_t MaxPixels =
-        static_cast<std::size_t>(SpriteCount) * CellWidth * CellHeight * MaxScale * MaxScale;
-    RgbaPicture picture;
-    if (FileResult decoded = decodePng(png, MaxPixels, picture); !decoded)
+    StoredPicture picture;
+    if (FileResult decoded = decodeStoredPng(png, MaxSheetPixels, picture); !decoded)
         return decoded;
     std::optional<SheetChunks> chunks;
     if (FileResult read = chunksOf(picture.texts, chunks); !read)
         return read;
+    const int width = picture.width, height = picture.height;
+    std::vector<std::uint8_t> colours = coloursOf(picture);
+    Layout layout;
+    const int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
+    const std::optional<int> spacing = options.spacing ? options.spacing
+                                       : chunks        ? std::optional(chunks->spacing)
+                                                       : std::nullopt;
+    const std::optional<int> margin = options.margin ? options.margin
+                                      : chunks       ? std::optional(chunks->margin)
+                                                     : std::nullopt;
+    if (FileResult found = layoutOf(colours, width, height, scale, spacing, margin, layout); !found)
+        return found;
     Grid grid;
     std::vector<std::uint8_t> gridColours;
-    const int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
-    if (FileResult made = gridOf(picture, scale, grid, gridColours); !made)
-        return made;
+    gridOf(std::move(colours), width, layout, height, grid, gridColours);
 
-    const int across = grid.width / CellWidth, down = grid.height / CellHeight;
-    if (across * down > SpriteCount && !chunks)
-        return FileResult::failure("The sheet has " + std::to_string(across * down) +
-                                   " cells; a bank holds 256 sprites");
-    const int count = chunks ? chunks->count : across * down;
-    if (count > across * down)
+    const int cellCount = layout.across * layout.down;
+    int count = chunks ? chunks->count : cellCount;
+    if (count > cellCount)
         return FileResult::failure("The sheet says it holds " + std::to_string(count) +
-                                   " sprites but has room for " + std::to_string(across * down));
+                                   " sprites but has room for " + std::to_string(cellCount));
 
     SharedColours shared = options.colours ? *options.colours
                            : chunks        ? chunks->colours
-                                           : SharedColours{foundBackground(grid), 1, 0};
+                                           : SharedColours{foundBackground(grid, layout), 1, 0};
+    auto cellAt = [&](int k) {
+        return Cell{grid, layout.margin + (k % layout.across) * (CellWidth + layout.spacing),
+                    layout.margin + (k / layout.across) * (CellHeight + layout.spacing),
+                    shared.background};
+    };
+    // The cells after the last drawn one of a sheet from elsewhere hold no sprites.
+    if (!chunks && !options.keepBlankCells)
+        while (count > 1 && blank(cellAt(count - 1)))
+            --count;
+    if (count > SpriteCount)
+        return FileResult::failure("The sheet has " + std::to_string(count) +
+                                   " cells; a bank holds 256 sprites");
     std::vector<Cell> cells;
     std::vector<bool> multicolour;
     for (int k = 0; k < count; ++k) {
-        cells.push_back(
-            {grid, (k % across) * CellWidth, (k / across) * CellHeight, shared.background});
+        cells.push_back(cellAt(k));
         multicolour.push_back(chunks
                                   ? IsMulticolour(chunks->attributes[static_cast<std::size_t>(k)])
                                   : looksMulticolour(cells.back()));

@@ -71,6 +71,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         return *window_;
     }
+    // The command line as the bytes the program was given, for names that are not text.
+    MainWindow& start(const QByteArrayList& arguments) {
+        window_ = std::make_unique<MainWindow>(arguments);
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        return *window_;
+    }
 
     QString path(const std::string& name) const { return QString::fromStdString(at(name)); }
 
