@@ -1,5 +1,7 @@
 #include "sprite_sheet.h"
 
+#include "sheet_layout.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -332,127 +334,8 @@ std::vector<std::uint8_t> coloursOf(StoredPicture& picture) {
     return colours;
 }
 
-// Where the cells lie, in pixels before the enlargement.
-struct Layout {
-    int scale = 1;
-    int spacing = 0;
-    int margin = 0;
-    int across = 0;
-    int down = 0;
-};
-
-// Cells along a side of length pixels, when they fill it exactly.
-int cellsAlong(int length, int cell, int spacing, int margin) {
-    const int inner = length - 2 * margin + spacing;
-    return inner > 0 && inner % (cell + spacing) == 0 ? inner / (cell + spacing) : 0;
-}
-
-bool fits(Layout& layout, int width, int height) {
-    layout.across = cellsAlong(width, CellWidth, layout.spacing, layout.margin);
-    layout.down = cellsAlong(height, CellHeight, layout.spacing, layout.margin);
-    return layout.across > 0 && layout.down > 0;
-}
-
-// The spacing and margin of a sheet width x height at one enlargement: the ones given (or said
-// by the sheet) where there are some; else none when the sheet is whole cells; else the only pair
-// that fits. False when no pair fits, or several do.
-bool layoutAt(int width, int height, std::optional<int> spacing, std::optional<int> margin,
-              Layout& layout) {
-    Layout preferred = layout;
-    preferred.spacing = spacing.value_or(0);
-    preferred.margin = margin.value_or(0);
-    if (fits(preferred, width, height)) {
-        layout = preferred;
-        return true;
-    }
-    int found = 0;
-    for (int s = spacing.value_or(0); s <= spacing.value_or(MaxSpacing); ++s)
-        for (int m = margin.value_or(0); m <= margin.value_or(MaxSpacing); ++m) {
-            Layout candidate = layout;
-            candidate.spacing = s;
-            candidate.margin = m;
-            if (fits(candidate, width, height) && ++found == 1)
-                preferred = candidate;
-        }
-    if (found == 1)
-        layout = preferred;
-    return found == 1;
-}
-
-// The first pixel (x, y) that differs from the top-left pixel of its scale x scale block.
-std::optional<std::pair<int, int>> firstUnevenPixel(const std::vector<std::uint8_t>& colours,
-                                                    int width, int height, int scale) {
-    const auto w = static_cast<std::size_t>(width);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = colours.data() + static_cast<std::size_t>(y) * w;
-        if (y % scale != 0) {
-            // Rows below the first of a block repeat it.
-            const std::uint8_t* first = row - static_cast<std::size_t>(y % scale) * w;
-            if (std::memcmp(row, first, w) == 0)
-                continue;
-            for (int x = 0; x < width; ++x)
-                if (row[x] != first[x - x % scale])
-                    return std::pair{x, y};
-        }
-        for (int x = 0; x < width; ++x)
-            if (row[x] != row[x - x % scale])
-                return std::pair{x, y};
-    }
-    return std::nullopt;
-}
-
-std::string sizeOf(int width, int height) {
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
-}
-
-// The enlargement and the layout: the ones given or stored where there are some, else the largest
-// enlargement at which the sheet is even blocks and has a layout.
-FileResult layoutOf(const std::vector<std::uint8_t>& colours, int width, int height, int scale,
-                    std::optional<int> spacing, std::optional<int> margin, Layout& layout) {
-    if (scale > 0) {
-        layout.scale = scale;
-        if (width % scale != 0 || height % scale != 0 ||
-            !layoutAt(width / scale, height / scale, spacing, margin, layout))
-            return FileResult::failure("The sheet is " + sizeOf(width, height) +
-                                       ", not a whole number of cells enlarged " +
-                                       std::to_string(scale) + " times");
-        if (const auto uneven =
-                scale > 1 ? firstUnevenPixel(colours, width, height, scale) : std::nullopt)
-            return FileResult::failure("Pixel " + std::to_string(uneven->first) + "," +
-                                       std::to_string(uneven->second) +
-                                       " differs from the rest of its " + std::to_string(scale) +
-                                       " x " + std::to_string(scale) + " block");
-        return FileResult::success();
-    }
-    for (int candidate = MaxScale; candidate >= 1; --candidate) {
-        layout.scale = candidate;
-        if (width % candidate == 0 && height % candidate == 0 &&
-            layoutAt(width / candidate, height / candidate, spacing, margin, layout) &&
-            (candidate == 1 || !firstUnevenPixel(colours, width, height, candidate)))
-            return FileResult::success();
-    }
-    if (spacing || margin)
-        return FileResult::failure("The sheet is " + sizeOf(width, height) +
-                                   ", which no whole number of cells fills with that spacing "
-                                   "and margin");
-    if (width % CellWidth != 0 || height % CellHeight != 0) {
-        // The first pixel, reading row by row, that lies in no whole cell.
-        const bool ragged = width % CellWidth != 0;
-        const int x = ragged ? width - width % CellWidth : 0;
-        const int y = ragged ? 0 : height - height % CellHeight;
-        return FileResult::failure("The sheet is " + sizeOf(width, height) +
-                                   ", not a whole number of 24 x 21 cells: pixel " +
-                                   std::to_string(x) + "," + std::to_string(y) +
-                                   " lies outside every cell; give --spacing and --margin when "
-                                   "there are gaps between them");
-    }
-    return FileResult::failure("The sheet is " + sizeOf(width, height) +
-                               ": more than one spacing and margin fit it; give --spacing and "
-                               "--margin");
-}
-
 // One pixel a sprite pixel; storage holds the grid's colours.
-void gridOf(std::vector<std::uint8_t>&& colours, int width, const Layout& layout, int height,
+void gridOf(std::vector<std::uint8_t>&& colours, int width, const SheetLayout& layout, int height,
             Grid& grid, std::vector<std::uint8_t>& storage) {
     const int scale = layout.scale;
     grid.scale = scale;
@@ -491,7 +374,7 @@ bool looksMulticolour(const Cell& cell) {
 
 // The background: the colour most used in the cells, or colour 6 when transparent pixels stand for
 // it.
-std::uint8_t foundBackground(const Grid& grid, const Layout& layout) {
+std::uint8_t foundBackground(const Grid& grid, const SheetLayout& layout) {
     std::array<long, ColourCount + 1> uses{};
     for (int down = 0; down < layout.down; ++down)
         for (int row = 0; row < CellHeight; ++row) {
@@ -659,7 +542,7 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
         return read;
     const int width = picture.width, height = picture.height;
     std::vector<std::uint8_t> colours = coloursOf(picture);
-    Layout layout;
+    SheetLayout layout;
     const int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
     const std::optional<int> spacing = options.spacing ? options.spacing
                                        : chunks        ? std::optional(chunks->spacing)
@@ -667,7 +550,8 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
     const std::optional<int> margin = options.margin ? options.margin
                                       : chunks       ? std::optional(chunks->margin)
                                                      : std::nullopt;
-    if (FileResult found = layoutOf(colours, width, height, scale, spacing, margin, layout); !found)
+    if (FileResult found = findSheetLayout(colours, width, height, scale, spacing, margin, layout);
+        !found)
         return found;
     Grid grid;
     std::vector<std::uint8_t> gridColours;
@@ -683,9 +567,7 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
                            : chunks        ? chunks->colours
                                            : SharedColours{foundBackground(grid, layout), 1, 0};
     auto cellAt = [&](int k) {
-        return Cell{grid, layout.margin + (k % layout.across) * (CellWidth + layout.spacing),
-                    layout.margin + (k / layout.across) * (CellHeight + layout.spacing),
-                    shared.background};
+        return Cell{grid, layout.cellLeft(k), layout.cellTop(k), shared.background};
     };
     // The cells after the last drawn one of a sheet from elsewhere hold no sprites.
     if (!chunks && !options.keepBlankCells)
