@@ -23,7 +23,8 @@ constexpr std::string_view Mnemonics[] = {
 constexpr std::string_view QuietDirectives[] = {
     // ACME
     "!to", "!cpu", "!zone", "!zn", "!sl", "!symbollist", "!set", "!initmem", "!ct", "!convtab",
-    "!address", "!addr", "!warn", "!error", "!serious", "!eof", "!endoffile",
+    "!address", "!addr", "!warn", "!error", "!serious", "!eof", "!endoffile", "!pseudopc",
+    "!realpc",
     // ca65
     ".segment", ".export", ".exportzp", ".import", ".importzp", ".global", ".globalzp", ".org",
     ".reloc", ".setcpu", ".p02", ".pc02", ".p816", ".proc", ".endproc", ".scope", ".endscope",
@@ -31,7 +32,8 @@ constexpr std::string_view QuietDirectives[] = {
     ".debuginfo", ".list", ".listbytes", ".smart", ".case", ".assert", ".fatal",
     // 64tass and KickAssembler
     ".cpu", ".const", ".var", ".label", ".pc", ".encoding", ".enc", ".namespace", ".filenamespace",
-    ".logical", ".here", ".page", ".endp", ".cerror", ".cwarn"};
+    ".logical", ".here", ".page", ".endp", ".cerror", ".cwarn", ".block", ".bend", ".pend",
+    ".section", ".send", ".weak", ".endweak"};
 
 // The assembler's data directives: a list of bytes, of 16-bit values of which the low or high
 // byte is placed, or a run of one value.
@@ -148,7 +150,8 @@ FileResult readAlign(std::string_view arguments, int line, Data& data) {
 }
 
 FileResult readStatement(std::string_view statement, int line, Data& data) {
-    if (statement.empty() || isAssignment(statement))
+    // The braces of a scope (ACME's !zone and !pseudopc, KickAssembler's blocks) place nothing.
+    if (statement.empty() || statement == "{" || statement == "}" || isAssignment(statement))
         return FileResult::success();
     std::size_t end = 0;
     while (end < statement.size() && !isSpace(statement[end]))
