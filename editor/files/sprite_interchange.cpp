@@ -17,8 +17,6 @@ namespace vellumite {
 
 namespace {
 
-constexpr std::size_t MaxInputSize = 64u << 20;
-
 // A raw file of 63-byte records is taken too; an empty one holds no records.
 FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
                                  SpriteSet& sprites) {
@@ -93,7 +91,7 @@ FileResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
     if (FileResult opened = file.open(path); !opened)
         return opened;
     if (file.length() > MaxInputSize)
-        return FileResult::failure("The file is too large");
+        return FileResult::failure(FileTooLarge);
     // One spare byte shows a file that grew after its length was taken.
     bytes.assign(file.length() + 1, 0);
     std::size_t got = 0;
@@ -124,9 +122,12 @@ FileResult writeSprites(const std::string& path, const SpriteSet& sprites, Sprit
     std::vector<std::uint8_t> bytes;
     if (FileResult encoded = encodeSprites(sprites, format, options, bytes); !encoded)
         return encoded;
+    // A side-file kept is a plain file; a folder or a link in its place goes to the writer, whose
+    // rules refuse or follow it.
     std::error_code unknown;
     if (format != SpriteFormat::Spr ||
-        (options.keepSideFile && std::filesystem::exists(colourSideFilePath(path), unknown)))
+        (options.keepSideFile && std::filesystem::is_regular_file(std::filesystem::symlink_status(
+                                     colourSideFilePath(path), unknown))))
         return writeFileSafely(path, bytes);
     // The pair as the editor saves it: both complete before either old one is replaced.
     const std::array<std::uint8_t, 3> colours{

@@ -24,14 +24,19 @@ FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat forma
 FileResult encodeSprites(const SpriteSet& sprites, SpriteFormat format, const WriteOptions& options,
                          std::vector<std::uint8_t>& bytes);
 
-// A regular file of at most 64 MiB, whole.
+// The most any input may hold, whether a file or a stream, and the reason given past it.
+inline constexpr std::size_t MaxInputSize = 64u << 20;
+inline constexpr const char* FileTooLarge = "The file is too large";
+
+// A regular file of at most MaxInputSize bytes, whole.
 FileResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 FileResult readSprites(const std::string& path, SpriteFormat format, const ReadOptions& options,
                        SpriteSet& sprites);
 
 // A sprite file goes with its side-file: both new versions are complete before either old one is
-// replaced. With options.keepSideFile a side-file that is there already stays as it is.
+// replaced. With options.keepSideFile a side-file that is there already (a plain file, not a link)
+// stays as it is.
 FileResult writeSprites(const std::string& path, const SpriteSet& sprites, SpriteFormat format,
                         const WriteOptions& options);
 

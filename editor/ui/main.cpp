@@ -1,5 +1,5 @@
-#include "Spritemain.h"
 #include "command_line.h"
+#include "main_window.h"
 #include "platform/application.h"
 #include "platform/display_check.h"
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     QByteArrayList arguments;
     for (const std::string& operand : line.operands)
         arguments << QByteArray::fromStdString(operand);
-    TForm1 window(arguments);
+    vellumite::ui::MainWindow window(arguments);
     window.show();
     return application.exec() == 0 ? 0 : 1;
 }

@@ -48,7 +48,7 @@ protected:
 
     SpriteRecord recordAt(int index) const {
         SpriteRecord record;
-        const ConstRecordView view = window.model.bank.SpriteRecordAt(index);
+        const ConstRecordView view = window.model().bank().SpriteRecordAt(index);
         std::copy(view.begin(), view.end(), record.begin());
         return record;
     }
@@ -57,15 +57,15 @@ protected:
 };
 
 TEST_F(InterchangeTest, ImportAndExportFollowSaveAllInTheFileMenu) {
-    const QList<QAction*> items = window.File1->actions();
-    const auto saveAll = items.indexOf(window.SaveAll1);
+    const QList<QAction*> items = named<QMenu>(window, "File1")->actions();
+    const auto saveAll = items.indexOf(named<QAction>(window, "SaveAll1"));
     ASSERT_GE(saveAll, 0);
     ASSERT_GT(items.size(), saveAll + 3);
     EXPECT_EQ(items[saveAll + 1]->text(), "Import...");
     EXPECT_EQ(items[saveAll + 2]->text(), "Export...");
     EXPECT_TRUE(items[saveAll + 3]->isSeparator());
-    EXPECT_EQ(items[saveAll + 1], window.Import1);
-    EXPECT_EQ(items[saveAll + 2], window.Export1);
+    EXPECT_EQ(items[saveAll + 1], named<QAction>(window, "Import1"));
+    EXPECT_EQ(items[saveAll + 2], named<QAction>(window, "Export1"));
 }
 
 TEST_F(InterchangeTest, ASheetComesInAtTheCurrentSpriteWithItsColours) {
@@ -76,7 +76,7 @@ TEST_F(InterchangeTest, ASheetComesInAtTheCurrentSpriteWithItsColours) {
     const SpriteRecord before4 = recordAt(4), before8 = recordAt(8);
 
     dialogs.importAnswers = {qat("sheet.png")};
-    window.Import1->trigger();
+    named<QAction>(window, "Import1")->trigger();
 
     EXPECT_TRUE(dialogs.shownBoxes.empty()) << "blank sprites are overwritten without asking";
     for (int k = 0; k < 3; ++k)
@@ -84,8 +84,8 @@ TEST_F(InterchangeTest, ASheetComesInAtTheCurrentSpriteWithItsColours) {
             << "sprite " << 5 + k;
     EXPECT_EQ(recordAt(4), before4);
     EXPECT_EQ(recordAt(8), before8);
-    EXPECT_EQ(sharedColoursOf(window.model.penColours), sheet.colours);
-    EXPECT_EQ(window.Panel1->colour(), paletteColour(2));
+    EXPECT_EQ(sharedColoursOf(window.model().penColours()), sheet.colours);
+    EXPECT_EQ(named<ColourPanel>(window, "Panel1")->colour(), paletteColour(2));
     // The editor shows the imported sprite 5 in the sheet's colours.
     const ConstRecordView shown = sheet.records[0];
     const bool multicolour = IsMulticolour(shown[AttributeOffset]);
@@ -101,39 +101,41 @@ TEST_F(InterchangeTest, ASheetComesInAtTheCurrentSpriteWithItsColours) {
 TEST_F(InterchangeTest, AProgramFileAsksBeforeItOverwritesAndStopsAtTheLastSprite) {
     const SpriteSet program = patterned(10, 3);
     ASSERT_TRUE(writeSprites(at("sprites.prg"), program, SpriteFormat::Prg, WriteOptions{}));
-    window.model.bank.SpriteRecordAt(252)[0] = 0x80; // one sprite in the way
-    const SpriteBank before = window.model.bank;
-    const SharedColours colours = sharedColoursOf(window.model.penColours);
+    editBank(window, [](SpriteBank& bank) { bank.SpriteRecordAt(252)[0] = 0x80; }); // in the way
+    const SpriteBank before = window.model().bank();
+    const SharedColours colours = sharedColoursOf(window.model().penColours());
     showSprite(250);
 
     dialogs.importAnswers = {qat("sprites.prg")};
     dialogs.answers = {Answer::No};
-    window.Import1->trigger();
+    named<QAction>(window, "Import1")->trigger();
     ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
     EXPECT_EQ(dialogs.shownBoxes[0].title, "Confirm");
     EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::YesNo);
     EXPECT_TRUE(dialogs.shownBoxes[0].text.startsWith("Importing 6 sprites at sprite 250"))
         << dialogs.shownBoxes[0].text.toStdString();
-    EXPECT_EQ(window.model.bank.bytes, before.bytes) << "No leaves the bank as it was";
+    EXPECT_EQ(window.model().bank().bytes, before.bytes) << "No leaves the bank as it was";
 
     dialogs.importAnswers = {qat("sprites.prg")};
     dialogs.answers = {Answer::Yes};
-    window.Import1->trigger();
+    named<QAction>(window, "Import1")->trigger();
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(recordAt(250 + k), program.records[static_cast<std::size_t>(k)]);
     EXPECT_TRUE(std::equal(before.bytes.begin(), before.bytes.begin() + 250 * 64,
-                           window.model.bank.bytes.begin()))
+                           window.model().bank().bytes.begin()))
         << "the sprites before the current one stay";
-    EXPECT_EQ(sharedColoursOf(window.model.penColours), colours) << "a program file has none";
+    EXPECT_EQ(sharedColoursOf(window.model().penColours()), colours) << "a program file has none";
 }
 
 TEST_F(InterchangeTest, ExportProposesTheSpritesInUseAndWritesTheChosenFormat) {
     const SpriteSet used = patterned(10, 4);
-    for (int k = 0; k < 10; ++k)
-        std::copy(used.records[static_cast<std::size_t>(k)].begin(),
-                  used.records[static_cast<std::size_t>(k)].end(),
-                  window.model.bank.SpriteRecordAt(k).begin());
-    const SharedColours colours = sharedColoursOf(window.model.penColours);
+    editBank(window, [&](SpriteBank& bank) {
+        for (int k = 0; k < 10; ++k)
+            std::copy(used.records[static_cast<std::size_t>(k)].begin(),
+                      used.records[static_cast<std::size_t>(k)].end(),
+                      bank.SpriteRecordAt(k).begin());
+    });
+    const SharedColours colours = sharedColoursOf(window.model().penColours());
     auto filterFor = [&](const QString& start) {
         for (std::size_t i = 0; i < dialogs.exportFilters.size(); ++i)
             if (dialogs.exportFilters[i].text.startsWith(start))
@@ -143,7 +145,7 @@ TEST_F(InterchangeTest, ExportProposesTheSpritesInUseAndWritesTheChosenFormat) {
     };
     // The first run only learns the filters; it is cancelled at the file chooser.
     dialogs.rangeAnswers = {std::pair{0, 9}};
-    window.Export1->trigger();
+    named<QAction>(window, "Export1")->trigger();
     ASSERT_EQ(dialogs.proposedRanges.size(), 1u);
     EXPECT_EQ(dialogs.proposedRanges[0], (std::pair{0, 9}));
     EXPECT_EQ(dialogs.proposedSaveNames.back(), "Untitled.png");
@@ -162,7 +164,7 @@ TEST_F(InterchangeTest, ExportProposesTheSpritesInUseAndWritesTheChosenFormat) {
         SCOPED_TRACE(row.filter);
         dialogs.rangeAnswers = {std::pair{2, 4}};
         dialogs.exportAnswers = {ChosenFile{qat(row.file), filterFor(row.filter)}};
-        window.Export1->trigger();
+        named<QAction>(window, "Export1")->trigger();
         EXPECT_TRUE(dialogs.shownBoxes.empty()) << dialogs.shownTexts().join("; ").toStdString();
         SpriteSet read;
         ASSERT_TRUE(readSprites(at(row.file), row.readAs, ReadOptions{}, read));
@@ -187,20 +189,20 @@ TEST_F(InterchangeTest, FailuresAreShownWithTheReason) {
     Bytes png = vellumite::testing::readBytes(at("sheet.png"));
     png.resize(png.size() / 2);
     vellumite::testing::writeBytes(at("cut.png"), png);
-    const SpriteBank before = window.model.bank;
+    const SpriteBank before = window.model().bank();
 
     dialogs.importAnswers = {qat("cut.png")};
-    window.Import1->trigger();
+    named<QAction>(window, "Import1")->trigger();
     ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
     EXPECT_EQ(dialogs.shownBoxes[0].title, "Import Error");
     EXPECT_TRUE(dialogs.shownBoxes[0].text.startsWith("Could not import " + qat("cut.png")));
     EXPECT_TRUE(dialogs.shownBoxes[0].text.contains("Bad PNG"));
-    EXPECT_EQ(window.model.bank.bytes, before.bytes);
+    EXPECT_EQ(window.model().bank().bytes, before.bytes);
 
     dialogs.shownBoxes.clear();
     dialogs.rangeAnswers = {std::pair{0, 0}};
     dialogs.exportAnswers = {ChosenFile{qat("missing/out.png"), 0}};
-    window.Export1->trigger();
+    named<QAction>(window, "Export1")->trigger();
     ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
     EXPECT_EQ(dialogs.shownBoxes[0].title, "Export Error");
     EXPECT_TRUE(dialogs.shownBoxes[0].text.contains(std::strerror(ENOENT)))

@@ -5,6 +5,7 @@
 #include "sprite_file.h"
 #include "sprite_interchange.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,10 +23,17 @@ Outcome failed(const std::string& where, const std::string& reason) {
     return {1, where + ": " + reason};
 }
 
+// Up to the limit a file has; one byte more shows a stream that goes on (/dev/zero, say). Room for
+// all of it is reserved at once, untouched until read into, so that the bytes are never copied to
+// a larger buffer: the memory used is what was read.
 FileResult readStandardInput(std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t Most = MaxInputSize + 1;
+    bytes.clear();
+    bytes.reserve(Most);
     std::uint8_t buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        const std::size_t room = std::min(sizeof buffer, Most - bytes.size());
+        const ssize_t n = ::read(STDIN_FILENO, buffer, room);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -33,6 +41,8 @@ FileResult readStandardInput(std::vector<std::uint8_t>& bytes) {
         if (n == 0)
             return FileResult::success();
         bytes.insert(bytes.end(), buffer, buffer + n);
+        if (bytes.size() > MaxInputSize)
+            return FileResult::failure(FileTooLarge);
     }
 }
 
@@ -141,9 +151,10 @@ Outcome convert(const Request& request) {
             return failed(outputName, written.error);
         return {};
     }
+    // Of a pair, the file that failed may be the side-file.
     if (FileResult written = writeSprites(request.output, sprites, *outputFormat, writeOptions);
         !written)
-        return failed(outputName, written.error);
+        return failed(written.path.empty() ? outputName : written.path, written.error);
     return {};
 }
 

@@ -3,13 +3,15 @@
 // goes on working. Its settings and its place are kept between runs.
 #pragma once
 
-#include "editor_model.h"
+#include "model/editor_model.h"
 #include "pictures/vic_view_picture.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QSpinBox;
+
+namespace vellumite::ui {
 
 // Shows the view's picture 1:1 and repaints only the part asked for.
 class VicViewCanvas : public QWidget {
@@ -38,7 +40,7 @@ public:
     QCheckBox* palAspectBox = nullptr;
     VicViewCanvas* canvas = nullptr;
 
-    const vellumite::ui::VicViewSettings& settings() const { return settings_; }
+    const VicViewSettings& settings() const { return settings_; }
     const QImage& picture() const { return picture_.image(); }
 
     // Brings the picture in step with the bank, the current sprite and the shared colours and
@@ -56,6 +58,8 @@ private:
     void settingsChanged();
 
     const vellumite::EditorModel& model_;
-    vellumite::ui::VicViewSettings settings_;
-    vellumite::ui::VicViewPicture picture_;
+    VicViewSettings settings_;
+    VicViewPicture picture_;
 };
+
+} // namespace vellumite::ui

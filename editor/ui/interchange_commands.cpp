@@ -1,20 +1,18 @@
-// Import and Export of the File menu: sprites in from a PNG sheet or a C64 program file, laid
-// from the current sprite on as Paste Range lays them; sprites out to any interchange format.
-#include "Spritemain.h"
+#include "interchange_commands.h"
 
+#include "files/png_image.h"
+#include "files/sprite_interchange.h"
 #include "platform/dialogs.h"
-#include "png_image.h"
-#include "sprite_interchange.h"
 
-#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
 
+namespace vellumite::ui {
+
 using namespace vellumite;
-using namespace vellumite::ui;
 
 namespace {
 
@@ -55,13 +53,11 @@ SpriteFormat importFormatOf(const std::string& path, const std::vector<std::uint
 
 } // namespace
 
-void TForm1::wireInterchangeCommands() {
-    connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
-    connect(Export1, &QAction::triggered, this, [this] { Export1Click(); });
-}
+InterchangeCommands::InterchangeCommands(EditorModel& model, QWidget& window)
+    : model_(model), window_(window) {}
 
-void TForm1::Import1Click() {
-    const auto chosen = dialogs().chooseFileToImport(this);
+void InterchangeCommands::importSprites() {
+    const auto chosen = dialogs().chooseFileToImport(&window_);
     if (!chosen)
         return;
     const std::string native = nativePath(*chosen);
@@ -71,28 +67,30 @@ void TForm1::Import1Click() {
     if (read)
         read = decodeSprites(bytes, importFormatOf(native, bytes), ReadOptions{}, sprites);
     if (!read) {
-        showMessage(this, QString("Could not import %1:\n%2").arg(*chosen, fromNative(read.error)),
+        showMessage(&window_,
+                    QString("Could not import %1:\n%2").arg(*chosen, fromNative(read.error)),
                     "Import Error", ButtonSet::Ok);
         return;
     }
     const int count =
-        std::min(static_cast<int>(sprites.records.size()), SpriteCount - model.currentSprite);
-    if (model.nonBlankCount(model.currentSprite, count) > 0 &&
-        showMessage(this,
+        std::min(static_cast<int>(sprites.records.size()), SpriteCount - model_.currentSprite());
+    if (model_.nonBlankCount(model_.currentSprite(), count) > 0 &&
+        showMessage(&window_,
                     QString("Importing %1 sprites at sprite %2 overwrites sprites that are not "
                             "blank. Proceed?")
                         .arg(count)
-                        .arg(model.currentSprite),
+                        .arg(model_.currentSprite()),
                     "Confirm", ButtonSet::YesNo) != Answer::Yes)
         return;
     // Only a sheet written by Vellumite says which shared colours it was drawn in.
-    model.placeRecords(sprites.records, sprites.coloursFromFile
-                                            ? std::optional<SharedColours>(sprites.colours)
-                                            : std::nullopt);
+    model_.placeRecords(sprites.records, sprites.coloursFromFile
+                                             ? std::optional<SharedColours>(sprites.colours)
+                                             : std::nullopt);
 }
 
-void TForm1::Export1Click() {
-    const auto range = dialogs().askSpriteRange(this, 0, std::max(0, model.lastNonBlankSprite()));
+void InterchangeCommands::exportSprites() {
+    const auto range =
+        dialogs().askSpriteRange(&window_, 0, std::max(0, model_.lastNonBlankSprite()));
     if (!range)
         return;
     const int from = std::clamp(range->first, 0, SpriteCount - 1);
@@ -100,17 +98,18 @@ void TForm1::Export1Click() {
     std::vector<FileFilter> filters;
     for (const ExportFormat& format : ExportFormats)
         filters.push_back({format.filter, format.suffix});
-    const QString initialName = QFileInfo(documentName).completeBaseName() + ".png";
-    const auto chosen = dialogs().chooseFileToExport(this, filters, initialName);
+    const QString initialName =
+        QFileInfo(fromNative(model_.documentName())).completeBaseName() + ".png";
+    const auto chosen = dialogs().chooseFileToExport(&window_, filters, initialName);
     if (!chosen)
         return;
     const ExportFormat& format =
         ExportFormats[static_cast<std::size_t>(std::clamp(chosen->filter, 0, 8))];
 
     SpriteSet sprites;
-    sprites.colours = sharedColoursOf(model.penColours);
+    sprites.colours = sharedColoursOf(model_.penColours());
     for (int i = from; i <= to; ++i) {
-        const ConstRecordView record = model.bank.SpriteRecordAt(i);
+        const ConstRecordView record = model_.bank().SpriteRecordAt(i);
         std::copy(record.begin(), record.end(), sprites.records.emplace_back().begin());
     }
     WriteOptions options;
@@ -118,7 +117,12 @@ void TForm1::Export1Click() {
     if (const FileResult written =
             writeSprites(nativePath(chosen->path), sprites, format.format, options);
         !written)
-        showMessage(
-            this, QString("Could not export %1:\n%2").arg(chosen->path, fromNative(written.error)),
-            "Export Error", ButtonSet::Ok);
+        // Of a sprite file's pair, the one named is the one that failed: it may be the side-file.
+        showMessage(&window_,
+                    QString("Could not export %1:\n%2")
+                        .arg(written.path.empty() ? chosen->path : fromNative(written.path),
+                             fromNative(written.error)),
+                    "Export Error", ButtonSet::Ok);
 }
+
+} // namespace vellumite::ui

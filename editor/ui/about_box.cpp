@@ -1,4 +1,4 @@
-#include "About.h"
+#include "about_box.h"
 
 #include "platform/fonts.h"
 #include "platform/placed_label.h"
@@ -9,6 +9,8 @@
 #include <QPushButton>
 
 #include <array>
+
+namespace vellumite::ui {
 
 namespace {
 
@@ -45,35 +47,33 @@ QPixmap logoPicture(QSize size, const QFont& baseFont) {
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("AboutBox");
     setWindowTitle("About...");
-    setFont(vellumite::ui::windowFont());
+    setFont(windowFont());
     setFixedSize(267, 200);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setGeometry(8, 8, 252, 153);
+    textFrame_ = new QFrame(this);
+    textFrame_->setObjectName("Panel1");
+    textFrame_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    textFrame_->setGeometry(8, 8, 252, 153);
 
-    ProgramIcon = new QLabel(this);
-    ProgramIcon->setObjectName("ProgramIcon");
-    ProgramIcon->setGeometry(16, 16, 235, 50);
-    ProgramIcon->setPixmap(logoPicture(ProgramIcon->size(), font()));
+    logo_ = new QLabel(this);
+    logo_->setObjectName("ProgramIcon");
+    logo_->setGeometry(16, 16, 235, 50);
+    logo_->setPixmap(logoPicture(logo_->size(), font()));
 
-    ProductName = vellumite::ui::placedLabel(this, "ProductName", QPoint(16, 80), ProductLine);
-    ProductName->setFont(vellumite::ui::boldWindowFont());
-    ProductName->adjustSize();
-    ReleaseDate = vellumite::ui::placedLabel(this, "ReleaseDate", QPoint(16, 120), ReleaseLine);
+    productName_ = placedLabel(this, "ProductName", QPoint(16, 80), ProductLine);
+    productName_->setFont(boldWindowFont());
+    productName_->adjustSize();
+    releaseDate_ = placedLabel(this, "ReleaseDate", QPoint(16, 120), ReleaseLine);
 
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setGeometry(96, 172, 91, 21);
-    connect(OKButton, &QPushButton::clicked, this, [this] { Button1Click(); });
+    okButton_ = new QPushButton("OK", this);
+    okButton_->setObjectName("OKButton");
+    okButton_->setGeometry(96, 172, 91, 21);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAboutBox::Button1Click() {
-    accept();
-}
+} // namespace vellumite::ui

@@ -1,4 +1,4 @@
-#include "VicView.h"
+#include "vic_view.h"
 
 #include "vic_view_settings.h"
 
@@ -12,8 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-using namespace vellumite;
-using namespace vellumite::ui;
+namespace vellumite::ui {
 
 VicViewCanvas::VicViewCanvas(QWidget* parent, const QImage& image)
     : QWidget(parent), image_(image) {
@@ -131,7 +130,7 @@ void VicView::redraw() {
     if (!isVisible())
         return;
     const QRect changed =
-        picture_.update(model_.bank, model_.currentSprite, model_.penColours, settings_);
+        picture_.update(model_.bank(), model_.currentSprite(), model_.penColours(), settings_);
     // The redraw owner reports once per command, after the main window's redraws; this window
     // has its own backing store and flush anyway, and painting it here spares the event loop a
     // second posted paint request on every painted pixel.
@@ -148,3 +147,5 @@ void VicView::closeEvent(QCloseEvent* event) {
     writeVicViewGeometry(*openUserSettings(), saveGeometry());
     QWidget::closeEvent(event);
 }
+
+} // namespace vellumite::ui
