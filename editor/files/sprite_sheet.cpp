@@ -103,7 +103,8 @@ std::string colourList(std::initializer_list<std::uint8_t> colours) {
     return text;
 }
 
-CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
+// One mode at a time, so that the loop over the pixels tests nothing but the pixel.
+template <bool Multicolour> CellReading readCellIn(const Cell& cell, SharedColours shared) {
     CellReading reading;
     std::optional<std::uint8_t>& sprite = reading.spriteColour;
     // The pen code of each colour as far as the cell has shown it: the shared colours first, the
@@ -111,7 +112,7 @@ CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
     constexpr int Unseen = -2, TooMany = -1;
     std::array<int, ColourCount + 1> codes;
     codes.fill(Unseen);
-    if (multicolour) {
+    if constexpr (Multicolour) {
         codes[shared.multicolour2] = PenMulticolour2;
         codes[shared.multicolour1] = PenMulticolour1;
     }
@@ -122,17 +123,30 @@ CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
         const std::uint8_t* line =
             cell.grid.colours.data() + static_cast<std::size_t>(cell.top + row) * width + cell.left;
         std::uint32_t bits = 0; // the row's three bytes, leftmost pixel in bit 23
-        for (int column = 0; column < CellWidth; column += multicolour ? 2 : 1) {
-            const std::uint8_t raw = line[column];
-            if (multicolour && line[column + 1] != raw &&
-                cell.at(row, column + 1) != cell.at(row, column)) {
-                reading.error = "pixel " + sheetPixel(cell, row, column + 1) +
-                                " differs from its pair in a multicolour sprite";
-                return reading;
+        for (int column = 0; column < CellWidth; column += Multicolour ? 2 : 1) {
+            const std::uint8_t colour = line[column]; // Transparent only where its code is known
+            if constexpr (Multicolour) {
+                if (line[column + 1] != colour &&
+                    cell.at(row, column + 1) != cell.at(row, column)) {
+                    reading.error = "pixel " + sheetPixel(cell, row, column + 1) +
+                                    " differs from its pair in a multicolour sprite";
+                    return reading;
+                }
             }
-            int code = codes[raw];
-            const std::uint8_t colour = raw; // not Transparent unless its code is known
-            if (code == Unseen) {
+            int code = codes[colour];
+            if (code < 0) {
+                if (code == TooMany) {
+                    reading.error =
+                        "pixel " + sheetPixel(cell, row, column) + " has colour " +
+                        std::to_string(colour) + ", one more than a " +
+                        (Multicolour ? "multicolour sprite of colours " +
+                                           colourList({shared.background, shared.multicolour1,
+                                                       *sprite, shared.multicolour2})
+                                     : "hi-res sprite of colours " +
+                                           colourList({shared.background, *sprite})) +
+                        " allows";
+                    return reading;
+                }
                 sprite = colour;
                 code = PenSpriteColour;
                 for (int& other : codes)
@@ -140,28 +154,20 @@ CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
                         other = TooMany;
                 codes[colour] = PenSpriteColour;
             }
-            if (code == TooMany) {
-                reading.error =
-                    "pixel " + sheetPixel(cell, row, column) + " has colour " +
-                    std::to_string(colour) + ", one more than a " +
-                    (multicolour
-                         ? "multicolour sprite of colours " +
-                               colourList({shared.background, shared.multicolour1, *sprite,
-                                           shared.multicolour2})
-                         : "hi-res sprite of colours " + colourList({shared.background, *sprite})) +
-                    " allows";
-                return reading;
-            }
-            if (multicolour)
+            if constexpr (Multicolour)
                 bits |= static_cast<std::uint32_t>(code) << (22 - column);
-            else if (code != PenTransparent)
-                bits |= 1u << (23 - column);
+            else // a set bit for the sprite colour (2), none for the background (0)
+                bits |= static_cast<std::uint32_t>(code >> 1) << (23 - column);
         }
         for (int b = 0; b < BytesPerRow; ++b)
             reading.record[static_cast<std::size_t>(row * BytesPerRow + b)] =
                 static_cast<std::uint8_t>(bits >> (16 - 8 * b));
     }
     return reading;
+}
+
+CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
+    return multicolour ? readCellIn<true>(cell, shared) : readCellIn<false>(cell, shared);
 }
 
 bool cellShows(const Cell& cell, ConstRecordView record, SharedColours shared) {
