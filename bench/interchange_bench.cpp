@@ -42,6 +42,21 @@ Input inputOf(SpriteFormat format, int scale, bool flip) {
     WriteOptions options;
     options.scale = scale;
     Input input;
+    if (format == SpriteFormat::Basic) {
+        // A C64 has no room for a BASIC program of a whole bank: two programs of 128 sprites
+        // each, one after the other, make the listing.
+        options.origin = 0xA000;
+        for (int half = 0; half < 2; ++half) {
+            SpriteSet part = sprites;
+            part.records.assign(sprites.records.begin() + half * 128,
+                                sprites.records.begin() + half * 128 + 128);
+            std::vector<std::uint8_t> bytes;
+            if (FileResult written = encodeSprites(part, format, options, bytes); !written)
+                input.error = written.error;
+            input.bytes.insert(input.bytes.end(), bytes.begin(), bytes.end());
+        }
+        return input;
+    }
     if (FileResult written = encodeSprites(sprites, format, options, input.bytes); !written)
         input.error = written.error;
     return input;
@@ -147,12 +162,12 @@ std::size_t scanNumbers(std::string_view text, std::string_view word, std::uint8
         if (at == std::string_view::npos)
             continue;
         line.remove_prefix(at + word.size());
-        const std::size_t comment = line.find_first_of(";/");
+        const std::size_t comment = line.find_first_of(";/:"); // ':' ends a BASIC statement
         line = line.substr(0, comment);
         const char* p = line.data();
         const char* const stop = p + line.size();
         while (p < stop) {
-            while (p < stop && (*p == ' ' || *p == ','))
+            while (p < stop && (*p == ' ' || *p == ',' || *p == '{' || *p == '}'))
                 ++p;
             if (p == stop)
                 break;

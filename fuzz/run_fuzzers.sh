@@ -3,7 +3,7 @@
 # all side by side, each target from a small seed corpus of its own.
 #
 #   fuzz/run_fuzzers.sh <seconds> [build folder] [workers per target]
-#       (default build folder: build-fuzz; default workers: 1)
+#       (default build folder: build-fuzz; default workers: 1; JOBS=N builds with N jobs)
 #
 # Prints the executions each target ran (summed over its workers, which share its corpus). Exit
 # status 1 when any target found a failing input (kept as <build folder>/findings/<target>-...)
@@ -18,7 +18,7 @@ build="${2:-$here/build-fuzz}"
 workers="${3:-1}"
 
 cmake -S "$here/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" >/dev/null
 
 base="${TMPDIR:-/tmp}"
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then

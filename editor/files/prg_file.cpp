@@ -29,21 +29,23 @@ FileResult decodePrg(std::span<const std::uint8_t> bytes, SpriteSet& sprites, in
     return FileResult::success();
 }
 
-FileResult encodePrg(const SpriteSet& sprites, int loadAddress, std::vector<std::uint8_t>& bytes) {
+FileResult encodePrg(const SpriteSet& sprites, int loadAddress, int recordSize,
+                     std::vector<std::uint8_t>& bytes) {
     if (sprites.records.empty())
         return FileResult::failure("There are no sprites to write");
     if (loadAddress < 0 || loadAddress > 0xFFFF)
         return FileResult::failure("The load address must lie in $0000-$FFFF");
-    const long end = loadAddress + static_cast<long>(sprites.records.size()) * RecordSize;
+    const std::size_t count = sprites.records.size();
+    const long end = loadAddress + static_cast<long>(count) * recordSize;
     if (end > 0x10000)
-        return FileResult::failure(std::to_string(sprites.records.size()) + " sprites loaded at " +
+        return FileResult::failure(countOf(count, "sprite") + " loaded at " +
                                    hexAddress(loadAddress) + " would run past $FFFF");
     bytes.clear();
-    bytes.reserve(2 + sprites.records.size() * RecordSize);
+    bytes.reserve(2 + count * static_cast<std::size_t>(recordSize));
     bytes.push_back(static_cast<std::uint8_t>(loadAddress & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>(loadAddress >> 8));
     for (const SpriteRecord& record : sprites.records)
-        bytes.insert(bytes.end(), record.begin(), record.end());
+        bytes.insert(bytes.end(), record.begin(), record.begin() + recordSize);
     return FileResult::success();
 }
 

@@ -16,8 +16,9 @@ namespace vellumite {
 FileResult decodePrg(std::span<const std::uint8_t> bytes, SpriteSet& sprites, int& loadAddress,
                      std::uint8_t shortRecordAttribute = ShortRecordAttribute);
 
-// Refuses an address outside 0-$FFFF, and records that would run past $FFFF, as the C64 could not
-// load them.
-FileResult encodePrg(const SpriteSet& sprites, int loadAddress, std::vector<std::uint8_t>& bytes);
+// Writes recordSize bytes of each record (64, or 63 without the attribute byte). Refuses an address
+// outside 0-$FFFF, and records that would run past $FFFF, as the C64 could not load them.
+FileResult encodePrg(const SpriteSet& sprites, int loadAddress, int recordSize,
+                     std::vector<std::uint8_t>& bytes);
 
 } // namespace vellumite

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -29,6 +30,22 @@ FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, std::uint8
     return FileResult::success();
 }
 
+// The VIC-II fetches a sprite only from a multiple of 64.
+FileResult checkBoundary(SpriteFormat format, const WriteOptions& options) {
+    std::optional<int> address;
+    if (format == SpriteFormat::Prg)
+        address = options.loadAddress;
+    else if (isSourceFormat(format))
+        address = options.origin;
+    if (options.unaligned || !address || *address % RecordSize == 0)
+        return FileResult::success();
+    char text[8];
+    std::snprintf(text, sizeof text, "$%04X", *address & 0xFFFF);
+    return FileResult::failure(std::string(text) +
+                               " is not on a 64-byte boundary: the VIC-II cannot point a sprite "
+                               "there");
+}
+
 } // namespace
 
 FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat format,
@@ -42,6 +59,7 @@ FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat forma
         break;
     case SpriteFormat::Prg:
         decoded = decodePrg(bytes, result, loadAddress, options.shortRecordAttribute);
+        result.loadAddress = loadAddress;
         break;
     case SpriteFormat::Png:
         decoded = decodePngSheet(bytes, options, result);
@@ -68,18 +86,25 @@ FileResult encodeSprites(const SpriteSet& sprites, SpriteFormat format, const Wr
         return FileResult::failure("At most 256 sprites can be written");
     if (sprites.records.empty() && format != SpriteFormat::Spr)
         return FileResult::failure("There are no sprites to write");
+    if (options.recordSize != RecordSize && options.recordSize != RecordSize - 1)
+        return FileResult::failure("A record is 64 bytes, or 63 without the attribute byte");
+    if (FileResult placed = checkBoundary(format, options); !placed)
+        return placed;
     switch (format) {
     case SpriteFormat::Spr:
         bytes.clear();
+        bytes.reserve(sprites.records.size() * static_cast<std::size_t>(options.recordSize));
         for (const SpriteRecord& record : sprites.records)
-            bytes.insert(bytes.end(), record.begin(), record.end());
+            bytes.insert(bytes.end(), record.begin(), record.begin() + options.recordSize);
         return FileResult::success();
     case SpriteFormat::Prg:
-        return encodePrg(sprites, options.loadAddress, bytes);
+        return encodePrg(sprites, options.loadAddress, options.recordSize, bytes);
     case SpriteFormat::Png:
         return encodePngSheet(sprites, options, bytes);
     default: {
-        const std::string text = sourceText(sprites, format, options);
+        std::string text;
+        if (FileResult written = sourceText(sprites, format, options, text); !written)
+            return written;
         bytes.assign(text.begin(), text.end());
         return FileResult::success();
     }
@@ -120,7 +145,10 @@ FileResult readSprites(const std::string& path, SpriteFormat format, const ReadO
 FileResult writeSprites(const std::string& path, const SpriteSet& sprites, SpriteFormat format,
                         const WriteOptions& options) {
     std::vector<std::uint8_t> bytes;
-    if (FileResult encoded = encodeSprites(sprites, format, options, bytes); !encoded)
+    WriteOptions named = options;
+    if (format == SpriteFormat::C)
+        named.cHeader = isCHeaderPath(path);
+    if (FileResult encoded = encodeSprites(sprites, format, named, bytes); !encoded)
         return encoded;
     // A side-file kept is a plain file; a folder or a link in its place goes to the writer, whose
     // rules refuse or follow it.

@@ -20,7 +20,8 @@ namespace vellumite {
 FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat format,
                          const ReadOptions& options, SpriteSet& sprites);
 
-// Every format but the sprite file needs at least one sprite.
+// Every format but the sprite file needs at least one sprite. A program file's load address, and
+// the origin of source, must lie on a 64-byte boundary unless options.unaligned.
 FileResult encodeSprites(const SpriteSet& sprites, SpriteFormat format, const WriteOptions& options,
                          std::vector<std::uint8_t>& bytes);
 
@@ -36,7 +37,8 @@ FileResult readSprites(const std::string& path, SpriteFormat format, const ReadO
 
 // A sprite file goes with its side-file: both new versions are complete before either old one is
 // replaced. With options.keepSideFile a side-file that is there already (a plain file, not a link)
-// stays as it is.
+// stays as it is. C written to a .h is the header that declares the arrays, to any other name the
+// definitions.
 FileResult writeSprites(const std::string& path, const SpriteSet& sprites, SpriteFormat format,
                         const WriteOptions& options);
 

@@ -15,6 +15,9 @@ struct SpriteSet {
     std::vector<SpriteRecord> records;
     SharedColours colours;
     bool coloursFromFile = false; // from a side-file or a sheet's own chunks, not the defaults
+
+    // Where a program file loaded, so that writing one again keeps its place.
+    std::optional<int> loadAddress;
 };
 
 constexpr int MaxSpacing = 16; // PNG: spacing and margin, each 0 to this
@@ -48,6 +51,14 @@ struct WriteOptions {
     int spacing = 0;           // PNG: background pixels between cells, before the enlargement
     int margin = 0;            // PNG: background pixels around the cells, before the enlargement
     bool keepSideFile = false; // sprite file: an existing side-file stays as it is
+
+    // Records, names and addresses as the program that uses the output wants them. A BASIC
+    // program pokes its sprites to the origin, or without one to 832 ($0340) when they fit there.
+    int recordSize = RecordSize;         // PRG, sprite file, source: 63 leaves out the attribute
+    std::string labelPrefix = "sprite_"; // source: a sprite's label is this and its number
+    bool unaligned = false;              // PRG, source: allow an address off a 64-byte boundary
+    bool cPerSprite = false;             // C: an array a sprite rather than one [n][64] array
+    bool cHeader = false;                // C: the declarations of a .h, not the definitions
 };
 
 constexpr int MaxScale = 8;

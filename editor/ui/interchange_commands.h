@@ -19,6 +19,8 @@ public:
 private:
     vellumite::EditorModel& model_;
     QWidget& window_;
+    // Where exported program files load: the last imported program file's address, else $2000.
+    int lastLoadAddress_ = 0x2000;
 };
 
 } // namespace vellumite::ui

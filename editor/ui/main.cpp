@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         return printAndExit(vellumite::ui::versionText());
     case CommandLine::Action::BadOption:
         std::fprintf(stderr, "cellforge: unrecognised option '%s'\n%s", line.badOption.c_str(),
-                     vellumite::ui::UsageText);
+                     vellumite::ui::TryHelpText);
         return 2;
     case CommandLine::Action::Run:
         break;

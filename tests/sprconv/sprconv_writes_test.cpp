@@ -115,6 +115,8 @@ TEST_F(SprconvWrites, StandardInputStopsAtTheLimitOfAFileWithinBoundedMemory) {
 // Of the pair, the file that failed is the one named: here the side-file.
 TEST_F(SprconvWrites, AFailedSideFileIsNamedItself) {
     writeBytes(inWork("in.spr"), pattern(2 * RecordSize, 1));
+    // The input carries colours, so the output's side-file is written too.
+    writeBytes(inWork("in.spr.inf"), Bytes{6, 1, 0});
     const Bytes old = pattern(RecordSize, 2);
     const struct {
         const char* what;
@@ -169,6 +171,7 @@ TEST_F(SprconvWrites, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
     ASSERT_EQ(::mkdir(inWork("home").c_str(), 0755), 0);
     own(inWork("home"), 0755, unprivileged.uid);
     writeBytes(inWork("in.spr"), pattern(RecordSize, 3));
+    writeBytes(inWork("in.spr.inf"), Bytes{6, 1, 0}); // so the output's side-file is written
     const Bytes precious = pattern(100, 4);
     const struct {
         const char* what;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -230,6 +231,136 @@ TEST_F(InterchangeTest, TheRangeBoxGivesWhatTheUserTyped) {
     EXPECT_TRUE(answerer.answered());
     ASSERT_TRUE(range.has_value());
     EXPECT_EQ(*range, (std::pair{3, 7}));
+}
+
+TEST_F(InterchangeTest, TheSettingsBoxOffersWhatTheFormatUsesAndGivesWhatTheUserTyped) {
+    ModalAnswerer answerer([](QWidget* box) {
+        auto* address = box->findChild<QLineEdit*>("LoadAddress");
+        auto* prefix = box->findChild<QLineEdit*>("LabelPrefix");
+        ASSERT_TRUE(address && prefix);
+        EXPECT_EQ(box->findChild<QSpinBox*>("Columns"), nullptr) << "no sheet layout offered";
+        EXPECT_EQ(address->text(), "$2000");
+        address->selectAll();
+        QTest::keyClicks(address, "$0340");
+        prefix->selectAll();
+        QTest::keyClicks(prefix, "ship_");
+        auto* buttons = box->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(buttons);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    ExportSettings proposal;
+    proposal.loadAddress = "$2000";
+    proposal.labelPrefix = "sprite_";
+    QtDialogs real;
+    const auto settings = real.askExportSettings(&window, proposal);
+    EXPECT_TRUE(answerer.answered());
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->loadAddress, QString("$0340"));
+    EXPECT_EQ(settings->labelPrefix, QString("ship_"));
+    EXPECT_FALSE(settings->columns);
+}
+
+// The chooser's filter of a row, by the start of its text.
+int filterIndex(const ScriptedDialogs& dialogs, const QString& start) {
+    for (std::size_t i = 0; i < dialogs.exportFilters.size(); ++i)
+        if (dialogs.exportFilters[i].text.startsWith(start))
+            return static_cast<int>(i);
+    ADD_FAILURE() << "no filter " << start.toStdString();
+    return 0;
+}
+
+TEST_F(InterchangeTest, ATypedExtensionThatNamesAFormatWinsOverTheFilter) {
+    editBank(window, [](SpriteBank& bank) { bank.SpriteRecordAt(0)[0] = 0xA5; });
+    dialogs.rangeAnswers = {std::pair{0, 0}};
+    named<QAction>(window, "Export1")->trigger(); // learns the filters
+    const int png = filterIndex(dialogs, "PNG sprite sheet");
+    const struct {
+        const char* typed;
+        const char* written; // the file that appears
+        SpriteFormat readAs;
+    } rows[] = {
+        {"ship.prg", "ship.prg", SpriteFormat::Prg},     // PNG filter, a program file named
+        {"ship.bas", "ship.bas", SpriteFormat::Basic},   // PNG filter, BASIC named
+        {"ship", "ship.png", SpriteFormat::Png},         // no extension: the filter's
+        {"ship.txt", "ship.txt.png", SpriteFormat::Png}, // an extension of no format
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        dialogs.rangeAnswers = {std::pair{0, 0}};
+        dialogs.exportAnswers = {ChosenFile{qat(row.typed), png}};
+        named<QAction>(window, "Export1")->trigger();
+        EXPECT_TRUE(dialogs.shownBoxes.empty()) << dialogs.shownTexts().join("; ").toStdString();
+        SpriteSet read;
+        ASSERT_TRUE(readSprites(at(row.written), row.readAs, ReadOptions{}, read));
+        ASSERT_EQ(read.records.size(), 1u);
+        EXPECT_EQ(read.records[0][0], 0xA5);
+    }
+    const Bytes prg = vellumite::testing::readBytes(at("ship.prg"));
+    ASSERT_GE(prg.size(), 2u);
+    EXPECT_NE(Bytes(prg.begin(), prg.begin() + 2), (Bytes{0x89, 'P'})) << "no PNG bytes in a .prg";
+}
+
+TEST_F(InterchangeTest, ExportOffersTheSettingsOfItsFormatAndKeepsAnImportedAddress) {
+    editBank(window, [](SpriteBank& bank) { bank.SpriteRecordAt(0)[0] = 0x3C; });
+    dialogs.rangeAnswers = {std::pair{0, 0}};
+    named<QAction>(window, "Export1")->trigger(); // learns the filters
+    auto exportAs = [&](const std::string& file, const QString& filter,
+                        std::optional<std::function<void(ExportSettings&)>> edit) {
+        dialogs.rangeAnswers = {std::pair{0, 0}};
+        dialogs.exportAnswers = {ChosenFile{qat(file), filterIndex(dialogs, filter)}};
+        dialogs.settingsAnswers = {std::move(edit)};
+        dialogs.shownBoxes.clear();
+        named<QAction>(window, "Export1")->trigger();
+    };
+
+    // A program file: its address, proposed as $2000.
+    exportAs("a.prg", "C64 program file", [](ExportSettings& s) { s.loadAddress = "$3000"; });
+    ASSERT_FALSE(dialogs.proposedSettings.empty());
+    EXPECT_EQ(dialogs.proposedSettings.back().loadAddress, QString("$2000"));
+    EXPECT_FALSE(dialogs.proposedSettings.back().columns) << "no sheet layout for a program";
+    Bytes prg = vellumite::testing::readBytes(at("a.prg"));
+    ASSERT_GE(prg.size(), 3u);
+    EXPECT_EQ((Bytes{prg[0], prg[1]}), (Bytes{0x00, 0x30}));
+
+    // Imported from $3400, the next program file proposes $3400.
+    SpriteSet one;
+    one.records.resize(1);
+    one.records[0][0] = 0x3C; // laid over sprite 0 as it was
+    WriteOptions at3400;
+    at3400.loadAddress = 0x3400;
+    ASSERT_TRUE(writeSprites(at("in.prg"), one, SpriteFormat::Prg, at3400));
+    dialogs.importAnswers = {qat("in.prg")};
+    dialogs.answers = {Answer::Yes};
+    named<QAction>(window, "Import1")->trigger();
+    exportAs("b.prg", "C64 program file", std::nullopt);
+    EXPECT_EQ(dialogs.proposedSettings.back().loadAddress, QString("$3400"));
+    // Settings cancelled: nothing is written.
+    EXPECT_FALSE(std::filesystem::exists(at("b.prg")));
+
+    // A sheet: columns and scale.
+    exportAs("c.png", "PNG sprite sheet", [](ExportSettings& s) { s.scale = 2; });
+    EXPECT_FALSE(dialogs.proposedSettings.back().loadAddress);
+    const Bytes png = vellumite::testing::readBytes(at("c.png"));
+    ASSERT_GE(png.size(), 24u);
+    const auto be32 = [&](std::size_t at) {
+        return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+    };
+    EXPECT_EQ(be32(16), 48);
+    EXPECT_EQ(be32(20), 42);
+
+    // Source: the label prefix and binary digits; a prefix no assembler takes is refused.
+    exportAs("d.asm", "ACME source", [](ExportSettings& s) {
+        s.labelPrefix = "ship_";
+        s.binary = true;
+    });
+    const Bytes source = vellumite::testing::readBytes(at("d.asm"));
+    const std::string text(source.begin(), source.end());
+    EXPECT_NE(text.find("ship_0"), std::string::npos);
+    EXPECT_NE(text.find("%00111100"), std::string::npos) << text;
+    exportAs("e.asm", "ACME source", [](ExportSettings& s) { s.labelPrefix = "1 bad"; });
+    ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.shownBoxes[0].title, "Export Error");
+    EXPECT_FALSE(std::filesystem::exists(at("e.asm")));
 }
 
 } // namespace

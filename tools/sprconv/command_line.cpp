@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "source_text.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -16,8 +18,9 @@ const char* const UsageText =
     "options:\n"
     "  --format NAME         output format: spr prg png acme kickass ca65 64tass c basic\n"
     "  --sprites A-B         the sprites to convert, 0-based and inclusive (default: all)\n"
-    "  --load-address ADDR   PRG load address, $2000 by default ($hex, 0xhex or decimal);\n"
-    "                        for assembler source, a program counter set before the data\n"
+    "  --load-address ADDR   PRG load address ($hex, 0xhex or decimal), by default $2000\n"
+    "                        or the input PRG's own; for assembler source a program\n"
+    "                        counter set before the data, for BASIC where it pokes them\n"
     "  --columns N           PNG cells a row, 1-256 (default 16)\n"
     "  --scale N             PNG enlargement, 1-8 (default 1; when reading, the sheet's own)\n"
     "  --colours BG,MC1,MC2  shared colours 0-15 (default: the input's, else 6,1,0)\n"
@@ -29,6 +32,13 @@ const char* const UsageText =
     "  --spacing N           PNG pixels between cells, 0-16, before scaling (default 0;\n"
     "                        when reading, the sheet's own)\n"
     "  --margin N            PNG pixels around the cells, 0-16, before scaling (likewise)\n"
+    "  --record 63|64        bytes a record in PRG, sprite file and source output: 63 leaves\n"
+    "                        out the attribute byte (default 64)\n"
+    "  --label-prefix P      source labels P0, P1, ... (default sprite_); C names its array\n"
+    "                        P without a trailing '_'\n"
+    "  --c-arrays KIND       C: one [n][64] array (one, the default) or an array a sprite\n"
+    "                        (per-sprite)\n"
+    "  --unaligned           allow a load address off a 64-byte boundary\n"
     "  -h, --help            show this help and exit\n"
     "  --version             show the version and exit\n"
     "  --                    end of options\n";
@@ -112,6 +122,28 @@ bool readReadingOption(const std::string& name, const std::string& value, Reques
     return good;
 }
 
+// The options of how a program uses the output: records, labels, C arrays, alignment.
+bool isUseOption(const std::string& name) {
+    return name == "--record" || name == "--label-prefix" || name == "--c-arrays";
+}
+
+bool useOption(const std::string& name, const std::string& value, Request& request) {
+    if (name == "--record") {
+        if (value != "63" && value != "64")
+            return false;
+        request.recordSize = value == "63" ? 63 : 64;
+        return true;
+    }
+    if (name == "--label-prefix") {
+        request.labelPrefix = value;
+        return vellumite::isLabelPrefix(value);
+    }
+    if (value != "one" && value != "per-sprite")
+        return false;
+    request.cPerSprite = value == "per-sprite";
+    return true;
+}
+
 Parsed usage(std::string error) {
     Parsed parsed;
     parsed.action = Parsed::Action::Usage;
@@ -146,6 +178,10 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
             request.binary = true;
             continue;
         }
+        if (argument == "--unaligned") {
+            request.unaligned = true;
+            continue;
+        }
         // Options with a value, as "--name value" or "--name=value".
         std::string name = argument, value;
         const std::size_t equals = argument.find('=');
@@ -155,7 +191,7 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
         }
         const bool known = name == "--format" || name == "--sprites" || name == "--load-address" ||
                            name == "--columns" || name == "--scale" || name == "--colours" ||
-                           readingOption(name);
+                           readingOption(name) || isUseOption(name);
         if (!known)
             return usage("unknown option " + argument);
         if (equals == std::string::npos) {
@@ -182,6 +218,8 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--scale") {
             good = numberIn(value, 1, vellumite::MaxScale, request.scale);
             request.scaleGiven = true;
+        } else if (isUseOption(name)) {
+            good = useOption(name, value, request);
         } else {
             SharedColours colours;
             good = colourList(value, colours);

@@ -29,6 +29,12 @@ struct Request {
     std::string label;                                  // --label
     std::optional<int> spacing;                         // --spacing
     std::optional<int> margin;                          // --margin
+
+    // The output as the program that uses it wants it.
+    int recordSize = vellumite::RecordSize; // --record 63|64
+    std::optional<std::string> labelPrefix; // --label-prefix
+    bool unaligned = false;                 // --unaligned
+    bool cPerSprite = false;                // --c-arrays per-sprite
 };
 
 struct Parsed {
