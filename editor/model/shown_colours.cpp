@@ -20,13 +20,6 @@ void forEachShownPixel(ConstRecordView record, SharedColours shared, ShownSprite
 
 } // namespace
 
-std::uint8_t shownColour(ConstRecordView record, int row, int column, SharedColours shared) {
-    const std::uint8_t attribute = record[AttributeOffset];
-    const int code = IsMulticolour(attribute) ? ReadMulticolourPixel(record, row, column / 2)
-                                              : ReadHiresPixel(record, row, column) * 2;
-    return codeColours(shared, attribute)[static_cast<std::size_t>(code)];
-}
-
 void decodeShownColours(ConstRecordView record, SharedColours shared, ShownSprite& shown) {
     forEachShownPixel(
         record, shared, shown,

@@ -19,7 +19,15 @@ constexpr CodeColours codeColours(SharedColours shared, std::uint8_t attribute) 
 }
 
 // The colour number shown at one pixel; row 0-20, column a hi-res column 0-23 in both modes.
-std::uint8_t shownColour(ConstRecordView record, int row, int column, SharedColours shared);
+// Inline, as readers that check a picture against a record ask it for every pixel.
+inline std::uint8_t shownColour(ConstRecordView record, int row, int column, SharedColours shared) {
+    const std::uint8_t attribute = record[AttributeOffset];
+    if (IsMulticolour(attribute)) {
+        const int code = ReadMulticolourPixel(record, row, column / 2);
+        return codeColours(shared, attribute)[static_cast<std::size_t>(code)];
+    }
+    return ReadHiresPixel(record, row, column) ? SpriteColourOf(attribute) : shared.background;
+}
 
 // Colour numbers of a whole record, line by line, one per hi-res column (a multicolour pixel
 // gives its colour to both of its columns).
