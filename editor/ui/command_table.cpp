@@ -67,7 +67,10 @@ void CommandTable::addItem(Row& row) {
     }
     row.action = into->addAction(command.caption);
     row.action->setObjectName(command.name);
-    if (command.shortcut)
+    if (command.shortcut && command.otherShortcut)
+        row.action->setShortcuts(
+            {QKeySequence(command.shortcut), QKeySequence(command.otherShortcut)});
+    else if (command.shortcut)
         row.action->setShortcut(QKeySequence(command.shortcut));
     row.action->setShortcutContext(Qt::WindowShortcut);
     connect(row.action, &QAction::triggered, this, [this, &row] { runFromMenu(row.command); });
@@ -104,7 +107,7 @@ void CommandTable::press(const Row& row) {
         return;
     const RedrawOwner::Batch batch(redraws_);
     row.command.operation();
-    faces_.draw(spec.face + 12, row.button);
+    faces_.draw(spec.pressedFace >= 0 ? spec.pressedFace : spec.face + 12, row.button);
     if (spec.reachesBrowser)
         redraws_.changed(vellumite::Change::Bank);
 }

@@ -130,6 +130,7 @@ void MainWindow::start(const QByteArrayList& arguments) {
                       Change::Page | Change::Document);
     setCommandEnabled(ModelCommand::Paste, false);
     setCommandEnabled(ModelCommand::PasteRange, false);
+    setCommandEnabled(ModelCommand::Redo, false);
 }
 
 QString MainWindow::textExportPath() const {
@@ -145,9 +146,11 @@ void MainWindow::syncPage() {
                                        : static_cast<QWidget*>(browserPage_));
 }
 
+// Unsaved changes show as a star after the name.
 void MainWindow::syncTitle() {
     setWindowTitle("Vellumite - " +
-                   QFile::decodeName(QByteArray::fromStdString(model_.documentName())));
+                   QFile::decodeName(QByteArray::fromStdString(model_.documentName())) +
+                   (model_.modified() ? "*" : ""));
 }
 
 void MainWindow::setCommandEnabled(ModelCommand command, bool enabled) {
@@ -239,7 +242,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    fileCommands_->loadSpriteFile(path);
+    fileCommands_->openDropped(path);
 }
 
 } // namespace vellumite::ui

@@ -4,6 +4,7 @@
 #include "main_window.h"
 
 #include "bank_commands.h"
+#include "button_faces.h"
 #include "command_table.h"
 #include "file_commands.h"
 #include "interchange_commands.h"
@@ -79,6 +80,15 @@ void MainWindow::addCommands() {
         CommandButton{"Btn_Undo", 11, "undo", Place::BelowPages, {91, 296}});
     undo.button->ready = [&m] { return !m.undoStack().empty(); };
     undo.button->enabledBy = ModelCommand::Undo;
+    // Redo follows Undo: the item is never disabled, the button is the model's to enable. The
+    // button takes the free place right of Undo's.
+    CommandButton redoButton{"Btn_Redo", RedoFace, "redo", Place::BelowPages, {118, 296}};
+    redoButton.pressedFace = RedoPressedFace;
+    redoButton.ready = [&m] { return !m.redoStack().empty(); };
+    redoButton.enabledBy = ModelCommand::Redo;
+    Command redo = edit(
+        "redoItem", "Redo", "Ctrl+Y", [&m] { m.RedoLast(); }, redoButton);
+    redo.otherShortcut = "Ctrl+Shift+Z";
 
     Command pasteRange = item(MenuName::Special, "PasteRange1", "Paste Range", nullptr,
                               [&bank] { bank.pasteRange(); });
@@ -88,6 +98,7 @@ void MainWindow::addCommands() {
     rows.push_back(item(MenuName::File, "New1", "New", "Ctrl+N", [&bank] { bank.newBank(); }));
     rows.push_back(item(MenuName::File, "Open1", "Open...", "Ctrl+O", [&files] { files.open(); }));
     rows.push_back(separator(MenuName::File, "N1"));
+    rows.push_back(item(MenuName::File, "saveItem", "Save", nullptr, [&files] { files.save(); }));
     rows.push_back(saveMenu);
     rows.push_back(item(MenuName::Save, "First161k1", "First 16 (1k)...", nullptr, save(1024)));
     rows.push_back(item(MenuName::Save, "First322k1", "First 32 (2k)...", nullptr, save(2048)));
@@ -131,6 +142,7 @@ void MainWindow::addCommands() {
                         transformButton("Btn_SymmY", 10, "symmetry left to right", {87, 208})));
     rows.push_back(separator(MenuName::Edit, "N6"));
     rows.push_back(undo);
+    rows.push_back(redo);
 
     rows.push_back(
         item(MenuName::Tools, "animator1", "Animator...", "Ctrl+A", [this] { playAnimator(); }));
