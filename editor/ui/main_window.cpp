@@ -71,6 +71,7 @@ MainWindow::MainWindow(const QByteArrayList& arguments, QWidget* parent)
     bankCommands_ = std::make_unique<BankCommands>(model_, *this);
     textDataView_ = std::make_unique<TextDataView>(model_, *this);
     addCommands();
+    addKeys();
     // The VIC-II view hears, once per command, whatever it changed, and finds out itself which
     // of its sprites that touched.
     connect(redraws_.get(), &RedrawOwner::redrawn, this, [this] {
@@ -212,7 +213,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // --- events ---
 
 bool MainWindow::event(QEvent* event) {
-    // Hints of the widget under the pointer go to the status line, never to a pop-up tip.
+    // Hints of the widget under the pointer go to the status line. Pop-up tips show only for the
+    // widgets that have one of their own (the image buttons and the pens, naming their command);
+    // a tip asked for elsewhere ends here unshown.
     if (event->type() == QEvent::StatusTip) {
         statusBar_->setSimpleText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;

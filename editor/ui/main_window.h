@@ -68,6 +68,9 @@ protected:
 private:
     void buildWindow();
     void addCommands();
+    void addKeys();
+    // A sprite chosen by key: shown in the editor, or marked in the browser and scrolled to.
+    void goToSprite(int index);
     void start(const QByteArrayList& arguments);
     bool closeConfirmed();
     void closeTools();
