@@ -146,6 +146,14 @@ public:
     bool RedoLast();
     const UndoStack& redoStack() const { return redoStack_; }
 
+    // --- the desktop's clipboard (desktop_paste.cpp) ---
+    // Whether the desktop clipboard holds a sprite this program did not put there; Paste is
+    // enabled while it does or the sprite clipboard is full.
+    bool desktopOffersSprite() const { return desktopOffersSprite_; }
+    void setDesktopOffersSprite(bool offers);
+    // Paste of a record from outside: snapshot, the record (attribute included), report.
+    void pasteRecord(const SpriteRecord& record);
+
 private:
     RecordView currentRecordBytes() { return bank_.SpriteRecordAt(currentSprite_); }
     void changeCurrentSprite(int index);
@@ -187,6 +195,7 @@ private:
     bool modified_ = false;
     std::string documentPath_;
     int documentRecords_ = 0;
+    bool desktopOffersSprite_ = false;
 
     ModelObserver* observer_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "bank_commands.h"
 #include "browser_page.h"
 #include "command_table.h"
+#include "desktop_clipboard.h"
 #include "editor_page.h"
 #include "file_commands.h"
 #include "interchange_commands.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(const QByteArrayList& arguments, QWidget* parent)
     interchange_ = std::make_unique<InterchangeCommands>(model_, *this);
     bankCommands_ = std::make_unique<BankCommands>(model_, *this);
     textDataView_ = std::make_unique<TextDataView>(model_, *this);
+    desktopClipboard_ = std::make_unique<DesktopClipboard>(model_);
     addCommands();
     addKeys();
     // The VIC-II view hears, once per command, whatever it changed, and finds out itself which
@@ -129,7 +131,8 @@ void MainWindow::start(const QByteArrayList& arguments) {
         fileCommands_->loadSpriteFile(arguments.front());
     redraws_->changed(Change::Colours | Change::Pens | Change::CurrentSprite | Change::Bank |
                       Change::Page | Change::Document);
-    setCommandEnabled(ModelCommand::Paste, false);
+    // Paste has nothing to take unless another program left a sprite on the desktop clipboard.
+    setCommandEnabled(ModelCommand::Paste, desktopClipboard_->canPaste());
     setCommandEnabled(ModelCommand::PasteRange, false);
     setCommandEnabled(ModelCommand::Redo, false);
 }

@@ -21,6 +21,7 @@ namespace vellumite::ui {
 class BankCommands;
 class BrowserPage;
 class CommandTable;
+class DesktopClipboard;
 class EditorPage;
 class FileCommands;
 class InterchangeCommands;
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<InterchangeCommands> interchange_;
     std::unique_ptr<BankCommands> bankCommands_;
     std::unique_ptr<TextDataView> textDataView_;
+    std::unique_ptr<DesktopClipboard> desktopClipboard_;
     VicView* vicView_ = nullptr;
     bool closing_ = false;
 };

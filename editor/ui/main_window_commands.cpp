@@ -6,6 +6,7 @@
 #include "bank_commands.h"
 #include "button_faces.h"
 #include "command_table.h"
+#include "desktop_clipboard.h"
 #include "file_commands.h"
 #include "interchange_commands.h"
 #include "text_data_view.h"
@@ -46,6 +47,7 @@ void MainWindow::addCommands() {
     EditorModel& m = model_;
     FileCommands& files = *fileCommands_;
     BankCommands& bank = *bankCommands_;
+    DesktopClipboard& desktop = *desktopClipboard_;
     const auto transform = [&m](Transform t) { return [&m, t] { m.runTransform(t); }; };
     const auto save = [&files](std::size_t bytes) {
         return [&files, bytes] { files.saveSpriteFile(bytes); };
@@ -60,16 +62,16 @@ void MainWindow::addCommands() {
     };
 
     Command cut = edit(
-        "Cut1", "Cu&t", "Del", [&m] { m.CutSprite(); },
+        "Cut1", "Cu&t", "Del", [&desktop] { desktop.cut(); },
         CommandButton{"Btn_Cut", 0, "cut", Place::BelowPages, {10, 296}});
     cut.button->reachesBrowser = true;
     Command copy = edit(
-        "Copy1", "&Copy", "Ctrl+C", [&m] { m.CopySprite(); },
+        "Copy1", "&Copy", "Ctrl+C", [&desktop] { desktop.copy(); },
         CommandButton{"Btn_Copy", 1, "copy", Place::BelowPages, {37, 296}});
     Command paste = edit(
-        "Paste1", "&Paste", "Ctrl+V", [&m] { m.PasteSprite(); },
+        "Paste1", "&Paste", "Ctrl+V", [&desktop] { desktop.paste(); },
         CommandButton{"Btn_Paste", 2, "paste", Place::BelowPages, {64, 296}});
-    paste.ready = [&m] { return m.clipboardFull(); };
+    paste.ready = [&desktop] { return desktop.canPaste(); };
     paste.enabledBy = ModelCommand::Paste;
     paste.button->ready = paste.ready;
     paste.button->reachesBrowser = true;
