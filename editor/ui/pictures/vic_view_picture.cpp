@@ -9,10 +9,6 @@ namespace vellumite::ui {
 
 namespace {
 
-// 0.94 as a fraction: PAL pixels are 47/50 as wide as tall.
-constexpr int PalWidth = 47;
-constexpr int PalHeight = 50;
-
 int expandedX(const VicViewSettings& settings) {
     return settings.expandX ? 2 : 1;
 }
@@ -53,34 +49,6 @@ void keepRecord(SpriteRecord& drawn, const SpriteBank& bank, int index) {
 }
 
 } // namespace
-
-PlacedSprites spritesAtPlace(const VicViewSettings& settings, int startSprite, int place) {
-    const auto inBank = [](int sprite) { return sprite < SpriteCount ? sprite : -1; };
-    if (!settings.overlay)
-        return {inBank(startSprite + place), -1};
-    const int below = startSprite + 2 * place;
-    return {inBank(below), inBank(below + 1)};
-}
-
-int vicViewColumnStart(const VicViewSettings& settings, int screenColumn) {
-    if (!settings.palAspect)
-        return screenColumn * settings.zoom;
-    const int width = std::max(PalWidth * settings.zoom, PalHeight);
-    return (screenColumn * width + PalHeight / 2) / PalHeight;
-}
-
-int vicViewScreenWidth(const VicViewSettings& settings) {
-    return settings.across * spriteScreenWidth(settings);
-}
-
-int vicViewScreenHeight(const VicViewSettings& settings) {
-    return settings.down * SpriteRows * (settings.expandY ? 2 : 1);
-}
-
-QSize vicViewPictureSize(const VicViewSettings& settings) {
-    return {vicViewColumnStart(settings, vicViewScreenWidth(settings)),
-            vicViewScreenHeight(settings) * settings.zoom};
-}
 
 void VicViewPicture::setUp(const VicViewSettings& settings) {
     settings_ = settings;

@@ -3,7 +3,8 @@
 // wide) on the background colour, enlarged by a whole zoom, with square or PAL-shaped pixels.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/block_layout.h"
+#include "model/sprite_record.h"
 
 #include <QImage>
 #include <QRect>
@@ -14,39 +15,25 @@
 
 namespace vellumite::ui {
 
-struct VicViewSettings {
-    static constexpr int MaxBlock = 4; // sprites across and down
-    static constexpr int MaxZoom = 4;
+// The block's layout is the model's; the view only adds the picture.
+using VicViewSettings = vellumite::BlockSettings;
+using vellumite::PlacedSprites;
+using vellumite::spritesAtPlace;
 
-    int across = 1;         // sprites side by side
-    int down = 1;           // rows of sprites
-    bool overlay = false;   // each place shows sprite k with sprite k + 1 drawn over it
-    bool expandX = false;   // the VIC-II's double width
-    bool expandY = false;   // the VIC-II's double height
-    int zoom = 2;           // screen pixels enlarged this many times
-    bool palAspect = false; // pixels 0.94 times as wide as tall instead of square
-
-    friend bool operator==(const VicViewSettings&, const VicViewSettings&) = default;
-};
-
-// The sprites drawn at one place of the block, row by row from the start sprite; -1 for none
-// (past the end of the bank, or no overlay).
-struct PlacedSprites {
-    int below = -1;
-    int above = -1;
-};
-PlacedSprites spritesAtPlace(const VicViewSettings& settings, int startSprite, int place);
-
-// Where screen column s (0 = left edge of the block) begins in the picture. With PAL pixels a
-// column is repeated 0.94 x zoom times on average: the picture keeps the rows of the zoom and
-// repeats each column zoom or zoom - 1 times at even intervals. At zoom 1 a column cannot be
-// narrower than one picture column without losing sprite pixels, so the pixels stay square.
-int vicViewColumnStart(const VicViewSettings& settings, int screenColumn);
+inline int vicViewColumnStart(const VicViewSettings& settings, int screenColumn) {
+    return blockColumnStart(settings, screenColumn);
+}
 
 // Screen pixels of the block (before the zoom) and the picture's size.
-int vicViewScreenWidth(const VicViewSettings& settings);
-int vicViewScreenHeight(const VicViewSettings& settings);
-QSize vicViewPictureSize(const VicViewSettings& settings);
+inline int vicViewScreenWidth(const VicViewSettings& settings) {
+    return blockScreenWidth(settings);
+}
+inline int vicViewScreenHeight(const VicViewSettings& settings) {
+    return blockScreenHeight(settings);
+}
+inline QSize vicViewPictureSize(const VicViewSettings& settings) {
+    return {blockPictureWidth(settings), blockPictureHeight(settings)};
+}
 
 // Colours: the background and the shared colours of pens; each sprite shows its own colour.
 // Keeps the picture of the last call and redraws only the sprite lines that show something new,
