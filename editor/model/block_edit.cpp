@@ -148,6 +148,35 @@ std::vector<std::uint8_t> shownBlockColours(const SpriteBank& bank, const Block&
     return shown;
 }
 
+ShownPixel shownPixelAt(const SpriteBank& bank, const Block& block, SharedColours colours,
+                        BlockPixel pixel) {
+    ShownPixel shown;
+    if (!insideBlock(block.settings, pixel))
+        return shown;
+    const PixelTarget target = targetOf(block.settings, block.start, pixel);
+    for (const int sprite : {target.sprites.above, target.sprites.below}) {
+        if (sprite < 0)
+            continue;
+        const bool multicolour = spriteIsMulticolour(bank, sprite);
+        const ConstRecordView record = bank.SpriteRecordAt(sprite);
+        int code = multicolour ? ReadMulticolourPixel(record, target.row, target.column / 2)
+                               : ReadHiresPixel(record, target.row, target.column);
+        if (!multicolour && code)
+            code = PenSpriteColour;
+        if (code == PenTransparent && sprite == target.sprites.above && target.sprites.below >= 0)
+            continue; // the sprite beneath shows through
+        const std::uint8_t colourOf[4] = {colours.background, colours.multicolour1,
+                                          SpriteColourOf(bank.attributeOf(sprite)),
+                                          colours.multicolour2};
+        shown.sprite = sprite;
+        shown.colour = colourOf[code];
+        shown.row = target.row;
+        shown.column = multicolour ? target.column / 2 : target.column;
+        break;
+    }
+    return shown;
+}
+
 ChangedSprites fillBlock(SpriteBank& bank, const Block& block, BlockPixel seed, const BlockPen& pen,
                          SharedColours colours) {
     ChangedSprites changed;

@@ -47,6 +47,17 @@ ChangedSprites paintBlockRectangle(SpriteBank& bank, const Block& block, BlockPi
 constexpr std::uint8_t NoShownColour = 0xFF;
 std::vector<std::uint8_t> shownBlockColours(const SpriteBank& bank, const Block& block,
                                             SharedColours colours);
+// What one block pixel shows: the sprite it shows (the upper one of a pair where its pixel is
+// set), the colour, and the pixel's place in that sprite as the editor counts it (a multicolour
+// sprite's column is its pair). No sprite: -1 and NoShownColour.
+struct ShownPixel {
+    int sprite = -1;
+    std::uint8_t colour = NoShownColour;
+    int row = 0;
+    int column = 0;
+};
+ShownPixel shownPixelAt(const SpriteBank& bank, const Block& block, SharedColours colours,
+                        BlockPixel pixel);
 // Paints the pixels that show the seed's colour and reach it through such pixels (up, down, left,
 // right), across sprite boundaries, within the block.
 ChangedSprites fillBlock(SpriteBank& bank, const Block& block, BlockPixel seed, const BlockPen& pen,

@@ -21,7 +21,7 @@ int spriteScreenWidth(const VicViewSettings& settings) {
 // non-transparent ones when it is drawn over the sprite before it. The decoding and the colour of
 // each code are the ones every picture of the editor uses.
 void laySprite(const SpriteBank& bank, int index, const PenColours& pens, bool over,
-               VicViewPicture::ShownPlace& place) {
+               VicViewPicture::ShownPlace& place, std::uint8_t shade = 0) {
     DisplayCodes codes;
     DecodeDisplayCodes(bank.SpriteRecordAt(index), codes);
     const pictures::CodeColours colours = pictures::codeColours(pens, bank.attributeOf(index));
@@ -29,7 +29,7 @@ void laySprite(const SpriteBank& bank, int index, const PenColours& pens, bool o
     for (VicViewPicture::ShownLine& line : place)
         for (std::uint8_t& shown : line) {
             if (!over || *code != PenTransparent)
-                shown = colours[*code];
+                shown = static_cast<std::uint8_t>(colours[*code] + shade);
             ++code;
         }
 }
@@ -68,6 +68,23 @@ void VicViewPicture::setUp(const VicViewSettings& settings) {
         rgb_[static_cast<std::size_t>(n)] = pictures::displayColour(n);
 }
 
+// A third of the colour over the background: seen, but plainly not part of the frame drawn.
+void VicViewPicture::shadeOnionSkin() {
+    const QRgb background = rgb_[colours_.background];
+    const auto mix = [](int colour, int under) { return (colour + 2 * under) / 3; };
+    for (int n = 0; n < ColourCount; ++n) {
+        const QRgb colour = rgb_[static_cast<std::size_t>(n)];
+        rgb_[static_cast<std::size_t>(FaintColours + n)] =
+            qRgb(mix(qRed(colour), qRed(background)), mix(qGreen(colour), qGreen(background)),
+                 mix(qBlue(colour), qBlue(background)));
+    }
+}
+
+int onionSkinStart(const VicViewSettings& settings, int startSprite) {
+    const int start = startSprite - blockSpriteCount(settings);
+    return start >= 0 ? start : -1;
+}
+
 QRect VicViewPicture::lineRect(int place, int line) const {
     const int column = place % settings_.across;
     const int left = placeLeft_[static_cast<std::size_t>(column)];
@@ -87,31 +104,52 @@ void VicViewPicture::drawLine(int place, int line, const ShownLine& shown) {
 }
 
 QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                             const VicViewSettings& settings) {
+                             const VicViewSettings& settings, bool onionSkin) {
     // The sprite-colour pen follows the current sprite; the pictures use each sprite's own.
     const SharedColours colours = sharedColoursOf(pens);
-    const bool redrawAll = !valid_ || settings != settings_ || colours != colours_;
+    const bool redrawAll =
+        !valid_ || settings != settings_ || colours != colours_ || onionSkin != onionSkin_;
     if (!valid_ || settings != settings_)
         setUp(settings);
     colours_ = colours;
+    onionSkin_ = onionSkin;
     valid_ = true;
+    if (redrawAll)
+        shadeOnionSkin();
+    const int onionStart = onionSkin ? onionSkinStart(settings, startSprite) : -1;
 
     QRect changed;
     for (int place = 0; place < settings.across * settings.down; ++place) {
         const PlacedSprites sprites = spritesAtPlace(settings, startSprite, place);
+        const PlacedSprites onion =
+            onionStart >= 0 ? spritesAtPlace(settings, onionStart, place) : PlacedSprites{};
         DrawnPlace& drawn = drawn_[static_cast<std::size_t>(place)];
-        const bool sameSprites = (drawn.sprites.below >= 0) == (sprites.below >= 0) &&
-                                 (drawn.sprites.above >= 0) == (sprites.above >= 0) &&
+        const auto same = [](PlacedSprites a, PlacedSprites b) {
+            return (a.below >= 0) == (b.below >= 0) && (a.above >= 0) == (b.above >= 0);
+        };
+        const bool sameSprites = same(drawn.sprites, sprites) && same(drawn.onion, onion) &&
                                  sameRecord(drawn.below, bank, sprites.below) &&
-                                 sameRecord(drawn.above, bank, sprites.above);
+                                 sameRecord(drawn.above, bank, sprites.above) &&
+                                 sameRecord(drawn.onionBelow, bank, onion.below) &&
+                                 sameRecord(drawn.onionAbove, bank, onion.above);
         if (!redrawAll && sameSprites)
             continue;
 
         ShownPlace shown;
         for (ShownLine& line : shown)
             line.fill(colours.background);
+        if (onion.below >= 0) {
+            // The earlier frame as it showed, faint, then the frame's own pixels over it.
+            laySprite(bank, onion.below, pens, false, shown, FaintColours);
+            if (onion.above >= 0)
+                laySprite(bank, onion.above, pens, true, shown, FaintColours);
+            for (ShownLine& line : shown)
+                for (std::uint8_t& colour : line)
+                    if (colour == FaintColours + colours.background)
+                        colour = colours.background;
+        }
         if (sprites.below >= 0)
-            laySprite(bank, sprites.below, pens, false, shown);
+            laySprite(bank, sprites.below, pens, onion.below >= 0, shown);
         if (sprites.above >= 0)
             laySprite(bank, sprites.above, pens, true, shown);
         for (int line = 0; line < SpriteRows; ++line) {
@@ -122,17 +160,20 @@ QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenC
             changed |= lineRect(place, line);
         }
         drawn.sprites = sprites;
+        drawn.onion = onion;
         drawn.shown = shown;
         keepRecord(drawn.below, bank, sprites.below);
         keepRecord(drawn.above, bank, sprites.above);
+        keepRecord(drawn.onionBelow, bank, onion.below);
+        keepRecord(drawn.onionAbove, bank, onion.above);
     }
     return changed;
 }
 
 QImage drawVicView(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                   const VicViewSettings& settings) {
+                   const VicViewSettings& settings, bool onionSkin) {
     VicViewPicture picture;
-    picture.update(bank, startSprite, pens, settings);
+    picture.update(bank, startSprite, pens, settings, onionSkin);
     return picture.image();
 }
 

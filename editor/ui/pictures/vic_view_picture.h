@@ -40,32 +40,38 @@ inline QSize vicViewPictureSize(const VicViewSettings& settings) {
 // so a painted pixel redraws one line of one place.
 class VicViewPicture {
 public:
-    // Brings the picture in step; returns the part of it that changed (empty when none).
+    // Brings the picture in step; returns the part of it that changed (empty when none). With
+    // the onion skin, the block one block earlier in the bank shows faintly where the block
+    // itself shows the background.
     QRect update(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                 const VicViewSettings& settings);
+                 const VicViewSettings& settings, bool onionSkin = false);
     const QImage& image() const { return image_; }
 
-    // Colour numbers of one place, line by line, one per hi-res column.
+    // Colour numbers of one place, line by line, one per hi-res column; FaintColours + n is
+    // colour n of the onion skin.
+    static constexpr std::uint8_t FaintColours = ColourCount;
     using ShownLine = std::array<std::uint8_t, SpriteColumns>;
     using ShownPlace = std::array<ShownLine, SpriteRows>;
 
 private:
     // What one place showed when it was last drawn, and the records it was drawn from.
     struct DrawnPlace {
-        PlacedSprites sprites;
-        SpriteRecord below{}, above{};
+        PlacedSprites sprites, onion;
+        SpriteRecord below{}, above{}, onionBelow{}, onionAbove{};
         ShownPlace shown{};
     };
 
     void setUp(const VicViewSettings& settings);
+    void shadeOnionSkin();
     void drawLine(int place, int line, const ShownLine& shown);
     QRect lineRect(int place, int line) const;
 
     bool valid_ = false;
     VicViewSettings settings_;
     SharedColours colours_;
+    bool onionSkin_ = false;
     QImage image_;
-    std::array<QRgb, ColourCount> rgb_{};
+    std::array<QRgb, 2 * ColourCount> rgb_{}; // the colours, then their faint onion skin shades
     std::array<DrawnPlace, VicViewSettings::MaxBlock * VicViewSettings::MaxBlock> drawn_{};
     std::vector<int> placeLeft_;             // picture column where each place column begins
     std::vector<std::uint8_t> spriteColumn_; // hi-res sprite column shown by each picture column
@@ -74,6 +80,10 @@ private:
 
 // The whole picture drawn afresh.
 QImage drawVicView(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                   const VicViewSettings& settings);
+                   const VicViewSettings& settings, bool onionSkin = false);
+
+// The block the onion skin shows: the one that starts one block earlier; none (-1) before the
+// first.
+int onionSkinStart(const VicViewSettings& settings, int startSprite);
 
 } // namespace vellumite::ui
