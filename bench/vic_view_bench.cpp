@@ -115,6 +115,56 @@ void paintedPixel(benchmark::State& state, bool open) {
         state.SkipWithError("the closed view painted");
 }
 
+// A painted pixel drawn in the view itself (a 2 x 2 block at zoom 4) beside the same pixel painted
+// in the main editor with the same view open: the same redraws, reached from the other window.
+// Moves paint and erase the pixel in turn, so each changes a bit; both pictures must be
+// repainted on every move.
+void paintedPixelWhere(benchmark::State& state, bool inView) {
+    WindowWithView shown(state, true);
+    MainWindow& window = shown.window;
+    VicView* view = shown.view;
+    view->zoomBox->setValue(4);
+    QApplication::processEvents();
+    PaintCounter editorPaints(named<PictureBox>(window, "Image1"));
+    PaintCounter viewPaints(view->canvas);
+    QWidget* target = inView ? static_cast<QWidget*>(view->canvas)
+                             : static_cast<QWidget*>(named<PictureBox>(window, "Image1"));
+    const int zoom = view->settings().zoom;
+    const QPointF cell =
+        inView ? QPointF(zoom * PaintedColumn + zoom / 2, zoom * PaintedRow + zoom / 2)
+               : QPointF(8 * PaintedColumn + 4, 8 * PaintedRow + 4);
+    QMouseEvent press(QEvent::MouseButtonPress, cell, target->mapToGlobal(cell), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press); // paints the pixel: the first move erases it
+    QMouseEvent moves[2] = {
+        {QEvent::MouseMove, cell, target->mapToGlobal(cell), Qt::NoButton, Qt::RightButton,
+         Qt::NoModifier},
+        {QEvent::MouseMove, cell, target->mapToGlobal(cell), Qt::NoButton, Qt::LeftButton,
+         Qt::NoModifier},
+    };
+    paintPending();
+    const long editorBefore = editorPaints.count();
+    const long viewBefore = viewPaints.count();
+    int next = 0;
+    for (auto _ : state) {
+        QApplication::sendEvent(target, &moves[next]);
+        paintPending();
+        next ^= 1;
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, cell, target->mapToGlobal(cell), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    editorPaints.expectOnePerIteration(state, editorBefore, "a move did not repaint the editor");
+    viewPaints.expectOnePerIteration(state, viewBefore, "a move did not repaint the view");
+}
+
+void BM_PaintedPixelInEditorZoom4(benchmark::State& state) {
+    paintedPixelWhere(state, false);
+}
+void BM_PaintedPixelInView(benchmark::State& state) {
+    paintedPixelWhere(state, true);
+}
+
 // One animator tick (the next sprite of 0..255 made current and the editor refreshed) with the
 // view open beside the same with it closed: every tick moves the view's whole block on.
 void animatorTick(benchmark::State& state, bool open) {
@@ -163,6 +213,14 @@ void BM_AnimatorTickViewOpen(benchmark::State& state) {
 
 BENCHMARK(BM_PaintedPixelViewClosed)->Apply(blocks);
 BENCHMARK(BM_PaintedPixelViewOpen)->Apply(blocks);
+BENCHMARK(BM_PaintedPixelInEditorZoom4)
+    ->ArgNames({"across", "down", "largest"})
+    ->Args({2, 2, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintedPixelInView)
+    ->ArgNames({"across", "down", "largest"})
+    ->Args({2, 2, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimatorTickViewClosed)->Apply(blocks);
 BENCHMARK(BM_AnimatorTickViewOpen)->Apply(blocks);
 

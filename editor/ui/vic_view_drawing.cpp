@@ -158,11 +158,7 @@ void VicView::showPointer(BlockPixel pixel) {
         statusLine->setText("No sprite here");
         return;
     }
-    statusLine->setText(QString("Sprite %1  pixel %2,%3  colour %4")
-                            .arg(shown.sprite)
-                            .arg(shown.column)
-                            .arg(shown.row)
-                            .arg(shown.colour));
+    statusLine->showReadOut(shown.sprite, shown.column, shown.row, shown.colour);
 }
 
 // The moves are offered where every sprite of the block is in one mode; the overlay pens show
