@@ -1,8 +1,9 @@
 // A painted pixel with the VIC-II view open beside the same with it closed, in the same run, for
 // several blocks: a move over the editor picture that paints a pixel and the next that erases it,
 // so every move changes a bit, each followed by the paint it left pending. Each checks that every
-// move repainted the editor picture, and the view's picture too when it is open (and never when
-// it is closed). The same for an animator tick, which moves the view's whole block on.
+// move repainted the editor picture and, when the view is open, changed the view's picture, which
+// is painted once per display frame (and never when it is closed). The same for an animator tick,
+// which moves the view's whole block on.
 #include "animator_dialog.h"
 #include "main_window.h"
 #include "platform/up_down.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QSpinBox>
@@ -35,6 +37,32 @@ using vellumite::ui::PictureBox;
 using vellumite::ui::VicView;
 
 constexpr int PaintedRow = 5, PaintedColumn = 11;
+
+// What the event loop does between two inputs: the posted paints, then whatever timer is due (the
+// view's next frame among them). The same for the view open and closed.
+void runLoopOnce() {
+    paintPending();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The open view follows every iteration: its picture changed each time, and the canvas was
+// painted (at most once per display frame, so at least once, never more than once a change).
+void expectViewFollowed(benchmark::State& state, const VicView& view, long changesBefore,
+                        const PaintCounter& paints, long paintsBefore) {
+    // The last frame is painted when it is due, after the timed loop.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 40)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    const long changes = view.pictureChanges() - changesBefore;
+    const long painted = paints.count() - paintsBefore;
+    if (changes != static_cast<long>(state.iterations()))
+        state.SkipWithError("an iteration did not change the view's picture");
+    else if (painted < 1 || painted > changes)
+        state.SkipWithError("the view was not painted once per frame");
+    state.counters["view_paints_per_iteration"] =
+        static_cast<double>(painted) / static_cast<double>(state.iterations());
+}
 
 // A shown main window with a full bank and the view opened on a block. Arguments: sprites
 // across, sprites down, and whether everything else is at its largest (overlay, both expansions,
@@ -98,10 +126,11 @@ void paintedPixel(benchmark::State& state, bool open) {
     paintPending();
     const long editorBefore = editorPaints.count();
     const long viewBefore = viewPaints.count();
+    const long changesBefore = view->pictureChanges();
     int next = 0;
     for (auto _ : state) {
         QApplication::sendEvent(picture, &moves[next]);
-        paintPending();
+        runLoopOnce();
         next ^= 1;
     }
     QMouseEvent release(QEvent::MouseButtonRelease, cell, picture->mapToGlobal(cell),
@@ -110,8 +139,8 @@ void paintedPixel(benchmark::State& state, bool open) {
 
     editorPaints.expectOnePerIteration(state, editorBefore, "a move did not repaint the editor");
     if (open)
-        viewPaints.expectOnePerIteration(state, viewBefore, "a move did not repaint the view");
-    else if (viewPaints.count() != viewBefore)
+        expectViewFollowed(state, *view, changesBefore, viewPaints, viewBefore);
+    else if (viewPaints.count() != viewBefore || view->pictureChanges() != changesBefore)
         state.SkipWithError("the closed view painted");
 }
 
@@ -145,17 +174,18 @@ void paintedPixelWhere(benchmark::State& state, bool inView) {
     paintPending();
     const long editorBefore = editorPaints.count();
     const long viewBefore = viewPaints.count();
+    const long changesBefore = view->pictureChanges();
     int next = 0;
     for (auto _ : state) {
         QApplication::sendEvent(target, &moves[next]);
-        paintPending();
+        runLoopOnce();
         next ^= 1;
     }
     QMouseEvent release(QEvent::MouseButtonRelease, cell, target->mapToGlobal(cell), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
     editorPaints.expectOnePerIteration(state, editorBefore, "a move did not repaint the editor");
-    viewPaints.expectOnePerIteration(state, viewBefore, "a move did not repaint the view");
+    expectViewFollowed(state, *view, changesBefore, viewPaints, viewBefore);
 }
 
 void BM_PaintedPixelInEditorZoom4(benchmark::State& state) {
@@ -179,14 +209,15 @@ void animatorTick(benchmark::State& state, bool open) {
     paintPending();
     const long editorBefore = editorPaints.count();
     const long viewBefore = viewPaints.count();
+    const long changesBefore = shown.view->pictureChanges();
     for (auto _ : state) {
         animator.timerTicked();
-        paintPending();
+        runLoopOnce();
     }
     editorPaints.expectOnePerIteration(state, editorBefore, "a tick did not repaint the editor");
     if (open)
-        viewPaints.expectOnePerIteration(state, viewBefore, "a tick did not repaint the view");
-    else if (viewPaints.count() != viewBefore)
+        expectViewFollowed(state, *shown.view, changesBefore, viewPaints, viewBefore);
+    else if (viewPaints.count() != viewBefore || shown.view->pictureChanges() != changesBefore)
         state.SkipWithError("the closed view painted");
 }
 

@@ -200,6 +200,8 @@ void VicView::buildWindow() {
     palAspectBox = flagBox(this, "palAspectBox", "PAL pixel aspect");
     onionSkinBox = flagBox(this, "onionSkinBox", "Onion skin");
     canvas = new VicViewCanvas(this, picture_.image());
+    frame_.setSingleShot(true);
+    connect(&frame_, &QTimer::timeout, this, &VicView::paintFrame);
     canvasArea = new VicViewCanvasArea(this);
     canvasArea->setObjectName("canvasArea");
     canvasArea->setWidget(canvas);
@@ -477,11 +479,25 @@ void VicView::redraw() {
     const QRect changed =
         picture_.update(bank, model_.currentSprite(), model_.penColours(), settings_, onionSkin_);
     syncBlockControls();
-    // The redraw owner reports once per command, after the main window's redraws; this window
-    // has its own backing store and flush anyway, and painting it here spares the event loop a
-    // second posted paint request on every painted pixel.
-    if (!changed.isEmpty())
-        canvas->repaint(changed);
+    if (changed.isEmpty())
+        return;
+    ++pictureChanges_;
+    unpainted_ |= changed;
+    if (!frame_.isActive())
+        paintFrame();
+}
+
+// The redraw owner reports once per command, after the main window's redraws; this window has
+// its own backing store and flush anyway, and painting it here spares the event loop a second
+// posted paint request.
+void VicView::paintFrame() {
+    if (unpainted_.isEmpty() || !isVisible())
+        return;
+    const QRect rect = unpainted_;
+    unpainted_ = {};
+    canvas->repaint(rect);
+    const qreal rate = screen() ? screen()->refreshRate() : 60.0;
+    frame_.start(static_cast<int>(1000.0 / (rate > 0 ? rate : 60.0)));
 }
 
 void VicView::showEvent(QShowEvent* event) {
@@ -492,6 +508,8 @@ void VicView::showEvent(QShowEvent* event) {
 }
 
 void VicView::closeEvent(QCloseEvent* event) {
+    frame_.stop();
+    unpainted_ = {}; // opened again, the whole window is painted
     writeVicViewGeometry(*openUserSettings(), saveGeometry());
     QWidget::closeEvent(event);
 }

@@ -107,6 +107,8 @@ public:
     bool onionSkin() const { return onionSkin_; }
     bool fitZoom() const { return fitZoom_; }
     const QImage& picture() const { return picture_.image(); }
+    // How many redraws changed the picture (a painted frame may show several).
+    long pictureChanges() const { return pictureChanges_; }
     VicViewTool tool() const { return tool_; }
     vellumite::Block block() const { return {settings_, model_.currentSprite()}; }
 
@@ -134,6 +136,9 @@ private:
     void applyZoom();
     void keepOnScreen();
     void syncBlockControls();
+    void showMovesOffered(vellumite::BlockMoves offered);
+    void showOverlayPenColours();
+    void paintFrame();
 
     // The mouse on the canvas (vic_view_drawing.cpp).
     void canvasPressed(QPoint at, Qt::MouseButtons buttons);
@@ -154,6 +159,15 @@ private:
     bool fitZoom_ = false;
     bool onionSkin_ = false;
     VicViewPicture picture_;
+    // The canvas is painted at most once per display frame: a change with no frame painted
+    // lately is painted at once, later ones gather until the frame is due. Under X each paint of
+    // a window waits for a round trip, which would come on top of the main window's own on
+    // every painted pixel.
+    QTimer frame_;
+    QRect unpainted_;
+    long pictureChanges_ = 0;
+    BlockMoves offered_ = BlockMoves::Offered;
+    bool controlsSynced_ = false;
 
     VicViewTool tool_ = VicViewTool::Freehand;
     QButtonGroup* tools_ = nullptr;

@@ -165,6 +165,15 @@ void VicView::showPointer(BlockPixel pixel) {
 // the colours of the first place's pair.
 void VicView::syncBlockControls() {
     const BlockMoves offered = blockMovesOffered(model_.bank(), block());
+    if (!controlsSynced_ || offered != offered_)
+        showMovesOffered(offered);
+    if (settings_.overlay)
+        showOverlayPenColours();
+}
+
+void VicView::showMovesOffered(BlockMoves offered) {
+    controlsSynced_ = true;
+    offered_ = offered;
     const QString why = offered == BlockMoves::MixedModes
                             ? "Every sprite of the block must be in the same mode to move it"
                             : "The block runs past sprite 255";
@@ -175,8 +184,9 @@ void VicView::syncBlockControls() {
         moveButtons_[k]->setEnabled(offered == BlockMoves::Offered);
         moveButtons_[k]->setToolTip(offered == BlockMoves::Offered ? hints[k] : why);
     }
-    if (!settings_.overlay)
-        return;
+}
+
+void VicView::showOverlayPenColours() {
     const PlacedSprites pair = spritesAtPlace(settings_, model_.currentSprite(), 0);
     const SpriteBank& bank = model_.bank();
     const PenColours& pens = model_.penColours();
