@@ -343,3 +343,29 @@ TEST_F(VicViewDrawingTest, OnionSkinShowsThePreviousBlockAndIsNeverDrawnInto) {
 }
 
 } // namespace
+
+namespace {
+
+// Changes that come faster than the display are gathered: the first is painted at once, the
+// rest together when the next frame is due, so the screen ends up showing the last one.
+TEST_F(VicViewDrawingTest, QuickChangesArePaintedTogetherAtTheNextFrame) {
+    VicView* view = openView(Hires, 1, 1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::qWait(40); // no frame due
+    PaintCounter paints(view->canvas);
+    auto* editor = named<PictureBox>(window, "Image1");
+    // Moves delivered one after another, with no turn of the event loop between them.
+    press(editor, Qt::LeftButton, editorCell(0, 0));
+    EXPECT_EQ(paints.count(), 1);
+    drag(editor, editorCell(1, 1), Qt::LeftButton);
+    drag(editor, editorCell(2, 2), Qt::LeftButton);
+    EXPECT_EQ(paints.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count() == 2; }, 1000));
+    QTest::qWait(40);
+    EXPECT_EQ(paints.count(), 2); // the gathered changes, once
+    release(editor, Qt::LeftButton, editorCell(2, 2));
+    expectInStep(*view);
+}
+
+} // namespace
