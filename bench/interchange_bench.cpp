@@ -235,6 +235,12 @@ BENCHMARK_CAPTURE(BM_ReadSourceFloor, acme, SpriteFormat::Acme, "!byte")
 BENCHMARK_CAPTURE(BM_ReadBank, ca65, SpriteFormat::Ca65, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReadSourceFloor, ca65, SpriteFormat::Ca65, ".byte")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadBank, kickass, SpriteFormat::KickAss, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadSourceFloor, kickass, SpriteFormat::KickAss, ".byte")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadBank, tass64, SpriteFormat::Tass64, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadSourceFloor, tass64, SpriteFormat::Tass64, ".byte")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReadBank, c, SpriteFormat::C, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReadSourceFloor, c, SpriteFormat::C, "    ")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReadBank, basic, SpriteFormat::Basic, 1)->Unit(benchmark::kMicrosecond);

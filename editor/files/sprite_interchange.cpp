@@ -150,9 +150,12 @@ FileResult writeSprites(const std::string& path, const SpriteSet& sprites, Sprit
         named.cHeader = isCHeaderPath(path);
     if (FileResult encoded = encodeSprites(sprites, format, named, bytes); !encoded)
         return encoded;
+    // A side-file kept is a plain file; a folder or a link in its place goes to the writer, whose
+    // rules refuse or follow it.
     std::error_code unknown;
     if (format != SpriteFormat::Spr ||
-        (options.keepSideFile && std::filesystem::exists(colourSideFilePath(path), unknown)))
+        (options.keepSideFile && std::filesystem::is_regular_file(std::filesystem::symlink_status(
+                                     colourSideFilePath(path), unknown))))
         return writeFileSafely(path, bytes);
     // The pair as the editor saves it: both complete before either old one is replaced.
     const std::array<std::uint8_t, 3> colours{

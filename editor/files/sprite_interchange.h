@@ -36,8 +36,9 @@ FileResult readSprites(const std::string& path, SpriteFormat format, const ReadO
                        SpriteSet& sprites);
 
 // A sprite file goes with its side-file: both new versions are complete before either old one is
-// replaced. With options.keepSideFile a side-file that is there already stays as it is.
-// C written to a .h is the header that declares the arrays, to any other name the definitions.
+// replaced. With options.keepSideFile a side-file that is there already (a plain file, not a link)
+// stays as it is. C written to a .h is the header that declares the arrays, to any other name the
+// definitions.
 FileResult writeSprites(const std::string& path, const SpriteSet& sprites, SpriteFormat format,
                         const WriteOptions& options);
 

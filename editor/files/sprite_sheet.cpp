@@ -1,5 +1,7 @@
 #include "sprite_sheet.h"
 
+#include "sheet_layout.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -101,7 +103,8 @@ std::string colourList(std::initializer_list<std::uint8_t> colours) {
     return text;
 }
 
-CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
+// One mode at a time, so that the loop over the pixels tests nothing but the pixel.
+template <bool Multicolour> CellReading readCellIn(const Cell& cell, SharedColours shared) {
     CellReading reading;
     std::optional<std::uint8_t>& sprite = reading.spriteColour;
     // The pen code of each colour as far as the cell has shown it: the shared colours first, the
@@ -109,7 +112,7 @@ CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
     constexpr int Unseen = -2, TooMany = -1;
     std::array<int, ColourCount + 1> codes;
     codes.fill(Unseen);
-    if (multicolour) {
+    if constexpr (Multicolour) {
         codes[shared.multicolour2] = PenMulticolour2;
         codes[shared.multicolour1] = PenMulticolour1;
     }
@@ -120,17 +123,30 @@ CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
         const std::uint8_t* line =
             cell.grid.colours.data() + static_cast<std::size_t>(cell.top + row) * width + cell.left;
         std::uint32_t bits = 0; // the row's three bytes, leftmost pixel in bit 23
-        for (int column = 0; column < CellWidth; column += multicolour ? 2 : 1) {
-            const std::uint8_t raw = line[column];
-            if (multicolour && line[column + 1] != raw &&
-                cell.at(row, column + 1) != cell.at(row, column)) {
-                reading.error = "pixel " + sheetPixel(cell, row, column + 1) +
-                                " differs from its pair in a multicolour sprite";
-                return reading;
+        for (int column = 0; column < CellWidth; column += Multicolour ? 2 : 1) {
+            const std::uint8_t colour = line[column]; // Transparent only where its code is known
+            if constexpr (Multicolour) {
+                if (line[column + 1] != colour &&
+                    cell.at(row, column + 1) != cell.at(row, column)) {
+                    reading.error = "pixel " + sheetPixel(cell, row, column + 1) +
+                                    " differs from its pair in a multicolour sprite";
+                    return reading;
+                }
             }
-            int code = codes[raw];
-            const std::uint8_t colour = raw; // not Transparent unless its code is known
-            if (code == Unseen) {
+            int code = codes[colour];
+            if (code < 0) {
+                if (code == TooMany) {
+                    reading.error =
+                        "pixel " + sheetPixel(cell, row, column) + " has colour " +
+                        std::to_string(colour) + ", one more than a " +
+                        (Multicolour ? "multicolour sprite of colours " +
+                                           colourList({shared.background, shared.multicolour1,
+                                                       *sprite, shared.multicolour2})
+                                     : "hi-res sprite of colours " +
+                                           colourList({shared.background, *sprite})) +
+                        " allows";
+                    return reading;
+                }
                 sprite = colour;
                 code = PenSpriteColour;
                 for (int& other : codes)
@@ -138,28 +154,20 @@ CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
                         other = TooMany;
                 codes[colour] = PenSpriteColour;
             }
-            if (code == TooMany) {
-                reading.error =
-                    "pixel " + sheetPixel(cell, row, column) + " has colour " +
-                    std::to_string(colour) + ", one more than a " +
-                    (multicolour
-                         ? "multicolour sprite of colours " +
-                               colourList({shared.background, shared.multicolour1, *sprite,
-                                           shared.multicolour2})
-                         : "hi-res sprite of colours " + colourList({shared.background, *sprite})) +
-                    " allows";
-                return reading;
-            }
-            if (multicolour)
+            if constexpr (Multicolour)
                 bits |= static_cast<std::uint32_t>(code) << (22 - column);
-            else if (code != PenTransparent)
-                bits |= 1u << (23 - column);
+            else // a set bit for the sprite colour (2), none for the background (0)
+                bits |= static_cast<std::uint32_t>(code >> 1) << (23 - column);
         }
         for (int b = 0; b < BytesPerRow; ++b)
             reading.record[static_cast<std::size_t>(row * BytesPerRow + b)] =
                 static_cast<std::uint8_t>(bits >> (16 - 8 * b));
     }
     return reading;
+}
+
+CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
+    return multicolour ? readCellIn<true>(cell, shared) : readCellIn<false>(cell, shared);
 }
 
 bool cellShows(const Cell& cell, ConstRecordView record, SharedColours shared) {
@@ -332,127 +340,8 @@ std::vector<std::uint8_t> coloursOf(StoredPicture& picture) {
     return colours;
 }
 
-// Where the cells lie, in pixels before the enlargement.
-struct Layout {
-    int scale = 1;
-    int spacing = 0;
-    int margin = 0;
-    int across = 0;
-    int down = 0;
-};
-
-// Cells along a side of length pixels, when they fill it exactly.
-int cellsAlong(int length, int cell, int spacing, int margin) {
-    const int inner = length - 2 * margin + spacing;
-    return inner > 0 && inner % (cell + spacing) == 0 ? inner / (cell + spacing) : 0;
-}
-
-bool fits(Layout& layout, int width, int height) {
-    layout.across = cellsAlong(width, CellWidth, layout.spacing, layout.margin);
-    layout.down = cellsAlong(height, CellHeight, layout.spacing, layout.margin);
-    return layout.across > 0 && layout.down > 0;
-}
-
-// The spacing and margin of a sheet width x height at one enlargement: the ones given (or said
-// by the sheet) where there are some; else none when the sheet is whole cells; else the only pair
-// that fits. False when no pair fits, or several do.
-bool layoutAt(int width, int height, std::optional<int> spacing, std::optional<int> margin,
-              Layout& layout) {
-    Layout preferred = layout;
-    preferred.spacing = spacing.value_or(0);
-    preferred.margin = margin.value_or(0);
-    if (fits(preferred, width, height)) {
-        layout = preferred;
-        return true;
-    }
-    int found = 0;
-    for (int s = spacing.value_or(0); s <= spacing.value_or(MaxSpacing); ++s)
-        for (int m = margin.value_or(0); m <= margin.value_or(MaxSpacing); ++m) {
-            Layout candidate = layout;
-            candidate.spacing = s;
-            candidate.margin = m;
-            if (fits(candidate, width, height) && ++found == 1)
-                preferred = candidate;
-        }
-    if (found == 1)
-        layout = preferred;
-    return found == 1;
-}
-
-// The first pixel (x, y) that differs from the top-left pixel of its scale x scale block.
-std::optional<std::pair<int, int>> firstUnevenPixel(const std::vector<std::uint8_t>& colours,
-                                                    int width, int height, int scale) {
-    const auto w = static_cast<std::size_t>(width);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = colours.data() + static_cast<std::size_t>(y) * w;
-        if (y % scale != 0) {
-            // Rows below the first of a block repeat it.
-            const std::uint8_t* first = row - static_cast<std::size_t>(y % scale) * w;
-            if (std::memcmp(row, first, w) == 0)
-                continue;
-            for (int x = 0; x < width; ++x)
-                if (row[x] != first[x - x % scale])
-                    return std::pair{x, y};
-        }
-        for (int x = 0; x < width; ++x)
-            if (row[x] != row[x - x % scale])
-                return std::pair{x, y};
-    }
-    return std::nullopt;
-}
-
-std::string sizeOf(int width, int height) {
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
-}
-
-// The enlargement and the layout: the ones given or stored where there are some, else the largest
-// enlargement at which the sheet is even blocks and has a layout.
-FileResult layoutOf(const std::vector<std::uint8_t>& colours, int width, int height, int scale,
-                    std::optional<int> spacing, std::optional<int> margin, Layout& layout) {
-    if (scale > 0) {
-        layout.scale = scale;
-        if (width % scale != 0 || height % scale != 0 ||
-            !layoutAt(width / scale, height / scale, spacing, margin, layout))
-            return FileResult::failure("The sheet is " + sizeOf(width, height) +
-                                       ", not a whole number of cells enlarged " +
-                                       std::to_string(scale) + " times");
-        if (const auto uneven =
-                scale > 1 ? firstUnevenPixel(colours, width, height, scale) : std::nullopt)
-            return FileResult::failure("Pixel " + std::to_string(uneven->first) + "," +
-                                       std::to_string(uneven->second) +
-                                       " differs from the rest of its " + std::to_string(scale) +
-                                       " x " + std::to_string(scale) + " block");
-        return FileResult::success();
-    }
-    for (int candidate = MaxScale; candidate >= 1; --candidate) {
-        layout.scale = candidate;
-        if (width % candidate == 0 && height % candidate == 0 &&
-            layoutAt(width / candidate, height / candidate, spacing, margin, layout) &&
-            (candidate == 1 || !firstUnevenPixel(colours, width, height, candidate)))
-            return FileResult::success();
-    }
-    if (spacing || margin)
-        return FileResult::failure("The sheet is " + sizeOf(width, height) +
-                                   ", which no whole number of cells fills with that spacing "
-                                   "and margin");
-    if (width % CellWidth != 0 || height % CellHeight != 0) {
-        // The first pixel, reading row by row, that lies in no whole cell.
-        const bool ragged = width % CellWidth != 0;
-        const int x = ragged ? width - width % CellWidth : 0;
-        const int y = ragged ? 0 : height - height % CellHeight;
-        return FileResult::failure("The sheet is " + sizeOf(width, height) +
-                                   ", not a whole number of 24 x 21 cells: pixel " +
-                                   std::to_string(x) + "," + std::to_string(y) +
-                                   " lies outside every cell; give --spacing and --margin when "
-                                   "there are gaps between them");
-    }
-    return FileResult::failure("The sheet is " + sizeOf(width, height) +
-                               ": more than one spacing and margin fit it; give --spacing and "
-                               "--margin");
-}
-
 // One pixel a sprite pixel; storage holds the grid's colours.
-void gridOf(std::vector<std::uint8_t>&& colours, int width, const Layout& layout, int height,
+void gridOf(std::vector<std::uint8_t>&& colours, int width, const SheetLayout& layout, int height,
             Grid& grid, std::vector<std::uint8_t>& storage) {
     const int scale = layout.scale;
     grid.scale = scale;
@@ -491,7 +380,7 @@ bool looksMulticolour(const Cell& cell) {
 
 // The background: the colour most used in the cells, or colour 6 when transparent pixels stand for
 // it.
-std::uint8_t foundBackground(const Grid& grid, const Layout& layout) {
+std::uint8_t foundBackground(const Grid& grid, const SheetLayout& layout) {
     std::array<long, ColourCount + 1> uses{};
     for (int down = 0; down < layout.down; ++down)
         for (int row = 0; row < CellHeight; ++row) {
@@ -659,7 +548,7 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
         return read;
     const int width = picture.width, height = picture.height;
     std::vector<std::uint8_t> colours = coloursOf(picture);
-    Layout layout;
+    SheetLayout layout;
     const int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
     const std::optional<int> spacing = options.spacing ? options.spacing
                                        : chunks        ? std::optional(chunks->spacing)
@@ -667,7 +556,8 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
     const std::optional<int> margin = options.margin ? options.margin
                                       : chunks       ? std::optional(chunks->margin)
                                                      : std::nullopt;
-    if (FileResult found = layoutOf(colours, width, height, scale, spacing, margin, layout); !found)
+    if (FileResult found = findSheetLayout(colours, width, height, scale, spacing, margin, layout);
+        !found)
         return found;
     Grid grid;
     std::vector<std::uint8_t> gridColours;
@@ -683,9 +573,7 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
                            : chunks        ? chunks->colours
                                            : SharedColours{foundBackground(grid, layout), 1, 0};
     auto cellAt = [&](int k) {
-        return Cell{grid, layout.margin + (k % layout.across) * (CellWidth + layout.spacing),
-                    layout.margin + (k / layout.across) * (CellHeight + layout.spacing),
-                    shared.background};
+        return Cell{grid, layout.cellLeft(k), layout.cellTop(k), shared.background};
     };
     // The cells after the last drawn one of a sheet from elsewhere hold no sprites.
     if (!chunks && !options.keepBlankCells)

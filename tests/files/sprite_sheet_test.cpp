@@ -168,19 +168,24 @@ TEST_F(ForeignSheet, GapsAndBordersOfOneSizeAreFoundWithoutOptions) {
 }
 
 TEST_F(ForeignSheet, SpacingAndMarginGivenDecideASheetSeveralWouldFit) {
-    // 16 cells a row with 12 pixels around them is also 15 cells a row with none.
-    const SpriteSet sprites = drawn(16);
-    const std::vector<std::uint8_t> png = sheet(sprites, 16, 1, 12, 12);
+    // One column of two cells, 1 pixel apart with 14 around them, is 52 x 71 pixels: so are two
+    // columns of three cells 4 pixels apart without a margin.
+    const SpriteSet sprites = drawn(2);
+    const std::vector<std::uint8_t> png = sheet(sprites, 1, 1, 1, 14);
     SpriteSet read;
+    const FileResult guessed = decodePngSheet(png, ReadOptions{}, read);
+    EXPECT_FALSE(guessed);
+    EXPECT_NE(guessed.error.find("more than one spacing and margin fit"), std::string::npos)
+        << guessed.error;
+
     ReadOptions options;
-    options.spacing = 12;
-    options.margin = 12;
-    const FileResult result = decodePngSheet(png, options, read);
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(read.records, expectedOf(sprites, 16));
+    options.spacing = 1;
+    options.margin = 14;
+    const FileResult given = decodePngSheet(png, options, read);
+    ASSERT_TRUE(given) << given.error;
+    EXPECT_EQ(read.records, expectedOf(sprites, 2));
 
     options.spacing = 3;
-    options.margin = 0;
     EXPECT_FALSE(decodePngSheet(png, options, read));
 }
 

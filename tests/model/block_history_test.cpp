@@ -12,6 +12,16 @@ using vellumite::testing::sameRecord;
 
 namespace {
 
+// The part of a report that says which pictures changed (a report may also carry the document's
+// modified mark).
+Changes pictureChanges(Changes reported) {
+    Changes pictures;
+    for (const Change change : {Change::CurrentPicture, Change::CurrentSprite, Change::Bank})
+        if (reported.has(change))
+            pictures |= change;
+    return pictures;
+}
+
 class BlockHistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,7 +60,7 @@ TEST_F(BlockHistoryTest, WritesReportTheSpritesTheyChanged) {
         SCOPED_TRACE(s.name);
         states.reported = {};
         stroke(s.from, s.to);
-        EXPECT_EQ(states.reported, s.reported);
+        EXPECT_EQ(pictureChanges(states.reported), s.reported);
     }
 }
 
@@ -81,7 +91,7 @@ TEST_F(BlockHistoryTest, UndoAndRedoTakeWholeOperationsNewestFirst) {
     EXPECT_EQ(model.undoBlockEdit(), HistoryStep::Nothing);
     states.reported = {};
     EXPECT_EQ(model.redoBlockEdit(), HistoryStep::Done);
-    EXPECT_EQ(states.reported, Change::CurrentPicture | Change::Bank);
+    EXPECT_EQ(pictureChanges(states.reported), Change::CurrentPicture | Change::Bank);
     EXPECT_EQ(model.redoBlockEdit(), HistoryStep::Done);
     EXPECT_EQ(model.bank().bytes, afterSecond.bytes);
     EXPECT_EQ(model.redoBlockEdit(), HistoryStep::Nothing);
@@ -139,6 +149,20 @@ TEST_F(BlockHistoryTest, KeepsTheNewest128Operations) {
         ++undone;
     EXPECT_EQ(undone, BlockHistory::Depth);
     EXPECT_GE(BlockHistory::Depth, 127);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BlockHistoryTest, ViewEditsMarkTheDocumentModifiedByContent) {
+    ASSERT_FALSE(model.modified());
+    stroke({30, 2}, {31, 2}); // another sprite than the current one
+    EXPECT_TRUE(model.modified());
+    EXPECT_EQ(model.undoBlockEdit(), HistoryStep::Done);
+    EXPECT_FALSE(model.modified());
+    EXPECT_EQ(model.redoBlockEdit(), HistoryStep::Done);
+    EXPECT_TRUE(model.modified());
 }
 
 } // namespace

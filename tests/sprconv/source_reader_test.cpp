@@ -161,6 +161,10 @@ TEST_F(SourceReader, ReadsWhatTheToolPlacesAndRefusesWhatItCannotCount) {
         {"ca65 .segment, .export and .align place nothing before aligned data", SpriteFormat::Ca65,
          ".segment \"RODATA\"\n.export sprite\n.align 64\nsprite:\n" + values(".byte", 64),
          Truth::Ca65},
+        {"ACME scopes: !zone and !pseudopc blocks in braces", SpriteFormat::Acme,
+         "!zone sprites {\n!pseudopc $0340 {\n" + values("!byte", 64) + "}\n}\n", Truth::Acme},
+        {"64tass .block and .bend", SpriteFormat::Tass64,
+         "ship .block\n" + values(".byte", 64) + "    .bend\n", Truth::Tass64},
         {"labels with and without a colon, local labels, assignments and the program counter",
          SpriteFormat::Acme,
          "COLOUR = 7\n* = $2000\nsprite\n.inner " + values("!byte", 32).substr(4) +

@@ -183,5 +183,30 @@ TEST_F(SprconvReading, SoftEdgesAreBackgroundAndBlankTrailingCellsAreNoSprites) 
     EXPECT_EQ(readBytes(at("all.spr")).size(), 32u * RecordSize);
 }
 
+TEST_F(SprconvReading, BadValuesOfTheReadingOptionsAreUsageErrors) {
+    const struct {
+        std::vector<std::string> options;
+        std::string says;
+    } rows[] = {
+        {{"--from", "gif"}, "bad value for --from: \"gif\""},
+        {{"--attribute", "256"}, "bad value for --attribute"},
+        {{"--attribute", "$1ff"}, "bad value for --attribute"},
+        {{"--spacing", "17"}, "bad value for --spacing"},
+        {{"--margin=-1"}, "bad value for --margin"},
+        {{"--label="}, "bad value for --label"},
+    };
+    writeBytes(at("in.spr"), pattern(RecordSize, 1));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.options.front());
+        std::vector<std::string> arguments = row.options;
+        arguments.push_back(at("in.spr"));
+        arguments.push_back(at("out.png"));
+        const ToolRun run = sprconv(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(at("out.png")));
+    }
+}
+
 } // namespace
 } // namespace vellumite::testing
