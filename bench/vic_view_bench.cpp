@@ -1,8 +1,9 @@
 // A painted pixel with the VIC-II view open beside the same with it closed, in the same run, for
 // several blocks: a move over the editor picture that paints a pixel and the next that erases it,
 // so every move changes a bit, each followed by the paint it left pending. Each checks that every
-// move repainted the editor picture, and the view's picture too when it is open (and never when
-// it is closed). The same for an animator tick, which moves the view's whole block on.
+// move repainted the editor picture and, when the view is open, changed the view's picture, which
+// is painted once per display frame (and never when it is closed). The same for an animator tick,
+// which moves the view's whole block on.
 #include "animator_dialog.h"
 #include "main_window.h"
 #include "platform/up_down.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QSpinBox>
@@ -35,6 +37,32 @@ using vellumite::ui::PictureBox;
 using vellumite::ui::VicView;
 
 constexpr int PaintedRow = 5, PaintedColumn = 11;
+
+// What the event loop does between two inputs: the posted paints, then whatever timer is due (the
+// view's next frame among them). The same for the view open and closed.
+void runLoopOnce() {
+    paintPending();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The open view follows every iteration: its picture changed each time, and the canvas was
+// painted (at most once per display frame, so at least once, never more than once a change).
+void expectViewFollowed(benchmark::State& state, const VicView& view, long changesBefore,
+                        const PaintCounter& paints, long paintsBefore) {
+    // The last frame is painted when it is due, after the timed loop.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 40)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    const long changes = view.pictureChanges() - changesBefore;
+    const long painted = paints.count() - paintsBefore;
+    if (changes != static_cast<long>(state.iterations()))
+        state.SkipWithError("an iteration did not change the view's picture");
+    else if (painted < 1 || painted > changes)
+        state.SkipWithError("the view was not painted once per frame");
+    state.counters["view_paints_per_iteration"] =
+        static_cast<double>(painted) / static_cast<double>(state.iterations());
+}
 
 // A shown main window with a full bank and the view opened on a block. Arguments: sprites
 // across, sprites down, and whether everything else is at its largest (overlay, both expansions,
@@ -98,10 +126,11 @@ void paintedPixel(benchmark::State& state, bool open) {
     paintPending();
     const long editorBefore = editorPaints.count();
     const long viewBefore = viewPaints.count();
+    const long changesBefore = view->pictureChanges();
     int next = 0;
     for (auto _ : state) {
         QApplication::sendEvent(picture, &moves[next]);
-        paintPending();
+        runLoopOnce();
         next ^= 1;
     }
     QMouseEvent release(QEvent::MouseButtonRelease, cell, picture->mapToGlobal(cell),
@@ -110,9 +139,60 @@ void paintedPixel(benchmark::State& state, bool open) {
 
     editorPaints.expectOnePerIteration(state, editorBefore, "a move did not repaint the editor");
     if (open)
-        viewPaints.expectOnePerIteration(state, viewBefore, "a move did not repaint the view");
-    else if (viewPaints.count() != viewBefore)
+        expectViewFollowed(state, *view, changesBefore, viewPaints, viewBefore);
+    else if (viewPaints.count() != viewBefore || view->pictureChanges() != changesBefore)
         state.SkipWithError("the closed view painted");
+}
+
+// A painted pixel drawn in the view itself (a 2 x 2 block at zoom 4) beside the same pixel painted
+// in the main editor with the same view open: the same redraws, reached from the other window.
+// Moves paint and erase the pixel in turn, so each changes a bit; both pictures must be
+// repainted on every move.
+void paintedPixelWhere(benchmark::State& state, bool inView) {
+    WindowWithView shown(state, true);
+    MainWindow& window = shown.window;
+    VicView* view = shown.view;
+    view->zoomBox->setValue(4);
+    QApplication::processEvents();
+    PaintCounter editorPaints(named<PictureBox>(window, "Image1"));
+    PaintCounter viewPaints(view->canvas);
+    QWidget* target = inView ? static_cast<QWidget*>(view->canvas)
+                             : static_cast<QWidget*>(named<PictureBox>(window, "Image1"));
+    const int zoom = view->settings().zoom;
+    const QPointF cell =
+        inView ? QPointF(zoom * PaintedColumn + zoom / 2, zoom * PaintedRow + zoom / 2)
+               : QPointF(8 * PaintedColumn + 4, 8 * PaintedRow + 4);
+    QMouseEvent press(QEvent::MouseButtonPress, cell, target->mapToGlobal(cell), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press); // paints the pixel: the first move erases it
+    QMouseEvent moves[2] = {
+        {QEvent::MouseMove, cell, target->mapToGlobal(cell), Qt::NoButton, Qt::RightButton,
+         Qt::NoModifier},
+        {QEvent::MouseMove, cell, target->mapToGlobal(cell), Qt::NoButton, Qt::LeftButton,
+         Qt::NoModifier},
+    };
+    paintPending();
+    const long editorBefore = editorPaints.count();
+    const long viewBefore = viewPaints.count();
+    const long changesBefore = view->pictureChanges();
+    int next = 0;
+    for (auto _ : state) {
+        QApplication::sendEvent(target, &moves[next]);
+        runLoopOnce();
+        next ^= 1;
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, cell, target->mapToGlobal(cell), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    editorPaints.expectOnePerIteration(state, editorBefore, "a move did not repaint the editor");
+    expectViewFollowed(state, *view, changesBefore, viewPaints, viewBefore);
+}
+
+void BM_PaintedPixelInEditorZoom4(benchmark::State& state) {
+    paintedPixelWhere(state, false);
+}
+void BM_PaintedPixelInView(benchmark::State& state) {
+    paintedPixelWhere(state, true);
 }
 
 // One animator tick (the next sprite of 0..255 made current and the editor refreshed) with the
@@ -129,14 +209,15 @@ void animatorTick(benchmark::State& state, bool open) {
     paintPending();
     const long editorBefore = editorPaints.count();
     const long viewBefore = viewPaints.count();
+    const long changesBefore = shown.view->pictureChanges();
     for (auto _ : state) {
         animator.timerTicked();
-        paintPending();
+        runLoopOnce();
     }
     editorPaints.expectOnePerIteration(state, editorBefore, "a tick did not repaint the editor");
     if (open)
-        viewPaints.expectOnePerIteration(state, viewBefore, "a tick did not repaint the view");
-    else if (viewPaints.count() != viewBefore)
+        expectViewFollowed(state, *shown.view, changesBefore, viewPaints, viewBefore);
+    else if (viewPaints.count() != viewBefore || shown.view->pictureChanges() != changesBefore)
         state.SkipWithError("the closed view painted");
 }
 
@@ -163,6 +244,14 @@ void BM_AnimatorTickViewOpen(benchmark::State& state) {
 
 BENCHMARK(BM_PaintedPixelViewClosed)->Apply(blocks);
 BENCHMARK(BM_PaintedPixelViewOpen)->Apply(blocks);
+BENCHMARK(BM_PaintedPixelInEditorZoom4)
+    ->ArgNames({"across", "down", "largest"})
+    ->Args({2, 2, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintedPixelInView)
+    ->ArgNames({"across", "down", "largest"})
+    ->Args({2, 2, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimatorTickViewClosed)->Apply(blocks);
 BENCHMARK(BM_AnimatorTickViewOpen)->Apply(blocks);
 

@@ -13,8 +13,30 @@ void shownAtPlace(const SpriteBank& bank, PlacedSprites sprites, SharedColours s
         overlayShownColours(bank.SpriteRecordAt(sprites.above), shared, shown);
 }
 
+int onionSkinStart(const BlockSettings& settings, int startSprite) {
+    const int start = startSprite - blockSpriteCount(settings);
+    return start >= 0 ? start : -1;
+}
+
+void shownAtPlace(const SpriteBank& bank, PlacedSprites sprites, PlacedSprites onion,
+                  SharedColours shared, ShownSprite& shown) {
+    if (onion.below < 0) {
+        shownAtPlace(bank, sprites, shared, shown);
+        return;
+    }
+    shownAtPlace(bank, onion, shared, shown);
+    for (ShownLine& line : shown)
+        for (std::uint8_t& colour : line)
+            if (colour != shared.background)
+                colour = static_cast<std::uint8_t>(colour + FaintColours);
+    if (sprites.below >= 0)
+        overlayShownColours(bank.SpriteRecordAt(sprites.below), shared, shown);
+    if (sprites.above >= 0)
+        overlayShownColours(bank.SpriteRecordAt(sprites.above), shared, shown);
+}
+
 void blockShownColours(const SpriteBank& bank, int startSprite, SharedColours shared,
-                       const VicBlockSettings& settings, BlockShownColours& block) {
+                       const BlockSettings& settings, BlockShownColours& block) {
     block.width = blockScreenWidth(settings);
     block.height = blockScreenHeight(settings);
     block.pixels.resize(static_cast<std::size_t>(block.width) *

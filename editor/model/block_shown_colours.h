@@ -1,11 +1,11 @@
 // The colour number every screen pixel of a VIC-II block shows: each place's sprite, the next one
 // laid over it when the block overlays pairs, the background where no sprite has a pixel or where
-// the block runs past sprite 255.
+// the block runs past sprite 255; with the onion skin, the block before it faintly beneath.
 #pragma once
 
+#include "model/block_layout.h"
 #include "model/shown_colours.h"
 #include "model/sprite_record.h"
-#include "model/vic_block_layout.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,6 +15,18 @@ namespace vellumite {
 // One place: the lower sprite, then the upper one over it, on the background.
 void shownAtPlace(const SpriteBank& bank, PlacedSprites sprites, SharedColours shared,
                   ShownSprite& shown);
+
+// The onion skin: colour numbers from FaintColours on are the earlier frame's, FaintColours + n
+// its colour n shown faintly, so a picture can tell them from the frame's own.
+constexpr std::uint8_t FaintColours = ColourCount;
+// The block the onion skin shows: the one that starts one block earlier; none (-1) before the
+// first.
+int onionSkinStart(const BlockSettings& settings, int startSprite);
+// One place over the same place of the onion skin's block (onion, none for no onion skin): the
+// earlier frame as it showed, faint where it differs from the background, then the frame's own
+// pixels over it.
+void shownAtPlace(const SpriteBank& bank, PlacedSprites sprites, PlacedSprites onion,
+                  SharedColours shared, ShownSprite& shown);
 
 // The whole block at one pixel a screen pixel (before the zoom and the PAL aspect), row by row.
 struct BlockShownColours {
@@ -28,6 +40,6 @@ struct BlockShownColours {
 };
 // Reuses the storage of block, so a caller that keeps it draws without allocating.
 void blockShownColours(const SpriteBank& bank, int startSprite, SharedColours shared,
-                       const VicBlockSettings& settings, BlockShownColours& block);
+                       const BlockSettings& settings, BlockShownColours& block);
 
 } // namespace vellumite

@@ -5,6 +5,8 @@
 // one observer what it changed. The model knows no window.
 #pragma once
 
+#include "model/block_edit.h"
+#include "model/block_history.h"
 #include "model/changes.h"
 #include "model/sprite_record.h"
 #include "model/transforms.h"
@@ -126,6 +128,24 @@ public:
     void openedBank(const SpriteBank& bank, const std::optional<SharedColours>& colours,
                     std::string name);
 
+    // --- drawing in the VIC-II view's block (editor_model_blocks.cpp) ---
+    // One operation of the view: begin, any number of writes, end; the end records what it
+    // changed in the view's history. The first write of an operation that changes the current
+    // sprite pushes it onto the undo stack first, as a stroke in the editor does, so Undo takes
+    // the view's change back too. Writes outside an operation do nothing.
+    void beginBlockEdit(const Block& block);
+    bool blockEditOpen() const { return blockEdit_.open; }
+    bool paintBlockLine(BlockPixel from, BlockPixel to, const BlockPen& pen);
+    bool paintBlockRectangle(BlockPixel corner, BlockPixel opposite, const BlockPen& pen,
+                             bool filled);
+    bool fillBlockAt(BlockPixel seed, const BlockPen& pen);
+    bool moveWholeBlock(BlockMove move);
+    void endBlockEdit();
+    // The view's undo and redo of whole operations, newest first.
+    HistoryStep undoBlockEdit();
+    HistoryStep redoBlockEdit();
+    const BlockHistory& blockHistory() const { return blockHistory_; }
+
     // --- the document on disk, and redo (document_state.cpp) ---
     // Whether the bank or the shared colours differ from what the last New, load or complete
     // save left: by content, so undoing back to the saved bytes clears the mark.
@@ -155,6 +175,19 @@ public:
     void pasteRecord(const SpriteRecord& record);
 
 private:
+    struct BlockEdit {
+        bool open = false;
+        Block block;
+        int count = 0;              // sprites of the block inside the bank
+        bool currentPushed = false; // the current sprite went onto the undo stack
+        std::array<SpriteRecord, 2 * BlockSettings::MaxBlock * BlockSettings::MaxBlock> before{};
+    };
+    // After a write of the open operation: the undo push it needed and its report.
+    bool blockWritten(const ChangedSprites& changed, const SpriteRecord& currentBefore);
+    // Before a history step over these sprites: the undo push when it changes the current sprite.
+    void pushCurrentIfIn(const BlockOperation& operation);
+    void reportSprites(const ChangedSprites& changed);
+
     RecordView currentRecordBytes() { return bank_.SpriteRecordAt(currentSprite_); }
     void changeCurrentSprite(int index);
     // After the current sprite or its attribute changed: the sprite colour pen and the editor's
@@ -189,6 +222,8 @@ private:
     int rangeSpan_ = -1;
     int rangeMode_ = 0;
 
+    BlockEdit blockEdit_;
+    BlockHistory blockHistory_;
     UndoStack redoStack_;
     SpriteBank savedBank_;       // the bank as the last New, load or complete save left it
     SharedColours savedColours_; // the shared colours then

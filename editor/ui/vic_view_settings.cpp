@@ -54,6 +54,19 @@ void writeVicViewSettings(QSettings& store, const VicViewSettings& settings) {
     store.setValue(QString(Group) + "palAspect", settings.palAspect);
 }
 
+VicViewChoices readVicViewChoices(const QSettings& store) {
+    const VicViewChoices defaults;
+    VicViewChoices read;
+    read.fitZoom = readFlag(store, "zoomFit", defaults.fitZoom);
+    read.onionSkin = readFlag(store, "onionSkin", defaults.onionSkin);
+    return read;
+}
+
+void writeVicViewChoices(QSettings& store, const VicViewChoices& choices) {
+    store.setValue(QString(Group) + "zoomFit", choices.fitZoom);
+    store.setValue(QString(Group) + "onionSkin", choices.onionSkin);
+}
+
 std::unique_ptr<QSettings> openUserSettings() {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "vellumite",
                                        "cellforge");

@@ -15,6 +15,14 @@ namespace vellumite::ui {
 VicViewSettings readVicViewSettings(const QSettings& store);
 void writeVicViewSettings(QSettings& store, const VicViewSettings& settings);
 
+// The view's choices beside the block's layout: the zoom that fits the window, the onion skin.
+struct VicViewChoices {
+    bool fitZoom = false;
+    bool onionSkin = false;
+};
+VicViewChoices readVicViewChoices(const QSettings& store);
+void writeVicViewChoices(QSettings& store, const VicViewChoices& choices);
+
 QByteArray readVicViewGeometry(const QSettings& store);
 void writeVicViewGeometry(QSettings& store, const QByteArray& geometry);
 

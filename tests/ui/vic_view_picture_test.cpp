@@ -346,3 +346,45 @@ TEST(VicViewPicture, APaintedPixelRedrawsOneLine) {
 }
 
 } // namespace
+
+namespace {
+
+// The onion skin: the block one block earlier shows faintly where the block shows the
+// background, never over the block's own pixels, and not at all before the first block.
+TEST(VicViewOnionSkinTest, ThePreviousBlockShowsFaintlyBeneath) {
+    SpriteBank bank;
+    for (int sprite = 0; sprite < 8; ++sprite)
+        setHires(bank, sprite, Red);
+    paint(bank, 0, 0, 0, PenSpriteColour); // previous block, place 0
+    paint(bank, 0, 0, 1, PenSpriteColour);
+    paint(bank, 2, 0, 1, PenSpriteColour); // the block's own pixel over it
+    const VicViewSettings s = settingsOf(2, 1, false, false, false, 1, false);
+    const QImage plain = drawVicView(bank, 2, Pens, s);
+    const QImage onion = drawVicView(bank, 2, Pens, s, true);
+    EXPECT_EQ(colourAt(plain, 0, 0), Blue);
+    // Between red and blue, nearer the background; the block's own pixel is plain red.
+    const QColor faint = onion.pixelColor(0, 0);
+    EXPECT_EQ(colourAt(onion, 0, 0), -1);
+    EXPECT_GT(faint.red(), 30);
+    EXPECT_LT(faint.red(), 153);
+    EXPECT_GT(faint.blue(), 15);
+    EXPECT_LT(faint.blue(), 184);
+    EXPECT_EQ(colourAt(onion, 1, 0), Red);
+    // Elsewhere the two pictures agree.
+    QImage masked = onion.copy();
+    masked.setPixel(0, 0, plain.pixel(0, 0));
+    EXPECT_EQ(masked, plain);
+    // The first block has no previous one; with overlay a block is twice as many sprites.
+    EXPECT_EQ(drawVicView(bank, 1, Pens, s, true), drawVicView(bank, 1, Pens, s));
+    EXPECT_EQ(onionSkinStart(s, 2), 0);
+    EXPECT_EQ(onionSkinStart(settingsOf(2, 1, true, false, false, 1, false), 4), 0);
+    EXPECT_EQ(onionSkinStart(settingsOf(2, 1, true, false, false, 1, false), 3), -1);
+    // Kept in step: a change to the previous block redraws the faint pixels.
+    VicViewPicture kept;
+    kept.update(bank, 2, Pens, s, true);
+    paint(bank, 1, 3, 3, PenSpriteColour);
+    EXPECT_FALSE(kept.update(bank, 2, Pens, s, true).isEmpty());
+    EXPECT_EQ(kept.image(), drawVicView(bank, 2, Pens, s, true));
+}
+
+} // namespace

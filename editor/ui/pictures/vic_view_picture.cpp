@@ -23,6 +23,11 @@ void keepRecord(SpriteRecord& drawn, const SpriteBank& bank, int index) {
     std::copy(now.begin(), now.end(), drawn.begin());
 }
 
+// Whether a place shows sprites in the same slots (which ones is in the records compared).
+bool sameSlots(PlacedSprites a, PlacedSprites b) {
+    return (a.below >= 0) == (b.below >= 0) && (a.above >= 0) == (b.above >= 0);
+}
+
 } // namespace
 
 void VicViewPicture::setUp(const VicViewSettings& settings) {
@@ -31,7 +36,7 @@ void VicViewPicture::setUp(const VicViewSettings& settings) {
     spriteColumn_.assign(static_cast<std::size_t>(image_.width()), 0);
     for (int x = 0; x < image_.width(); ++x)
         spriteColumn_[static_cast<std::size_t>(x)] =
-            static_cast<std::uint8_t>(blockPixelAt(settings, x, 0).column);
+            static_cast<std::uint8_t>(placePixelAt(settings, x, 0).column);
     lineRects_.clear();
     for (int place = 0; place < blockPlaces(settings); ++place)
         for (int line = 0; line < SpriteRows; ++line) {
@@ -42,6 +47,18 @@ void VicViewPicture::setUp(const VicViewSettings& settings) {
         rgb_[static_cast<std::size_t>(n)] = pictures::displayColour(n);
 }
 
+// A third of the colour over the background: seen, but plainly not part of the frame drawn.
+void VicViewPicture::shadeOnionSkin() {
+    const QRgb background = rgb_[colours_.background & 0x0F];
+    const auto mix = [](int colour, int under) { return (colour + 2 * under) / 3; };
+    for (int n = 0; n < ColourCount; ++n) {
+        const QRgb colour = rgb_[static_cast<std::size_t>(n)];
+        rgb_[static_cast<std::size_t>(FaintColours + n)] =
+            qRgb(mix(qRed(colour), qRed(background)), mix(qGreen(colour), qGreen(background)),
+                 mix(qBlue(colour), qBlue(background)));
+    }
+}
+
 QRect VicViewPicture::lineRect(int place, int line) const {
     return lineRects_[static_cast<std::size_t>(place * SpriteRows + line)];
 }
@@ -50,35 +67,44 @@ void VicViewPicture::drawLine(int place, int line, const ShownLine& shown) {
     const QRect at = lineRect(place, line);
     auto* first = reinterpret_cast<QRgb*>(image_.scanLine(at.top()));
     for (int x = at.left(); x <= at.right(); ++x)
-        first[x] = rgb_[shown[spriteColumn_[static_cast<std::size_t>(x)]] & 0x0F];
+        first[x] = rgb_[shown[spriteColumn_[static_cast<std::size_t>(x)]] & 0x1F];
     for (int y = at.top() + 1; y <= at.bottom(); ++y)
         std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y)) + at.left(), first + at.left(),
                     static_cast<std::size_t>(at.width()) * sizeof(QRgb));
 }
 
 QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                             const VicViewSettings& settings) {
+                             const VicViewSettings& settings, bool onionSkin) {
     // The sprite-colour pen follows the current sprite; the pictures use each sprite's own.
     const SharedColours colours = sharedColoursOf(pens);
-    const bool redrawAll = !valid_ || settings != settings_ || colours != colours_;
+    const bool redrawAll =
+        !valid_ || settings != settings_ || colours != colours_ || onionSkin != onionSkin_;
     if (!valid_ || settings != settings_)
         setUp(settings);
     colours_ = colours;
+    onionSkin_ = onionSkin;
     valid_ = true;
+    if (redrawAll)
+        shadeOnionSkin();
+    const int onionStart = onionSkin ? onionSkinStart(settings, startSprite) : -1;
 
     QRect changed;
     for (int place = 0; place < blockPlaces(settings); ++place) {
         const PlacedSprites sprites = spritesAtPlace(settings, startSprite, place);
+        const PlacedSprites onion =
+            onionStart >= 0 ? spritesAtPlace(settings, onionStart, place) : PlacedSprites{};
         DrawnPlace& drawn = drawn_[static_cast<std::size_t>(place)];
-        const bool sameSprites = (drawn.sprites.below >= 0) == (sprites.below >= 0) &&
-                                 (drawn.sprites.above >= 0) == (sprites.above >= 0) &&
+        const bool sameSprites = sameSlots(drawn.sprites, sprites) &&
+                                 sameSlots(drawn.onion, onion) &&
                                  sameRecord(drawn.below, bank, sprites.below) &&
-                                 sameRecord(drawn.above, bank, sprites.above);
+                                 sameRecord(drawn.above, bank, sprites.above) &&
+                                 sameRecord(drawn.onionBelow, bank, onion.below) &&
+                                 sameRecord(drawn.onionAbove, bank, onion.above);
         if (!redrawAll && sameSprites)
             continue;
 
         ShownPlace shown;
-        shownAtPlace(bank, sprites, colours, shown);
+        shownAtPlace(bank, sprites, onion, colours, shown);
         for (int line = 0; line < SpriteRows; ++line) {
             const auto at = static_cast<std::size_t>(line);
             if (!redrawAll && shown[at] == drawn.shown[at])
@@ -87,17 +113,20 @@ QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenC
             changed |= lineRect(place, line);
         }
         drawn.sprites = sprites;
+        drawn.onion = onion;
         drawn.shown = shown;
         keepRecord(drawn.below, bank, sprites.below);
         keepRecord(drawn.above, bank, sprites.above);
+        keepRecord(drawn.onionBelow, bank, onion.below);
+        keepRecord(drawn.onionAbove, bank, onion.above);
     }
     return changed;
 }
 
 QImage drawVicView(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                   const VicViewSettings& settings) {
+                   const VicViewSettings& settings, bool onionSkin) {
     VicViewPicture picture;
-    picture.update(bank, startSprite, pens, settings);
+    picture.update(bank, startSprite, pens, settings, onionSkin);
     return picture.image();
 }
 

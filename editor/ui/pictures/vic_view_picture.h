@@ -1,14 +1,15 @@
 // The VIC-II view's picture: a block of sprites from a start sprite on, as the machine shows them
 // (X and Y expansion, a sprite overlaid by the one after it, multicolour pixels two screen pixels
 // wide) on the background colour, enlarged by a whole zoom, with square or PAL-shaped pixels.
-// Where each sprite lies and which colour number each of its pixels shows come from the model
-// (vic_block_layout.h, block_shown_colours.h); here they only become an image.
+// Where each sprite lies and which colour number each of its pixels shows, the onion skin's
+// included, come from the model (block_layout.h, block_shown_colours.h); here they only become an
+// image.
 #pragma once
 
+#include "model/block_layout.h"
 #include "model/block_shown_colours.h"
 #include "model/shown_colours.h"
 #include "model/sprite_record.h"
-#include "model/vic_block_layout.h"
 
 #include <QImage>
 #include <QRect>
@@ -19,13 +20,17 @@
 
 namespace vellumite::ui {
 
-// The view's names for the model's block layout.
-using VicViewSettings = vellumite::VicBlockSettings;
+// The block's layout is the model's; the view only adds the picture.
+using VicViewSettings = vellumite::BlockSettings;
+using vellumite::onionSkinStart;
 using vellumite::PlacedSprites;
 using vellumite::spritesAtPlace;
+
 inline int vicViewColumnStart(const VicViewSettings& settings, int screenColumn) {
     return blockColumnStart(settings, screenColumn);
 }
+
+// Screen pixels of the block (before the zoom) and the picture's size.
 inline int vicViewScreenWidth(const VicViewSettings& settings) {
     return blockScreenWidth(settings);
 }
@@ -41,32 +46,38 @@ inline QSize vicViewPictureSize(const VicViewSettings& settings) {
 // so a painted pixel redraws one line of one place.
 class VicViewPicture {
 public:
-    // Brings the picture in step; returns the part of it that changed (empty when none).
+    // Brings the picture in step; returns the part of it that changed (empty when none). With
+    // the onion skin, the block one block earlier in the bank shows faintly where the block
+    // itself shows the background.
     QRect update(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                 const VicViewSettings& settings);
+                 const VicViewSettings& settings, bool onionSkin = false);
     const QImage& image() const { return image_; }
 
-    // Colour numbers of one place, line by line, one per hi-res column.
+    // Colour numbers of one place, line by line, one per hi-res column; FaintColours + n is
+    // colour n of the onion skin.
+    static constexpr std::uint8_t FaintColours = vellumite::FaintColours;
     using ShownLine = vellumite::ShownLine;
     using ShownPlace = vellumite::ShownSprite;
 
 private:
     // What one place showed when it was last drawn, and the records it was drawn from.
     struct DrawnPlace {
-        PlacedSprites sprites;
-        SpriteRecord below{}, above{};
+        PlacedSprites sprites, onion;
+        SpriteRecord below{}, above{}, onionBelow{}, onionAbove{};
         ShownPlace shown{};
     };
 
     void setUp(const VicViewSettings& settings);
+    void shadeOnionSkin();
     void drawLine(int place, int line, const ShownLine& shown);
     QRect lineRect(int place, int line) const;
 
     bool valid_ = false;
     VicViewSettings settings_;
     SharedColours colours_;
+    bool onionSkin_ = false;
     QImage image_;
-    std::array<QRgb, ColourCount> rgb_{};
+    std::array<QRgb, 2 * ColourCount> rgb_{}; // the colours, then their faint onion skin shades
     std::array<DrawnPlace, VicViewSettings::MaxBlock * VicViewSettings::MaxBlock> drawn_{};
     std::vector<std::uint8_t> spriteColumn_; // hi-res sprite column shown by each picture column
     std::vector<QRect> lineRects_;           // each sprite line of each place, place by place
@@ -74,6 +85,6 @@ private:
 
 // The whole picture drawn afresh.
 QImage drawVicView(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                   const VicViewSettings& settings);
+                   const VicViewSettings& settings, bool onionSkin = false);
 
 } // namespace vellumite::ui

@@ -1,0 +1,139 @@
+// The VIC-II view's operations on the model: each write reports the sprites it changed, so the
+// main window and the view redraw through the same path as for any other command.
+#include "model/editor_model.h"
+
+#include <algorithm>
+
+namespace vellumite {
+
+namespace {
+
+SpriteRecord copyOf(ConstRecordView record) {
+    SpriteRecord copy;
+    std::copy(record.begin(), record.end(), copy.begin());
+    return copy;
+}
+
+} // namespace
+
+void EditorModel::beginBlockEdit(const Block& block) {
+    blockEdit_.open = true;
+    blockEdit_.block = block;
+    blockEdit_.currentPushed = false;
+    blockEdit_.count = std::clamp(SpriteCount - block.start, 0, blockSpriteCount(block.settings));
+    for (int k = 0; k < blockEdit_.count; ++k)
+        blockEdit_.before[static_cast<std::size_t>(k)] =
+            copyOf(bank_.SpriteRecordAt(block.start + k));
+}
+
+void EditorModel::reportSprites(const ChangedSprites& changed) {
+    const bool current = changed.test(static_cast<std::size_t>(currentSprite_));
+    Changes changes;
+    if (current)
+        changes |= Change::CurrentPicture;
+    if (changed.count() > (current ? 1u : 0u))
+        changes |= Change::Bank;
+    report(changes);
+}
+
+bool EditorModel::blockWritten(const ChangedSprites& changed, const SpriteRecord& currentBefore) {
+    if (changed.none())
+        return false;
+    if (changed.test(static_cast<std::size_t>(currentSprite_)) && !blockEdit_.currentPushed) {
+        // The snapshot is of the sprite before this write: put it back for the push.
+        const SpriteRecord written = copyOf(currentRecord());
+        std::copy(currentBefore.begin(), currentBefore.end(), currentRecordBytes().begin());
+        PushUndo();
+        std::copy(written.begin(), written.end(), currentRecordBytes().begin());
+        blockEdit_.currentPushed = true;
+    }
+    reportSprites(changed);
+    return true;
+}
+
+bool EditorModel::paintBlockLine(BlockPixel from, BlockPixel to, const BlockPen& pen) {
+    if (!blockEdit_.open)
+        return false;
+    const SpriteRecord current = copyOf(currentRecord());
+    return blockWritten(vellumite::paintBlockLine(bank_, blockEdit_.block, from, to, pen), current);
+}
+
+bool EditorModel::paintBlockRectangle(BlockPixel corner, BlockPixel opposite, const BlockPen& pen,
+                                      bool filled) {
+    if (!blockEdit_.open)
+        return false;
+    const SpriteRecord current = copyOf(currentRecord());
+    return blockWritten(
+        vellumite::paintBlockRectangle(bank_, blockEdit_.block, corner, opposite, pen, filled),
+        current);
+}
+
+bool EditorModel::fillBlockAt(BlockPixel seed, const BlockPen& pen) {
+    if (!blockEdit_.open)
+        return false;
+    const SpriteRecord current = copyOf(currentRecord());
+    return blockWritten(fillBlock(bank_, blockEdit_.block, seed, pen, sharedColoursOf(penColours_)),
+                        current);
+}
+
+bool EditorModel::moveWholeBlock(BlockMove move) {
+    if (!blockEdit_.open)
+        return false;
+    const SpriteRecord current = copyOf(currentRecord());
+    return blockWritten(moveBlock(bank_, blockEdit_.block, move), current);
+}
+
+void EditorModel::endBlockEdit() {
+    if (!blockEdit_.open)
+        return;
+    blockEdit_.open = false;
+    BlockOperation operation;
+    for (int k = 0; k < blockEdit_.count; ++k) {
+        const int sprite = blockEdit_.block.start + k;
+        const SpriteRecord& before = blockEdit_.before[static_cast<std::size_t>(k)];
+        const ConstRecordView now = bank_.SpriteRecordAt(sprite);
+        if (!std::equal(now.begin(), now.end(), before.begin()))
+            operation.push_back({sprite, before, copyOf(now)});
+    }
+    blockHistory_.record(std::move(operation));
+}
+
+void EditorModel::pushCurrentIfIn(const BlockOperation& operation) {
+    for (const SpriteEdit& edit : operation)
+        if (edit.sprite == currentSprite_) {
+            PushUndo();
+            return;
+        }
+}
+
+HistoryStep EditorModel::undoBlockEdit() {
+    const BlockOperation* next = blockHistory_.nextUndo();
+    if (!next)
+        return HistoryStep::Nothing;
+    ChangedSprites changed;
+    for (const SpriteEdit& edit : *next)
+        changed.set(static_cast<std::size_t>(edit.sprite));
+    if (holdsAfter(bank_, *next))
+        pushCurrentIfIn(*next);
+    const HistoryStep step = blockHistory_.undo(bank_);
+    if (step == HistoryStep::Done)
+        reportSprites(changed);
+    return step;
+}
+
+HistoryStep EditorModel::redoBlockEdit() {
+    const BlockOperation* next = blockHistory_.nextRedo();
+    if (!next)
+        return HistoryStep::Nothing;
+    ChangedSprites changed;
+    for (const SpriteEdit& edit : *next)
+        changed.set(static_cast<std::size_t>(edit.sprite));
+    if (holdsBefore(bank_, *next))
+        pushCurrentIfIn(*next);
+    const HistoryStep step = blockHistory_.redo(bank_);
+    if (step == HistoryStep::Done)
+        reportSprites(changed);
+    return step;
+}
+
+} // namespace vellumite

@@ -1,0 +1,371 @@
+// Drawing in the VIC-II view through real input: strokes across sprite boundaries, the overlay
+// pens, the tools and their keys, the block moves, the view's undo and redo, the status line,
+// and a window that fits. Its settings live in a temporary folder, never in the user's own.
+#include "../model/model_test_support.h"
+#include "vic_view.h"
+#include "vic_view_settings.h"
+#include "window_fixture.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <vector>
+
+using namespace vellumite;
+using namespace vellumite::ui;
+using namespace vellumite::ui::testing;
+
+namespace {
+
+constexpr std::uint8_t Hires = 0x00;
+constexpr std::uint8_t Multicolour = 0x80;
+
+class VicViewDrawingTest : public WindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(settingsFolder.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        WindowTest::SetUp();
+    }
+
+    // The view opened on an empty bank whose sprites all have the given attribute, with a block
+    // of across x down sprites (set with the arrow keys of its boxes).
+    VicView* openView(std::uint8_t attribute, int across, int down) {
+        editBank(window, [&](SpriteBank& bank) {
+            bank.clear();
+            for (int sprite = 0; sprite < SpriteCount; ++sprite)
+                bank.attributeOf(sprite) = static_cast<std::uint8_t>(attribute | (sprite % 16));
+        });
+        named<QAction>(window, "vicViewItem")->trigger();
+        VicView* view = window.vicView();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        for (int k = 1; k < across; ++k)
+            QTest::keyClick(view->acrossBox, Qt::Key_Up);
+        for (int k = 1; k < down; ++k)
+            QTest::keyClick(view->downBox, Qt::Key_Up);
+        return view;
+    }
+
+    // The centre of block pixel (x, y) on the canvas at the view's zoom (square pixels).
+    static QPoint at(const VicView& view, int x, int y) {
+        const int zoom = view.settings().zoom;
+        return {x * zoom + zoom / 2, y * zoom + zoom / 2};
+    }
+
+    int hiresPixel(int sprite, int row, int column) const {
+        return ReadHiresPixel(window.model().bank().SpriteRecordAt(sprite), row, column);
+    }
+    int pair(int sprite, int row, int index) const {
+        return ReadMulticolourPixel(window.model().bank().SpriteRecordAt(sprite), row, index);
+    }
+
+    void expectInStep(const VicView& view) {
+        EXPECT_EQ(shown(view.canvas),
+                  drawVicView(window.model().bank(), window.model().currentSprite(),
+                              window.model().penColours(), view.settings(), view.onionSkin()));
+    }
+
+    QTemporaryDir settingsFolder;
+};
+
+// One fast move across the corner of a 2 x 2 block: a continuous line through all four sprites,
+// shown at once in the view and in the main editor, and one snapshot on the main undo stack.
+TEST_F(VicViewDrawingTest, ADragAcrossTheBlockBoundaryWritesEverySpriteOnTheWay) {
+    VicView* view = openView(Hires, 2, 2);
+    press(view->canvas, Qt::LeftButton, at(*view, 20, 17));
+    drag(view->canvas, at(*view, 27, 24), Qt::LeftButton);
+    release(view->canvas, Qt::LeftButton, at(*view, 27, 24));
+    for (int k = 0; k <= 7; ++k) {
+        SCOPED_TRACE(k);
+        const int x = 20 + k, y = 17 + k;
+        const int sprite = (y >= 21 ? 2 : 0) + (x >= 24 ? 1 : 0);
+        EXPECT_EQ(hiresPixel(sprite, y % 21, x % 24), 1);
+    }
+    expectInStep(*view);
+    EXPECT_EQ(editorShows(17, 20), paletteColour(0)); // sprite 0's own colour
+    EXPECT_EQ(window.model().undoStack().count(), 1);
+
+    // The main editor's Undo takes back its own sprite; the others keep the stroke.
+    window.activateWindow();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(hiresPixel(0, 17, 20), 0);
+    EXPECT_EQ(hiresPixel(3, 3, 27 - 24), 1);
+    expectInStep(*view);
+}
+
+TEST_F(VicViewDrawingTest, EachSpriteTakesThePenInItsOwnModeAndTheRightButtonErases) {
+    VicView* view = openView(Hires, 2, 1);
+    editBank(window, [](SpriteBank& bank) { bank.attributeOf(1) = WithMulticolour(4); });
+    click(named<QRadioButton>(window, "RadioButton3")); // multicolour 1: sprite 0 is current
+    press(view->canvas, Qt::LeftButton, at(*view, 22, 2));
+    drag(view->canvas, at(*view, 26, 2), Qt::LeftButton);
+    release(view->canvas, Qt::LeftButton, at(*view, 26, 2));
+    EXPECT_EQ(hiresPixel(0, 2, 23), 1);
+    EXPECT_EQ(pair(1, 2, 0), PenMulticolour1);
+    EXPECT_EQ(pair(1, 2, 1), PenMulticolour1);
+    EXPECT_EQ(pair(1, 2, 2), PenTransparent);
+    click(view->canvas, Qt::RightButton, at(*view, 25, 2));
+    EXPECT_EQ(pair(1, 2, 0), PenTransparent);
+    expectInStep(*view);
+}
+
+TEST_F(VicViewDrawingTest, UndoAndRedoInTheViewDropAStepOverChangedSprites) {
+    VicView* view = openView(Hires, 2, 1);
+    const SpriteBank start = window.model().bank();
+    click(view->canvas, Qt::LeftButton, at(*view, 30, 1)); // sprite 1
+    const SpriteBank afterFirst = window.model().bank();
+    click(view->canvas, Qt::LeftButton, at(*view, 2, 4)); // sprite 0, the current one
+    const SpriteBank afterSecond = window.model().bank();
+
+    QTest::keyClick(view->canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.model().bank().bytes, afterFirst.bytes);
+    QTest::keyClick(view->canvas, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(window.model().bank().bytes, afterSecond.bytes);
+    expectInStep(*view);
+
+    // The main editor paints sprite 0: the view's step over it is dropped, not replayed.
+    window.activateWindow();
+    click(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(10, 10));
+    const SpriteBank edited = window.model().bank();
+    view->activateWindow();
+    QTest::keyClick(view->canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.model().bank().bytes, edited.bytes);
+    EXPECT_TRUE(view->statusLine->text().contains("dropped"))
+        << view->statusLine->text().toStdString();
+    // The older step, over sprite 1 alone, still undoes.
+    QTest::keyClick(view->canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(hiresPixel(1, 1, 6), 0);
+    EXPECT_EQ(hiresPixel(0, 10, 10), 1);
+    QTest::keyClick(view->canvas, Qt::Key_Z, Qt::ControlModifier); // nothing left
+    EXPECT_EQ(hiresPixel(0, 10, 10), 1);
+    EXPECT_NE(window.model().bank().bytes, start.bytes);
+    expectInStep(*view);
+}
+
+// With overlay, the pen strip's colour picks the sprite: the upper colour the hi-res sprite, a
+// lower colour the multicolour sprite beneath (clearing the upper pixels there), the background
+// both.
+TEST_F(VicViewDrawingTest, OverlayPensPickTheLayer) {
+    VicView* view = openView(Hires, 1, 1);
+    editBank(window, [](SpriteBank& bank) {
+        bank.attributeOf(0) = WithMulticolour(3); // cyan below
+        bank.attributeOf(1) = 7;                  // yellow above
+        for (int column = 0; column < SpriteColumns; ++column)
+            PaintPixel(bank.SpriteRecordAt(1), 0, column, PenSpriteColour, false, false);
+    });
+    click(view->overlayBox);
+    ASSERT_TRUE(named<QWidget>(*view, "overlayPens")->isVisible());
+    const struct {
+        const char* pen;
+        int column;
+        int lowerCode; // the pair under the column afterwards
+        int upperLeft; // the upper sprite's two pixels of that pair
+        int upperRight;
+        int shownColour;
+    } steps[] = {
+        {"lowerSpritePen", 4, PenSpriteColour, 0, 0, 3},
+        {"multicolour1Pen", 6, PenMulticolour1, 0, 0, 1},
+        {"upperSpritePen", 4, PenSpriteColour, 1, 0, 7},
+        {"backgroundPen", 4, PenTransparent, 0, 0, 6},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pen);
+        click(named<QToolButton>(*view, step.pen));
+        click(view->canvas, Qt::LeftButton, at(*view, step.column, 0));
+        EXPECT_EQ(pair(0, 0, step.column / 2), step.lowerCode);
+        EXPECT_EQ(hiresPixel(1, 0, step.column & ~1), step.upperLeft);
+        EXPECT_EQ(hiresPixel(1, 0, (step.column & ~1) + 1), step.upperRight);
+        EXPECT_EQ(shown(view->canvas).pixelColor(at(*view, step.column, 0)),
+                  paletteColour(step.shownColour));
+        expectInStep(*view);
+    }
+    EXPECT_EQ(hiresPixel(1, 0, 10), 1); // untouched elsewhere
+}
+
+// The tools by their keys: a line and a rectangle show while the button is held and are written
+// on release; the fill spreads over the colour shown, across sprites.
+TEST_F(VicViewDrawingTest, ToolsByTheirKeysPreviewShapesAndWriteOnRelease) {
+    VicView* view = openView(Hires, 2, 1);
+    const SpriteBank empty = window.model().bank();
+    QTest::keyClick(view->canvas, Qt::Key_L);
+    EXPECT_EQ(view->tool(), VicViewTool::Line);
+    EXPECT_TRUE(named<QToolButton>(*view, "lineTool")->isChecked());
+    press(view->canvas, Qt::LeftButton, at(*view, 10, 3));
+    drag(view->canvas, at(*view, 40, 3), Qt::LeftButton);
+    EXPECT_EQ(window.model().bank().bytes, empty.bytes); // only a preview so far
+    EXPECT_EQ(shown(view->canvas).pixelColor(at(*view, 30, 3)), paletteColour(1));
+    drag(view->canvas, at(*view, 30, 8), Qt::LeftButton);
+    release(view->canvas, Qt::LeftButton, at(*view, 30, 8));
+    EXPECT_EQ(hiresPixel(0, 3, 10), 1);
+    EXPECT_EQ(hiresPixel(1, 8, 6), 1);
+    EXPECT_EQ(hiresPixel(1, 3, 16), 0); // the first preview's end is gone
+    expectInStep(*view);
+
+    QTest::keyClick(view->canvas, Qt::Key_B);
+    EXPECT_EQ(view->tool(), VicViewTool::FilledRectangle);
+    press(view->canvas, Qt::LeftButton, at(*view, 22, 12));
+    drag(view->canvas, at(*view, 25, 14), Qt::LeftButton);
+    release(view->canvas, Qt::LeftButton, at(*view, 25, 14));
+    EXPECT_EQ(hiresPixel(0, 13, 23), 1);
+    EXPECT_EQ(hiresPixel(1, 13, 0), 1);
+
+    QTest::keyClick(view->canvas, Qt::Key_F);
+    EXPECT_EQ(view->tool(), VicViewTool::Fill);
+    QTest::keyClick(view->canvas, Qt::Key_D);
+    EXPECT_EQ(view->tool(), VicViewTool::Freehand);
+    click(named<QToolButton>(*view, "fillTool"));
+    EXPECT_EQ(view->tool(), VicViewTool::Fill);
+    click(view->canvas, Qt::LeftButton, at(*view, 0, 20));
+    // Everything that showed the background is set: the whole block.
+    for (int sprite = 0; sprite < 2; ++sprite)
+        for (int row = 0; row < SpriteRows; ++row)
+            for (int column = 0; column < SpriteColumns; ++column)
+                ASSERT_EQ(hiresPixel(sprite, row, column), 1);
+    // One Ctrl+Z takes the whole fill back.
+    QTest::keyClick(view->canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(hiresPixel(0, 0, 0), 0);
+    EXPECT_EQ(hiresPixel(0, 13, 23), 1);
+}
+
+TEST_F(VicViewDrawingTest, BlockMovesNeedOneModeAndSayWhyNot) {
+    VicView* view = openView(Hires, 2, 1);
+    editBank(window, [](SpriteBank& bank) {
+        bank.attributeOf(1) = Multicolour;
+        PaintPixel(bank.SpriteRecordAt(0), 0, 23, PenSpriteColour, false, false);
+    });
+    auto* right = named<QToolButton>(*view, "shiftRightButton");
+    EXPECT_FALSE(right->isEnabled());
+    EXPECT_EQ(right->toolTip(), "Every sprite of the block must be in the same mode to move it");
+    editBank(window, [](SpriteBank& bank) { bank.attributeOf(1) = Hires; });
+    EXPECT_TRUE(right->isEnabled());
+    click(right);
+    EXPECT_EQ(hiresPixel(0, 0, 23), 0);
+    EXPECT_EQ(hiresPixel(1, 0, 0), 1);
+    click(named<QToolButton>(*view, "flipLeftRightButton"));
+    EXPECT_EQ(hiresPixel(0, 0, 23), 1);
+    expectInStep(*view);
+    // A block that runs past sprite 255 is not moved either.
+    showSprite(255);
+    EXPECT_FALSE(right->isEnabled());
+    EXPECT_EQ(right->toolTip(), "The block runs past sprite 255");
+}
+
+TEST_F(VicViewDrawingTest, TheStatusLineNamesSpritePixelAndColour) {
+    VicView* view = openView(Multicolour, 2, 1);
+    editBank(window, [](SpriteBank& bank) {
+        PaintPixel(bank.SpriteRecordAt(1), 3, 2, PenMulticolour1, false, true);
+    });
+    hover(view->canvas, at(*view, 27, 3));
+    EXPECT_EQ(view->statusLine->text(), "Sprite 1  pixel 1,3  colour 1");
+    hover(view->canvas, at(*view, 5, 20));
+    EXPECT_EQ(view->statusLine->text(), "Sprite 0  pixel 2,20  colour 6");
+}
+
+// "Fit" takes the largest whole zoom at which the block fits the window, and follows a resize.
+TEST_F(VicViewDrawingTest, FitFollowsTheWindowSize) {
+    VicView* view = openView(Hires, 2, 1);
+    QTest::keyClick(view->zoomBox, Qt::Key_Down);
+    QTest::keyClick(view->zoomBox, Qt::Key_Down);
+    EXPECT_EQ(view->zoomBox->text(), "Fit");
+    EXPECT_TRUE(view->fitZoom());
+    const QRect room = view->screen()->availableGeometry();
+    std::vector<int> zooms;
+    for (const QSize size : {QSize(400, 300), QSize(700, 500), QSize(300, 250)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
+        view->resize(size.boundedTo(room.size()));
+        QCoreApplication::processEvents();
+        const QSize space = view->canvasArea->maximumViewportSize();
+        VicViewSettings larger = view->settings();
+        larger.zoom += 1;
+        EXPECT_LE(view->canvas->width(), space.width());
+        EXPECT_LE(view->canvas->height(), space.height());
+        if (view->settings().zoom < VicViewSettings::MaxZoom) {
+            const QSize next = vicViewPictureSize(larger);
+            EXPECT_TRUE(next.width() > space.width() || next.height() > space.height());
+        }
+        EXPECT_EQ(view->canvas->size(), vicViewPictureSize(view->settings()));
+        expectInStep(*view);
+        zooms.push_back(view->settings().zoom);
+    }
+    EXPECT_GT(zooms[1], zooms[0]);
+    EXPECT_LT(zooms[2], zooms[0]);
+    EXPECT_EQ(openUserSettings()->value("VicView/zoomFit").toBool(), true);
+}
+
+// The largest block at the largest zoom opens no larger than the screen's room, and a place
+// that no screen shows any more is brought onto one.
+TEST_F(VicViewDrawingTest, TheWindowStaysOnTheScreen) {
+    {
+        VicView* view = openView(Hires, 4, 4);
+        for (QCheckBox* box : {view->expandXBox, view->expandYBox})
+            click(box);
+        view->zoomBox->setFocus();
+        for (int k = 0; k < 8; ++k)
+            QTest::keyClick(view->zoomBox, Qt::Key_Up);
+        EXPECT_EQ(view->settings().zoom, VicViewSettings::MaxZoom);
+        const QRect room = view->screen()->availableGeometry();
+        EXPECT_LE(view->frameGeometry().width(), room.width());
+        EXPECT_LE(view->frameGeometry().height(), room.height());
+        view->move(room.right() + 5000, room.bottom() + 5000);
+        view->close();
+    }
+    MainWindow second{QStringList{}};
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    named<QAction>(second, "vicViewItem")->trigger();
+    VicView* view = second.vicView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    bool onAScreen = false;
+    for (QScreen* screen : QGuiApplication::screens())
+        onAScreen = onAScreen || screen->availableGeometry().intersects(view->frameGeometry());
+    EXPECT_TRUE(onAScreen);
+}
+
+TEST_F(VicViewDrawingTest, OnionSkinShowsThePreviousBlockAndIsNeverDrawnInto) {
+    VicView* view = openView(Hires, 1, 1);
+    editBank(window, [](SpriteBank& bank) {
+        PaintPixel(bank.SpriteRecordAt(0), 0, 0, PenSpriteColour, false, false);
+    });
+    showSprite(1);
+    const QImage plain = shown(view->canvas);
+    click(view->onionSkinBox);
+    const QImage onion = shown(view->canvas);
+    EXPECT_NE(onion, plain);
+    expectInStep(*view);
+    click(view->canvas, Qt::LeftButton, at(*view, 5, 5));
+    EXPECT_EQ(hiresPixel(1, 5, 5), 1);
+    EXPECT_EQ(window.model().bank().SpriteRecordAt(0)[15], 0); // sprite 0 row 5 untouched
+    EXPECT_EQ(openUserSettings()->value("VicView/onionSkin").toBool(), true);
+}
+
+} // namespace
+
+namespace {
+
+// Changes that come faster than the display are gathered: the first is painted at once, the
+// rest together when the next frame is due, so the screen ends up showing the last one.
+TEST_F(VicViewDrawingTest, QuickChangesArePaintedTogetherAtTheNextFrame) {
+    VicView* view = openView(Hires, 1, 1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::qWait(40); // no frame due
+    PaintCounter paints(view->canvas);
+    auto* editor = named<PictureBox>(window, "Image1");
+    // Moves delivered one after another, with no turn of the event loop between them.
+    press(editor, Qt::LeftButton, editorCell(0, 0));
+    EXPECT_EQ(paints.count(), 1);
+    drag(editor, editorCell(1, 1), Qt::LeftButton);
+    drag(editor, editorCell(2, 2), Qt::LeftButton);
+    EXPECT_EQ(paints.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count() == 2; }, 1000));
+    QTest::qWait(40);
+    EXPECT_EQ(paints.count(), 2); // the gathered changes, once
+    release(editor, Qt::LeftButton, editorCell(2, 2));
+    expectInStep(*view);
+}
+
+} // namespace
