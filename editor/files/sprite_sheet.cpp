@@ -1,5 +1,6 @@
 #include "sprite_sheet.h"
 
+#include "sheet_chunk_keys.h"
 #include "sheet_layout.h"
 
 #include <algorithm>
@@ -18,14 +19,6 @@ constexpr int CellWidth = SpriteColumns; // 24
 constexpr int CellHeight = SpriteRows;   // 21
 constexpr std::uint8_t Transparent = ColourCount;
 constexpr std::uint8_t UnknownSpriteColour = SpriteColourOf(DefaultAttribute);
-
-const char* const CountKey = "Vellumite sprites";
-const char* const ColoursKey = "Vellumite colours";
-const char* const AttributesKey = "Vellumite attributes";
-const char* const ScaleKey = "Vellumite scale";
-const char* const PixelsKey = "Vellumite pixels";
-const char* const SpacingKey = "Vellumite spacing";
-const char* const MarginKey = "Vellumite margin";
 
 // The largest sheet written here: 256 sprites at the widest spacing, margin and enlargement, in
 // whichever number of columns leaves the most empty cells.
