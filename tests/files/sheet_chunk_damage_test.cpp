@@ -66,5 +66,43 @@ TEST(SheetChunkDamage, AWrongChecksumInAnotherProgramsChunkIsIgnored) {
     EXPECT_EQ(read.colours, threeSprites().colours);
 }
 
+TEST(SheetChunkDamage, AValueOutOfRangeNamesItsChunk) {
+    const SpriteSet sprites = threeSprites();
+    PngBytes png;
+    ASSERT_TRUE(encodePngSheet(sprites, WriteOptions{}, png));
+    RgbaPicture written;
+    ASSERT_TRUE(decodePng(png, 1u << 20, written));
+    const struct {
+        const char* key;
+        std::string value; // "" drops the chunk
+        std::string says;
+    } rows[] = {
+        {CountKey, "0", "The sheet's \"Vellumite sprites\" chunk is damaged"},
+        {ColoursKey, "6,1,16", "The sheet's \"Vellumite colours\" chunk is damaged"},
+        {ColoursKey, "", "The sheet's \"Vellumite colours\" chunk is missing"},
+        {AttributesKey, "7683", "The sheet's \"Vellumite attributes\" chunk is damaged"},
+        {ScaleKey, "9", "The sheet's \"Vellumite scale\" chunk is damaged"},
+        {ScaleKey, "", "The sheet's \"Vellumite scale\" chunk is missing"},
+        {PixelsKey, "0:00", "The sheet's \"Vellumite pixels\" chunk is damaged"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " = " + row.value);
+        std::vector<PngText> texts;
+        for (const PngText& text : written.texts)
+            if (text.key != row.key)
+                texts.push_back(text);
+        if (!row.value.empty())
+            texts.push_back({row.key, row.value});
+        PngBytes edited;
+        ASSERT_TRUE(encodeIndexedPng(renderSheet(sprites, 16, 1), texts, edited));
+
+        SpriteSet read;
+        const FileResult result = decodePngSheet(edited, ReadOptions{}, read);
+
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error, row.says);
+    }
+}
+
 } // namespace
 } // namespace vellumite
