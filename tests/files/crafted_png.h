@@ -55,10 +55,11 @@ inline PngBytes greyPalette() {
 // Deflates bytes, then as many zeros again as extraZeros, in one zlib stream. The zeros are
 // deflated a megabyte at a time after a full flush, which leaves each megabyte's blocks standing
 // alone, so that one megabyte deflated once is repeated: gigabytes cost milliseconds to make.
-inline PngBytes deflated(const PngBytes& bytes, std::size_t extraZeros = 0) {
+inline PngBytes deflated(const PngBytes& bytes, std::size_t extraZeros = 0,
+                         int level = Z_BEST_COMPRESSION) {
     constexpr std::size_t Piece = 1 << 20;
     z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
+    if (deflateInit(&stream, level) != Z_OK)
         throw std::runtime_error("deflateInit");
     std::vector<std::uint8_t> buffer(1 << 16);
     auto feed = [&](const std::uint8_t* data, std::size_t size) {
