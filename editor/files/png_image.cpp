@@ -129,6 +129,9 @@ constexpr png_uint_32 LongestSide = 1u << 18;
 // keeps none of the others.
 constexpr png_alloc_size_t ChunkMemoryLimit = 1u << 20;
 constexpr png_uint_32 KeptChunkLimit = 16;
+// Image data is taken this many bytes at a time: after the last row libpng still inflates what
+// it holds, up to a thousand times as much, before it asks for more and the reading stops.
+constexpr std::size_t ImageDataReadSize = 256;
 
 // keepPalette: a palette picture comes as one index a pixel, with its palette; anything else as
 // 8-bit RGBA (gamma left alone, so colours stay as stored).
@@ -148,6 +151,7 @@ bool decodeInContext(Context& context, std::size_t maxPixels, bool keepPalette,
     png_set_user_limits(png, LongestSide, LongestSide);
     png_set_chunk_malloc_max(png, ChunkMemoryLimit);
     png_set_chunk_cache_max(png, KeptChunkLimit);
+    png_set_compression_buffer_size(png, ImageDataReadSize); // on reading: the IDAT read size
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
