@@ -14,6 +14,20 @@
 namespace vellumite::testing {
 namespace {
 
+// The sanitizers' shadow memory and their quarantine of freed blocks are no part of the
+// program's peak: under them the inputs are still read, the bound is not checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
 // The bytes of a file of exactly MaxInputSize bytes, unit repeated (and cut to fit).
 Bytes filled(std::string_view head, std::string_view unit) {
     Bytes bytes(head.begin(), head.end());
@@ -119,9 +133,10 @@ TEST_F(SprconvInputMemory, TheLargestInputOfEachKindPeaksBelowFourTimesTheLimitP
         const ToolRun run = runTool(SPRCONV_PROGRAM, arguments, at(""));
 
         EXPECT_TRUE(run.status == 0 || run.status == 1) << "ended by signal " << run.signal;
-        EXPECT_LT(static_cast<std::size_t>(run.peakKilobytes) * 1024,
-                  4 * MaxInputSize + row.pictureBytes)
-            << run.err;
+        if (!Sanitized)
+            EXPECT_LT(static_cast<std::size_t>(run.peakKilobytes) * 1024,
+                      4 * MaxInputSize + row.pictureBytes)
+                << run.err;
         std::printf("%s (%zu bytes): peak %ld KiB, %.3f s of CPU, status %d\n", row.what, size,
                     run.peakKilobytes, run.cpuSeconds, run.status);
         ::unlink(at(row.name).c_str());
