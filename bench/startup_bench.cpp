@@ -1,6 +1,7 @@
 // Start-up as the user meets it: cellforge started with no file until its first frame is painted
-// and handed to the platform, and its resident memory once it has idled for half a second, beside
-// the floor measured in the same run, a bare Qt window of the same size with one line of text.
+// and handed to the platform, and its resident memory and threads once it has idled for half a
+// second, beside the floor measured in the same run, a bare Qt window of the same size with one
+// line of text.
 // Both run on whatever platform the benchmarks run on (offscreen, or the X server in DISPLAY).
 // A preloaded reporter says when the first frame is out; an iteration without that report, or
 // with a window of another size than the floor's, fails the benchmark.
@@ -33,14 +34,16 @@ struct FirstFrame {
     int width = 0;      // the window's size
     int height = 0;
     long residentKib = 0; // after idling
+    long threads = 0;     // the same
 };
 
-long residentKib(pid_t pid) {
+// A number from /proc/<pid>/status, such as "VmRSS:" (in KiB) or "Threads:".
+long statusValue(pid_t pid, const std::string& key) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(key, 0) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
     return 0;
 }
 
@@ -106,7 +109,8 @@ std::optional<FirstFrame> startOnce(const std::vector<std::string>& command) {
                     &f.height) == 3 &&
         f.painted > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        f.residentKib = residentKib(pid);
+        f.residentKib = statusValue(pid, "VmRSS:");
+        f.threads = statusValue(pid, "Threads:");
         frame = f;
     }
     ::kill(pid, SIGKILL);
@@ -129,7 +133,7 @@ void startUp(benchmark::State& state, const std::vector<std::string>& command) {
         return;
     }
     double resident = 0;
-    long painted = 0;
+    long painted = 0, threads = 0;
     for (auto _ : state) {
         const std::optional<FirstFrame> frame = startOnce(command);
         if (!frame) {
@@ -143,9 +147,12 @@ void startUp(benchmark::State& state, const std::vector<std::string>& command) {
         state.SetIterationTime(frame->seconds);
         resident += static_cast<double>(frame->residentKib);
         painted += frame->painted;
+        threads += frame->threads;
     }
     state.counters["idle_rss_kib"] =
         benchmark::Counter(resident, benchmark::Counter::kAvgIterations);
+    state.counters["threads"] =
+        benchmark::Counter(static_cast<double>(threads), benchmark::Counter::kAvgIterations);
     state.counters["first_frame_paints"] =
         benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
 }
