@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -33,8 +34,9 @@ struct FirstFrame {
     long painted = 0;   // paint events in the first frame
     int width = 0;      // the window's size
     int height = 0;
-    long residentKib = 0; // after idling
-    long threads = 0;     // the same
+    long residentKib = 0;  // after idling
+    long threads = 0;      // the same
+    double cpuSeconds = 0; // user and system time of the whole run, which idles after the frame
 };
 
 // A number from /proc/<pid>/status, such as "VmRSS:" (in KiB) or "Threads:".
@@ -115,7 +117,12 @@ std::optional<FirstFrame> startOnce(const std::vector<std::string>& command) {
     }
     ::kill(pid, SIGKILL);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (frame)
+        frame->cpuSeconds =
+            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return frame;
 }
 
@@ -132,7 +139,7 @@ void startUp(benchmark::State& state, const std::vector<std::string>& command) {
         state.SkipWithError("cellforge reported no first frame");
         return;
     }
-    double resident = 0;
+    double resident = 0, cpu = 0;
     long painted = 0, threads = 0;
     for (auto _ : state) {
         const std::optional<FirstFrame> frame = startOnce(command);
@@ -148,9 +155,12 @@ void startUp(benchmark::State& state, const std::vector<std::string>& command) {
         resident += static_cast<double>(frame->residentKib);
         painted += frame->painted;
         threads += frame->threads;
+        cpu += frame->cpuSeconds;
     }
     state.counters["idle_rss_kib"] =
         benchmark::Counter(resident, benchmark::Counter::kAvgIterations);
+    // Less disturbed by other work on the machine than the time to the frame.
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
     state.counters["threads"] =
         benchmark::Counter(static_cast<double>(threads), benchmark::Counter::kAvgIterations);
     state.counters["first_frame_paints"] =
