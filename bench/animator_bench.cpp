@@ -2,8 +2,9 @@
 // a floor, the least any program must do to show the next sprite enlarged (decode 504 pixels,
 // enlarge them 8 times, repaint a 192 x 168 picture); and how evenly the timer delivers its ticks
 // at 50 Hz, idle and with three other cores kept busy.
-#include "Animform.h"
-#include "Spritemain.h"
+#include "animator_dialog.h"
+#include "main_window.h"
+#include "platform/up_down.h"
 #include "ui_bench_support.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@
 namespace {
 
 using namespace vellumite;
+using vellumite::bench::editBankQuietly;
+using vellumite::bench::named;
 using vellumite::bench::PaintCounter;
 using vellumite::bench::paintPending;
 using vellumite::bench::showAndWait;
@@ -40,19 +43,19 @@ void fillBank(SpriteBank& bank) {
 // A tick as the timer delivers it: the next sprite of 0..255 becomes current and the editor is
 // refreshed, which moves the sprite scroll bar (and at 128 the Upper 128 box) with it.
 void BM_AnimatorTick(benchmark::State& state) {
-    TForm1 window{QStringList{}};
-    fillBank(window.model.bank);
+    ui::MainWindow window{QStringList{}};
+    editBankQuietly(window, fillBank);
     showAndWait(window);
-    TForm2 animator(&window);
-    animator.UpDown1->setPosition(0);
-    animator.UpDown2->setPosition(255);
-    animator.Btn_PlayMouseDown();
-    animator.Timer1->stop(); // ticks come from the loop below, not the clock
+    ui::AnimatorDialog animator(window, &window);
+    named<ui::UpDown>(animator, "UpDown1")->setPosition(0);
+    named<ui::UpDown>(animator, "UpDown2")->setPosition(255);
+    animator.playPressed();
+    named<QTimer>(animator, "Timer1")->stop(); // ticks come from the loop below, not the clock
     paintPending();
-    PaintCounter paints(window.Image1);
+    PaintCounter paints(named<ui::PictureBox>(window, "Image1"));
     const long before = paints.count();
     for (auto _ : state) {
-        animator.Timer1Timer();
+        animator.timerTicked();
         paintPending();
     }
     paints.expectOnePerIteration(state, before, "a tick was not painted");
@@ -129,29 +132,29 @@ private:
 // cores kept busy, and reports how far the intervals between ticks stray from the 20 ms asked
 // for: the median, the 99th percentile and the largest deviation, in milliseconds.
 void BM_AnimatorIntervals50Hz(benchmark::State& state) {
-    TForm1 window{QStringList{}};
-    fillBank(window.model.bank);
+    ui::MainWindow window{QStringList{}};
+    editBankQuietly(window, fillBank);
     showAndWait(window);
-    TForm2 animator(&window);
-    animator.RadioButton1->setChecked(true);
-    animator.UpDown1->setPosition(0);
-    animator.UpDown2->setPosition(255);
-    PaintCounter paints(window.Image1);
+    ui::AnimatorDialog animator(window, &window);
+    named<QRadioButton>(animator, "RadioButton1")->setChecked(true);
+    named<ui::UpDown>(animator, "UpDown1")->setPosition(0);
+    named<ui::UpDown>(animator, "UpDown2")->setPosition(255);
+    PaintCounter paints(named<ui::PictureBox>(window, "Image1"));
 
     QElapsedTimer clock;
     std::vector<double> stamps; // ms, taken as each tick's step and refresh have run
-    QObject::connect(animator.Timer1, &QTimer::timeout, &animator,
+    QObject::connect(named<QTimer>(animator, "Timer1"), &QTimer::timeout, &animator,
                      [&] { stamps.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6); });
     const long before = paints.count();
     for (auto _ : state) {
         const BusyCores busy(static_cast<int>(state.range(0)));
         stamps.clear();
         clock.start();
-        animator.Btn_PlayMouseDown();
+        animator.playPressed();
         QEventLoop loop;
         QTimer::singleShot(3000, &loop, &QEventLoop::quit);
         loop.exec();
-        animator.Btn_StopMouseDown();
+        animator.stopPressed();
     }
 
     std::vector<double> deviations;

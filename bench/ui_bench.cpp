@@ -3,7 +3,7 @@
 // beside a floor measured in the same run: the least any Qt program must do to show the same
 // enlarged picture at once. Every iteration changes what is shown and ends with the paint it
 // caused; each benchmark checks that its picture was painted once per iteration.
-#include "Spritemain.h"
+#include "main_window.h"
 #include "platform/dialogs.h"
 #include "ui_bench_support.h"
 
@@ -23,37 +23,44 @@
 namespace {
 
 using namespace vellumite;
+using vellumite::bench::editBankQuietly;
 using vellumite::bench::fillMixedBank;
+using vellumite::bench::named;
 using vellumite::bench::PaintCounter;
 using vellumite::bench::paintPending;
 using vellumite::bench::showAndWait;
+using vellumite::ui::MainWindow;
+using vellumite::ui::PictureBox;
 
 // A shown main window on the given page with a full bank.
 struct ShownWindow {
     explicit ShownWindow(bool browser) {
-        fillMixedBank(window.model.bank);
-        window.PageControl1->setCurrentWidget(browser ? window.TabSheet2 : window.TabSheet1);
+        editBankQuietly(window, fillMixedBank);
+        named<QTabWidget>(window, "PageControl1")
+            ->setCurrentWidget(browser ? named<QWidget>(window, "TabSheet2")
+                                       : named<QWidget>(window, "TabSheet1"));
         showAndWait(window);
-        window.RefreshEditor();
-        window.RefreshBrowser();
+        window.redraws().refreshEditor();
+        window.redraws().refreshBrowser();
         paintPending();
     }
     // Flips one pixel byte of a sprite, so that the next redraw has something new to show.
     void touch(int sprite, int step) {
-        window.model.bank.SpriteRecordAt(sprite)[static_cast<std::size_t>(step % PixelByteCount)] ^=
-            0x81;
+        editBankQuietly(window, [&](SpriteBank& bank) {
+            bank.SpriteRecordAt(sprite)[static_cast<std::size_t>(step % PixelByteCount)] ^= 0x81;
+        });
     }
-    TForm1 window{QStringList{}};
+    MainWindow window{QStringList{}};
 };
 
 void BM_RefreshEditor(benchmark::State& state) {
     ShownWindow shown(false);
-    PaintCounter paints(shown.window.Image1);
+    PaintCounter paints(named<PictureBox>(shown.window, "Image1"));
     const long before = paints.count();
     int step = 0;
     for (auto _ : state) {
-        shown.touch(shown.window.model.currentSprite, step++);
-        shown.window.RefreshEditor();
+        shown.touch(shown.window.model().currentSprite(), step++);
+        shown.window.redraws().refreshEditor();
         paintPending();
     }
     paints.expectOnePerIteration(state, before, "Image1 was not painted on every refresh");
@@ -62,12 +69,12 @@ BENCHMARK(BM_RefreshEditor)->Unit(benchmark::kMicrosecond);
 
 void BM_RedrawCurrentSprite(benchmark::State& state) {
     ShownWindow shown(false);
-    PaintCounter paints(shown.window.Image1);
+    PaintCounter paints(named<PictureBox>(shown.window, "Image1"));
     const long before = paints.count();
     int step = 0;
     for (auto _ : state) {
-        shown.touch(shown.window.model.currentSprite, step++);
-        shown.window.RedrawCurrentSprite();
+        shown.touch(shown.window.model().currentSprite(), step++);
+        shown.window.redraws().changed(Change::CurrentPicture);
         paintPending();
     }
     paints.expectOnePerIteration(state, before, "Image1 was not painted on every redraw");
@@ -116,14 +123,16 @@ BENCHMARK(BM_RedrawFloor)->Unit(benchmark::kMicrosecond);
 // pass and erasing on the next, so every move changes a bit.
 void BM_PaintedPixel(benchmark::State& state) {
     ShownWindow shown(false);
-    TForm1& window = shown.window;
-    window.model.currentSprite = 0;
-    const RecordView record = window.model.currentRecord();
-    std::fill(record.begin(), record.begin() + PixelByteCount, 0);
-    record[AttributeOffset] = 12; // hi-res: one bit per cell
-    window.RefreshEditor();
+    MainWindow& window = shown.window;
+    window.model().showSprite(0);
+    editBankQuietly(window, [](SpriteBank& bank) {
+        const RecordView record = bank.SpriteRecordAt(0);
+        std::fill(record.begin(), record.begin() + PixelByteCount, 0);
+        record[AttributeOffset] = 12; // hi-res: one bit per cell
+    });
+    window.redraws().refreshEditor();
     paintPending();
-    vellumite::ui::PictureBox* picture = window.Image1;
+    vellumite::ui::PictureBox* picture = named<PictureBox>(window, "Image1");
     const QPointF start(3, 3);
     QMouseEvent press(QEvent::MouseButtonPress, start, picture->mapToGlobal(start),
                       Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
@@ -151,7 +160,7 @@ void BM_PaintedPixel(benchmark::State& state) {
     const long expected = (step / Cells) % 2 == 0 ? walked : Cells - walked;
     long set = 0;
     for (int b = 0; b < PixelByteCount; ++b)
-        set += std::popcount(record[static_cast<std::size_t>(b)]);
+        set += std::popcount(window.model().bank().SpriteRecordAt(0)[static_cast<std::size_t>(b)]);
     if (set != expected)
         state.SkipWithError("the moves did not change one bit each");
     QMouseEvent release(QEvent::MouseButtonRelease, start, picture->mapToGlobal(start),
@@ -162,13 +171,13 @@ BENCHMARK(BM_PaintedPixel)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshBrowser(benchmark::State& state) {
     ShownWindow shown(true);
-    PaintCounter paints(shown.window.Image2);
+    PaintCounter paints(named<PictureBox>(shown.window, "Image2"));
     const long before = paints.count();
     int step = 0;
     for (auto _ : state) {
         shown.touch(17 + step % 3, step); // a visible cell
         ++step;
-        shown.window.RefreshBrowser();
+        shown.window.redraws().refreshBrowser();
         paintPending();
     }
     paints.expectOnePerIteration(state, before, "Image2 was not painted on every refresh");
@@ -197,23 +206,25 @@ void BM_NewFromBrowser(benchmark::State& state) {
     vellumite::ui::setDialogs(&answers);
     {
         ShownWindow shown(true);
-        TForm1& window = shown.window;
-        PaintCounter paints(window.Image1);
+        MainWindow& window = shown.window;
+        PaintCounter paints(named<PictureBox>(window, "Image1"));
         long painted = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            fillMixedBank(window.model.bank);
-            window.PageControl1->setCurrentWidget(window.TabSheet2);
-            window.RefreshBrowser();
+            editBankQuietly(window, fillMixedBank);
+            named<QTabWidget>(window, "PageControl1")
+                ->setCurrentWidget(named<QWidget>(window, "TabSheet2"));
+            window.redraws().refreshBrowser();
             QApplication::processEvents();
             const long before = paints.count();
             state.ResumeTiming();
-            window.New1->trigger();
+            named<QAction>(window, "New1")->trigger();
             paintPending();
             state.PauseTiming();
             painted += paints.count() - before;
-            if (window.PageControl1->currentWidget() != window.TabSheet1 ||
-                !window.model.isBlankSprite(1))
+            if (named<QTabWidget>(window, "PageControl1")->currentWidget() !=
+                    named<QWidget>(window, "TabSheet1") ||
+                !window.model().isBlankSprite(1))
                 state.SkipWithError("New did not empty the bank and turn to the Editor page");
             state.ResumeTiming();
         }

@@ -3,7 +3,9 @@
 // can prove each of its iterations reached the screen.
 #pragma once
 
-#include "sprite_record.h"
+#include "main_window.h"
+#include "model/sprite_record.h"
+#include "platform/picture_box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,9 +13,35 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <benchmark/benchmark.h>
 
 namespace vellumite::bench {
+
+// A widget, menu or action of a window by its object name; a name that is not there ends the run.
+template <typename T> T* named(const QObject& root, const char* name) {
+    QObject* object = root.objectName() == QLatin1String(name)
+                          ? const_cast<QObject*>(&root)
+                          : root.findChild<QObject*>(QString::fromLatin1(name));
+    T* found = dynamic_cast<T*>(object);
+    if (!found) {
+        std::fprintf(stderr, "no %s in %s\n", name, qPrintable(root.objectName()));
+        std::abort();
+    }
+    return found;
+}
+
+// Changes the window's bank as edit says without telling its views, so that a benchmark can ask
+// for exactly the redraw it measures.
+template <typename Edit> void editBankQuietly(ui::MainWindow& window, Edit edit) {
+    SpriteBank bank = window.model().bank();
+    edit(bank);
+    window.model().observe(nullptr);
+    window.model().replaceBank(bank);
+    window.model().observe(&window.redraws());
+}
 
 inline void showAndWait(QWidget& widget) {
     widget.show();

@@ -3,10 +3,11 @@
 // so every move changes a bit, each followed by the paint it left pending. Each checks that every
 // move repainted the editor picture, and the view's picture too when it is open (and never when
 // it is closed). The same for an animator tick, which moves the view's whole block on.
-#include "Animform.h"
-#include "Spritemain.h"
-#include "VicView.h"
+#include "animator_dialog.h"
+#include "main_window.h"
+#include "platform/up_down.h"
 #include "ui_bench_support.h"
+#include "vic_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,10 +23,16 @@
 namespace {
 
 using namespace vellumite;
+using vellumite::bench::editBankQuietly;
 using vellumite::bench::fillMixedBank;
+using vellumite::bench::named;
 using vellumite::bench::PaintCounter;
 using vellumite::bench::paintPending;
 using vellumite::bench::showAndWait;
+using vellumite::ui::AnimatorDialog;
+using vellumite::ui::MainWindow;
+using vellumite::ui::PictureBox;
+using vellumite::ui::VicView;
 
 constexpr int PaintedRow = 5, PaintedColumn = 11;
 
@@ -35,17 +42,20 @@ constexpr int PaintedRow = 5, PaintedColumn = 11;
 struct WindowWithView {
     WindowWithView(const benchmark::State& state, bool open) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
-        fillMixedBank(window.model.bank);
-        // With overlay sprite 1 lies over sprite 0: where it has a pixel the painted one would
-        // not show, and rightly would not be redrawn.
-        PaintPixel(window.model.bank.SpriteRecordAt(1), PaintedRow, PaintedColumn, PenTransparent,
-                   true, true);
-        window.PageControl1->setCurrentWidget(window.TabSheet1);
+        editBankQuietly(window, [](SpriteBank& bank) {
+            fillMixedBank(bank);
+            // With overlay sprite 1 lies over sprite 0: where it has a pixel the painted one
+            // would not show, and rightly would not be redrawn.
+            PaintPixel(bank.SpriteRecordAt(1), PaintedRow, PaintedColumn, PenTransparent, true,
+                       true);
+        });
+        named<QTabWidget>(window, "PageControl1")
+            ->setCurrentWidget(named<QWidget>(window, "TabSheet1"));
         showAndWait(window);
-        window.RefreshEditor();
+        window.redraws().refreshEditor();
 
-        window.vicViewItem->trigger();
-        view = window.vicView;
+        named<QAction>(window, "vicViewItem")->trigger();
+        view = window.vicView();
         view->acrossBox->setValue(static_cast<int>(state.range(0)));
         view->downBox->setValue(static_cast<int>(state.range(1)));
         if (state.range(2)) {
@@ -62,18 +72,18 @@ struct WindowWithView {
     }
 
     QTemporaryDir settingsFolder; // the view's settings stay out of the user's own
-    TForm1 window{QStringList{}};
+    MainWindow window{QStringList{}};
     VicView* view = nullptr;
 };
 
 void paintedPixel(benchmark::State& state, bool open) {
     WindowWithView shown(state, open);
-    TForm1& window = shown.window;
+    MainWindow& window = shown.window;
     VicView* view = shown.view;
 
-    PaintCounter editorPaints(window.Image1);
+    PaintCounter editorPaints(named<PictureBox>(window, "Image1"));
     PaintCounter viewPaints(view->canvas);
-    vellumite::ui::PictureBox* picture = window.Image1;
+    vellumite::ui::PictureBox* picture = named<PictureBox>(window, "Image1");
     // Sprite 0 is hi-res: one bit.
     const QPointF cell(8 * PaintedColumn + 4, 8 * PaintedRow + 4);
     QMouseEvent press(QEvent::MouseButtonPress, cell, picture->mapToGlobal(cell), Qt::LeftButton,
@@ -109,18 +119,18 @@ void paintedPixel(benchmark::State& state, bool open) {
 // view open beside the same with it closed: every tick moves the view's whole block on.
 void animatorTick(benchmark::State& state, bool open) {
     WindowWithView shown(state, open);
-    TForm2 animator(&shown.window);
-    animator.UpDown1->setPosition(0);
-    animator.UpDown2->setPosition(255);
-    animator.Btn_PlayMouseDown();
-    animator.Timer1->stop(); // ticks come from the loop below, not the clock
-    PaintCounter editorPaints(shown.window.Image1);
+    AnimatorDialog animator(shown.window, &shown.window);
+    named<ui::UpDown>(animator, "UpDown1")->setPosition(0);
+    named<ui::UpDown>(animator, "UpDown2")->setPosition(255);
+    animator.playPressed();
+    named<QTimer>(animator, "Timer1")->stop(); // ticks come from the loop below, not the clock
+    PaintCounter editorPaints(named<PictureBox>(shown.window, "Image1"));
     PaintCounter viewPaints(shown.view->canvas);
     paintPending();
     const long editorBefore = editorPaints.count();
     const long viewBefore = viewPaints.count();
     for (auto _ : state) {
-        animator.Timer1Timer();
+        animator.timerTicked();
         paintPending();
     }
     editorPaints.expectOnePerIteration(state, editorBefore, "a tick did not repaint the editor");

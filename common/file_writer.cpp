@@ -1,5 +1,7 @@
 #include "file_writer.h"
 
+#include "folder_locks.h"
+#include "path_walk.h"
 #include "writer_internals.h"
 #include "writer_steps.h"
 
@@ -25,46 +27,6 @@ Result failed(std::size_t file, int error, std::string reason = {}) {
     result.error = error;
     result.reason = reason.empty() ? std::strerror(error) : std::move(reason);
     return result;
-}
-
-struct Place {
-    std::string folder;
-    std::string name;
-};
-
-Place split(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// The file a write to path goes to after following symbolic links (a relative link from the
-// folder holding it). A link to a missing file names the file to create. 0 or the errno value.
-int followLinks(std::string path, std::string& target) {
-    constexpr int MaxLinks = 40; // as the kernel's own limit: beyond it a loop is assumed
-    for (int links = 0; links <= MaxLinks; ++links) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) {
-            if (errno != ENOENT)
-                return errno;
-            target = path; // to be created; a missing folder on the way shows when it is opened
-            return 0;
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            target = path;
-            return 0;
-        }
-        std::vector<char> link(PATH_MAX + 1);
-        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-        if (n < 0)
-            return errno;
-        if (static_cast<std::size_t>(n) == link.size())
-            return ENAMETOOLONG;
-        const std::string linked(link.data(), static_cast<std::size_t>(n));
-        path = linked.starts_with('/') ? linked : split(path).folder + "/" + linked;
-    }
-    return ELOOP;
 }
 
 // The process's file-creation mask. Reading it means setting it; our programs write files from
@@ -112,10 +74,12 @@ int linkUnnamed(int fd, int folderFd, const std::string& name) {
 struct Pending {
     std::size_t index = 0;
     int folderFd = -1;
+    std::string folder; // as reached, for the backup record
     std::string name;
     bool nameTaken = false; // something stands at the name now and will be replaced
     bool inPlace = false;
     bool committed = false;
+    bool touched = false; // its own bytes began to change
     // written beside: the complete new file, unnamed or under a temporary name
     int tempFd = -1;
     std::string tempName;
@@ -195,8 +159,7 @@ Result prepareBeside(Pending& file, const struct stat* keep, mode_t mode,
     return {};
 }
 
-Result prepareInPlace(Pending& file, const std::string& folder, const struct stat& seen,
-                      std::span<const std::uint8_t> bytes) {
+Result prepareInPlace(Pending& file, const struct stat& seen, std::span<const std::uint8_t> bytes) {
     file.inPlace = true;
     file.newBytes = bytes;
     // Reading the old contents needs read access too: without a copy of them, no write.
@@ -211,28 +174,39 @@ Result prepareInPlace(Pending& file, const std::string& folder, const struct sta
     if (const int error = detail::readWhole(file.targetFd, file.oldBytes))
         return failed(file.index, error);
     std::string reason;
-    const std::string path = absoluteFolder(file.folderFd, folder) + "/" + file.name;
+    const std::string path = absoluteFolder(file.folderFd, file.folder) + "/" + file.name;
     if (const int error = file.backup.create(path, info, file.oldBytes, bytes, reason))
         return failed(file.index, error, reason);
     reach(Step::BackupComplete, file.index);
     return {};
 }
 
-Result prepare(Pending& file, const FileToWrite& request, Links links) {
-    std::string target = request.path;
-    if (links == Links::Follow)
-        if (const int error = followLinks(request.path, target))
-            return failed(file.index, error);
-    const Place place = split(target);
-    if (place.name.empty() || place.name == "." || place.name == "..")
-        return failed(file.index, EISDIR);
-    file.name = place.name;
-    file.folderFd = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (file.folderFd < 0 && errno == EACCES) // a folder we may enter but not list
-        file.folderFd = ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+// Finds the folder and the name the request writes to and opens the folder.
+Result locateFile(Pending& file, const FileToWrite& request, Links links) {
+    detail::Location location;
+    std::string reason;
+    if (const int error = detail::locate(request.path, links == Links::Follow, location, reason))
+        return failed(file.index, error, reason);
+    file.folder = location.folder;
+    file.name = location.name;
+    file.folderFd = ::openat(location.folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file.folderFd < 0 && errno == EACCES) { // a folder we may enter but not list
+        file.folderFd = location.folderFd;
+        location.folderFd = -1;
+    }
+    const int error = errno;
+    if (location.folderFd >= 0)
+        ::close(location.folderFd);
     if (file.folderFd < 0)
-        return failed(file.index, errno);
+        return failed(file.index, error);
+    if (file.name == "." || file.name == "..")
+        return failed(file.index, EISDIR);
+    return {};
+}
 
+// Looks at what stands at the name and makes the new version ready beside it or, for a write in
+// place, its backup.
+Result prepare(Pending& file, const FileToWrite& request, Links links) {
     const mode_t newMode = 0666 & ~currentUmask();
     struct stat info {};
     if (::fstatat(file.folderFd, file.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -251,11 +225,12 @@ Result prepare(Pending& file, const FileToWrite& request, Links links) {
     if (::faccessat(file.folderFd, file.name.c_str(), W_OK, AT_EACCESS) != 0)
         return failed(file.index, errno);
     if (mustWriteInPlace(file.folderFd, info))
-        return prepareInPlace(file, place.folder, info, request.bytes);
+        return prepareInPlace(file, info, request.bytes);
     return prepareBeside(file, &info, info.st_mode & 07777, request.bytes);
 }
 
 Result commitInPlace(Pending& file) {
+    file.touched = true;
     int error = detail::writeAt(file.targetFd, file.newBytes, 0);
     if (!error) {
         reach(Step::WrittenInPlace, file.index);
@@ -332,17 +307,43 @@ void undo(std::vector<std::unique_ptr<Pending>>& files) {
     }
 }
 
+std::string busyReason() {
+    const auto wait = detail::lockWait();
+    const std::string waited = wait.count() % 1000 == 0 ? std::to_string(wait.count() / 1000) + " s"
+                                                        : std::to_string(wait.count()) + " ms";
+    return "Another program is writing in the same folder; nothing was written (waited " + waited +
+           ")";
+}
+
+// After a failure: the backups of files not touched yet are of no use.
+Result givenUp(std::vector<std::unique_ptr<Pending>>& files, Result result) {
+    for (auto& file : files)
+        if (!file->touched)
+            file->backup.remove();
+    return result;
+}
+
 } // namespace
 
 Result writeFiles(std::span<const FileToWrite> files, Links links) {
     recoverInterruptedWrites();
     std::vector<std::unique_ptr<Pending>> pending;
+    std::vector<int> folders;
     for (std::size_t i = 0; i < files.size(); ++i) {
         pending.push_back(std::make_unique<Pending>());
         pending.back()->index = i;
-        if (Result result = prepare(*pending.back(), files[i], links); !result)
+        if (Result result = locateFile(*pending.back(), files[i], links); !result)
             return result;
+        folders.push_back(pending.back()->folderFd);
     }
+    // Held from before the first look at the targets until the end (released before the folders
+    // close): another writer of the same files runs wholly before or after this one.
+    detail::FolderLocks locks;
+    if (const std::size_t busy = locks.lock(folders, detail::lockWait()))
+        return failed(busy - 1, EWOULDBLOCK, busyReason());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (Result result = prepare(*pending[i], files[i], links); !result)
+            return givenUp(pending, std::move(result));
     // Every new version is on disk now. Writes in place first: they are the ones that can still
     // run out of room, and undoing them is possible.
     for (const bool inPlace : {true, false}) {
@@ -352,7 +353,7 @@ Result writeFiles(std::span<const FileToWrite> files, Links links) {
             Result result = inPlace ? commitInPlace(*file) : commitBeside(*file);
             if (!result) {
                 undo(pending);
-                return result;
+                return givenUp(pending, std::move(result));
             }
         }
     }

@@ -8,10 +8,14 @@
 // Replacing by rename would change what the user has in three cases, so there the file is written
 // in place instead: a file with other hard links, a file whose owner or group the new file could
 // not keep (another user's writable file, the sticky-folder case), and a file in a folder that
-// takes no new names. Its old contents are first copied to a backup that is flushed to disk
-// ("vellumite-saves-<uid>" under $TMPDIR, else /var/tmp); a failed write puts them back, and a
-// write killed midway is put right by the next write of any Vellumite program (see
-// recoverInterruptedWrites). A file the user may not write is always refused.
+// takes no new names. Its old contents are first copied to a backup that is flushed to disk (in
+// the user's XDG state folder, see backupFolder); a failed write puts them back, and a write
+// killed midway is put right by the next write or read of that file by any Vellumite program (see
+// recoverInterruptedWrites, interruptedWriteOf). A file the user may not write is always refused.
+//
+// Two writers at once never mix their results: each holds a lock on the folders it writes in for
+// the whole write, and one that finds another writer there waits up to 5 s, then fails saying so.
+// A symbolic link another user planted in a shared sticky folder (/tmp) is never followed.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +32,11 @@ struct FileToWrite {
 
 enum class Links {
     // A symbolic link is followed and the file it names is written; the link stays a link. A
-    // folder, device or pipe at the end is refused.
+    // folder, device or pipe at the end is refused. In a sticky folder that every user may write,
+    // a link is followed only when it is this user's or the folder owner's (the kernel's
+    // protected-symlinks rule, applied whatever the system's setting); otherwise the write is
+    // refused, naming the link. Links in the folders on the way are held to the same rule, for
+    // both kinds of write.
     Follow,
     // For scratch files: the name is never followed. Anything but a regular file or a folder
     // standing there (a link, a pipe) is replaced by a new regular file; a folder is refused.
@@ -54,12 +62,21 @@ Result writeFile(const std::string& path, std::span<const std::uint8_t> bytes,
 
 // Puts right the in-place writes of processes that were killed midway: a file left holding part
 // of its new bytes gets its old contents back; backups no longer needed are removed. Runs at the
-// start of every write; a program may also call it at start-up.
+// start of every write and every read of ours; a program may also call it at start-up.
 void recoverInterruptedWrites();
 
-// The folder holding the backups of writes in place ("<$TMPDIR or /var/tmp>/vellumite-saves-
-// <uid>"), created for this user alone when missing. Empty when no such private folder can be had
-// (the name is taken by something else): then no file can be written in place.
+// For a reader, on the file it has just opened: runs the recovery, and when the file is still
+// what a killed write in place left (the old contents could not be put back, say for want of
+// permission), says so and where the old contents are. Empty when the file is whole. restored,
+// when given, is set when some file had its old contents put back (this one's length may differ
+// from what the reader took before).
+std::string interruptedWriteOf(int fd, bool* restored = nullptr);
+
+// The folder holding the backups of writes in place: "$XDG_STATE_HOME/vellumite/saves" (else
+// "~/.local/state/vellumite/saves"), or "/var/tmp/vellumite-saves-<uid>" where the home is unset
+// or cannot take it; created for this user alone when missing. $TMPDIR plays no part, so every
+// later run finds the backups. Empty when no such private folder can be had: then no file can be
+// written in place.
 std::string backupFolder();
 
 } // namespace file_writer

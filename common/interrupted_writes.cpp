@@ -1,5 +1,6 @@
 // What a writer killed midway leaves, and how the next writer finds and puts it right: hidden
 // temporaries beside the targets, and backups of files written in place.
+#include "backup_folder.h"
 #include "file_writer.h"
 #include "writer_internals.h"
 
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -145,32 +147,6 @@ namespace {
 
 constexpr std::string_view BackupMagic = "vellumite backup 1\n";
 
-std::string backupFolderPath() {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string base = tmp && *tmp ? tmp : "/var/tmp";
-    return base + "/vellumite-saves-" + std::to_string(::geteuid());
-}
-
-// Opens the folder when it is a real folder of ours that nobody else may enter.
-int openPrivateFolder(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-int openBackupFolder(bool create) {
-    const std::string path = backupFolderPath();
-    if (create && ::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return -1;
-    return openPrivateFolder(path);
-}
-
 struct BackupRecord {
     std::string path;
     dev_t dev = 0;
@@ -268,12 +244,14 @@ Backup::~Backup() {
 int Backup::create(const std::string& targetPath, const struct stat& target,
                    std::span<const std::uint8_t> oldBytes, std::span<const std::uint8_t> newBytes,
                    std::string& reason) {
-    folderFd_ = openBackupFolder(true);
+    folderFd_ = openBackupFolder(true, folder_);
     if (folderFd_ < 0) {
-        reason = "No private folder for a copy of the old contents (" + backupFolderPath() + ")";
+        reason = "No private folder for a copy of the old contents (tried";
+        for (const std::string& place : backupFolderPaths())
+            reason += " " + place;
+        reason += ")";
         return EACCES;
     }
-    folder_ = backupFolderPath();
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         name_ = temporaryName();
         fd_ = ::openat(folderFd_, name_.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC,
@@ -315,39 +293,123 @@ void Backup::remove() {
 } // namespace detail
 
 std::string backupFolder() {
-    const int fd = detail::openBackupFolder(true);
+    std::string path;
+    const int fd = detail::openBackupFolder(true, path);
     if (fd < 0)
         return {};
     ::close(fd);
-    return detail::backupFolderPath();
+    return path;
 }
 
-void recoverInterruptedWrites() {
-    const int folderFd = detail::openBackupFolder(false);
-    if (folderFd < 0)
-        return;
-    const int listFd = ::dup(folderFd);
-    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
-    if (!dir) {
-        if (listFd >= 0)
-            ::close(listFd);
-        ::close(folderFd);
-        return;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        int fd = -1;
-        if (!detail::leftByGoneWriter(folderFd, name, fd))
+namespace {
+
+// A place last seen holding nothing, unchanged since well before it was looked at: while its
+// folder stays the same (same inode, same time of change) there is nothing to find in it, and a
+// reader need not list it again. Most reads and writes meet only such places.
+struct EmptyPlace {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec changed{};
+};
+
+// Our programs read and write files from one thread.
+std::vector<EmptyPlace>& emptyPlaces() {
+    static std::vector<EmptyPlace> places;
+    return places;
+}
+
+bool sameChange(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool knownEmpty(const std::string& place, const struct stat& info) {
+    for (const EmptyPlace& seen : emptyPlaces())
+        if (seen.path == place)
+            return seen.dev == info.st_dev && seen.ino == info.st_ino &&
+                   sameChange(seen.changed, info.st_mtim);
+    return false;
+}
+
+// A change within the last second may share its time stamp with one still to come (the clock
+// of file times is coarse), so only an older one lets the place count as settled.
+void noteEmptiness(const std::string& place, const struct stat& info, bool empty) {
+    auto& places = emptyPlaces();
+    std::erase_if(places, [&](const EmptyPlace& seen) { return seen.path == place; });
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (empty && now.tv_sec > info.st_mtim.tv_sec + 1)
+        places.push_back({place, info.st_dev, info.st_ino, info.st_mtim});
+}
+
+// Calls visit(folderFd, name, record, backup path) for each backup left by a writer that has
+// gone, in every place a backup may be.
+template <typename Visit> void forEachLeftBackup(Visit visit) {
+    for (const std::string& place : detail::backupFolderPaths()) {
+        struct stat info {};
+        if (::lstat(place.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || knownEmpty(place, info))
             continue;
-        std::vector<std::uint8_t> raw;
-        detail::BackupRecord record;
-        if (detail::readWhole(fd, raw) == 0 && detail::parseBackup(raw, record) &&
-            detail::settle(record))
-            ::unlinkat(folderFd, name.c_str(), 0);
-        ::close(fd);
+        const int folderFd = detail::openPrivateFolder(place);
+        if (folderFd < 0)
+            continue;
+        const int listFd = ::dup(folderFd);
+        DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+        if (!dir && listFd >= 0)
+            ::close(listFd);
+        bool empty = dir != nullptr;
+        while (const dirent* entry = dir ? ::readdir(dir) : nullptr) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            empty = false;
+            int fd = -1;
+            if (!detail::leftByGoneWriter(folderFd, name, fd))
+                continue;
+            std::vector<std::uint8_t> raw;
+            detail::BackupRecord record;
+            if (detail::readWhole(fd, raw) == 0 && detail::parseBackup(raw, record))
+                visit(folderFd, name, record, place + "/" + name);
+            ::close(fd);
+        }
+        noteEmptiness(place, info, empty);
+        if (dir)
+            ::closedir(dir);
+        ::close(folderFd);
     }
-    ::closedir(dir);
-    ::close(folderFd);
+}
+
+} // namespace
+
+void recoverInterruptedWrites() {
+    forEachLeftBackup([](int folderFd, const std::string& name, const detail::BackupRecord& record,
+                         const std::string&) {
+        if (detail::settle(record))
+            ::unlinkat(folderFd, name.c_str(), 0);
+    });
+}
+
+std::string interruptedWriteOf(int fd, bool* restored) {
+    struct stat info {};
+    bool known = false; // the file's identity, taken once a backup is there to compare
+    std::string reason;
+    forEachLeftBackup([&](int folderFd, const std::string& name, const detail::BackupRecord& record,
+                          const std::string& backup) {
+        if (detail::settle(record)) {
+            ::unlinkat(folderFd, name.c_str(), 0);
+            if (restored)
+                *restored = true;
+            return;
+        }
+        if (!known)
+            known = ::fstat(fd, &info) == 0;
+        std::vector<std::uint8_t> now;
+        if (known && reason.empty() && record.dev == info.st_dev && record.ino == info.st_ino &&
+            detail::readWhole(fd, now) == 0 &&
+            detail::tornBetween(now, record.oldBytes, record.newBytes))
+            reason = "An interrupted save left this file half-written; its old contents are in " +
+                     backup;
+    });
+    return reason;
 }
 
 } // namespace file_writer

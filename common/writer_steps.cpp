@@ -5,6 +5,7 @@ namespace file_writer {
 namespace {
 StepHook stepHook = nullptr;
 bool unnamedAllowed = true;
+std::chrono::milliseconds waitForOthers = std::chrono::seconds(5);
 } // namespace
 
 void setStepHook(StepHook hook) {
@@ -13,6 +14,10 @@ void setStepHook(StepHook hook) {
 
 void setUnnamedTemporaries(bool allowed) {
     unnamedAllowed = allowed;
+}
+
+void setLockWait(std::chrono::milliseconds wait) {
+    waitForOthers = wait;
 }
 
 namespace detail {
@@ -24,6 +29,10 @@ void reach(Step step, std::size_t file) {
 
 bool unnamedTemporaries() {
     return unnamedAllowed;
+}
+
+std::chrono::milliseconds lockWait() {
+    return waitForOthers;
 }
 
 } // namespace detail

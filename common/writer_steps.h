@@ -1,6 +1,7 @@
 // The points between the system calls of a write, for tests that stop a writer at each of them.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 namespace file_writer {
@@ -22,9 +23,14 @@ void setStepHook(StepHook hook);
 // Whether unnamed files are tried at all; tests turn them off to take the named path.
 void setUnnamedTemporaries(bool allowed);
 
+// How long a writer waits for another writer in the same folder before it gives up: 5 s unless a
+// test sets it shorter.
+void setLockWait(std::chrono::milliseconds wait);
+
 namespace detail {
 void reach(Step step, std::size_t file);
 bool unnamedTemporaries();
+std::chrono::milliseconds lockWait();
 } // namespace detail
 
 } // namespace file_writer

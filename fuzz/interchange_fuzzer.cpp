@@ -1,8 +1,8 @@
 // The interchange readers on the fuzzer's input, in memory: the first byte picks the format and
 // the shared colours, the rest is the file. Whatever a reader accepts holds 0 to 256 records in
 // colours 0-15, and must come back byte for byte, colours included, through a PNG sheet written
-// at a size and in a layout the input also picks: the sheet's chunks have to resolve every
-// picture that could be read two ways.
+// at a size and in a layout (columns, spacing, margin) the input also picks: the sheet's chunks
+// have to resolve every picture that could be read two ways.
 #include "sprite_interchange.h"
 
 #include <cstdio>
@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteOptions layout;
     layout.columns = 1 + data[2] % 20;
     layout.scale = 1 + (data[2] >> 5) % 3;
+    layout.spacing = (data[2] >> 3) & 3;
+    layout.margin = (data[1] >> 6) & 1;
 
     SpriteSet sprites;
     if (!decodeSprites(std::span(data + 3, size - 3), format, options, sprites))

@@ -3,7 +3,7 @@
 # all side by side, each target from a small seed corpus of its own.
 #
 #   fuzz/run_fuzzers.sh <seconds> [build folder] [workers per target]
-#       (default build folder: build-fuzz; default workers: 1)
+#       (default build folder: build-fuzz; default workers: 1; JOBS=N builds with N jobs)
 #
 # Prints the executions each target ran (summed over its workers, which share its corpus). Exit
 # status 1 when any target found a failing input (kept as <build folder>/findings/<target>-...)
@@ -18,7 +18,7 @@ build="${2:-$here/build-fuzz}"
 workers="${3:-1}"
 
 cmake -S "$here/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" >/dev/null
 
 base="${TMPDIR:-/tmp}"
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
@@ -63,6 +63,10 @@ seed range_fuzzer paste_at_255 '\000\377\377\002\001\001\000\003'
 # Interchange: a format byte (bit 7: colours given), a colour byte, a layout byte, then the file.
 seed interchange_fuzzer acme '\003\000\000sprite_0:\n    !byte $01, %10000001, 255\n'
 seed interchange_fuzzer basic '\005\000\000 1000 DATA 1,2,3\n'
+seed interchange_fuzzer acme_fill '\003\000\000sprites:\n    !fill 63,$ff\n    !byte %..##....\nnext:\n'
+seed interchange_fuzzer ca65_linecont '\006\000\010.linecont +\n    .res 60, 1\n    .byte 1, \\\\\n 2, 3, 4\n'
+seed interchange_fuzzer c_rows '\004\000\000const unsigned char s[1][64] = {{0b1, 0x02, 3u}};\n'
+seed interchange_fuzzer basic_rem '\005\000\000FOR I=0 TO 62:READ A:NEXT\n10 DATA 1,2:REM 3\n'
 { printf '\201\020\102\000\040'; head -c 128 /dev/zero; } >"$run/corpora/interchange_fuzzer/prg_two"
 { printf '\202\146\003'; head -c 64 /dev/zero; } >"$run/corpora/interchange_fuzzer/spr_one"
 

@@ -3,6 +3,7 @@
 #   scripts/setup.sh run    install, build, start cellforge (extra arguments go to cellforge)
 #   scripts/setup.sh test   install, build, run every test: first under the sanitizers, then the
 #                           fuzz targets for a short while, then the normal build
+# Builds and tests run as many jobs at once as the machine has cores; JOBS=N runs N instead.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,7 +34,11 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "setup.sh: JOBS must be a whole number above 0, not \"$jobs\"" >&2
+    exit 2
+fi
 
 build() {
     local dir="$1"

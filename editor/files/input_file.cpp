@@ -1,5 +1,7 @@
 #include "input_file.h"
 
+#include "file_writer.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,6 +27,13 @@ FileResult InputFile::open(const std::string& path) {
         return FileResult::failure(std::strerror(EISDIR));
     if (!S_ISREG(info.st_mode))
         return FileResult::failure("Not a regular file");
+    // A save of ours killed while it wrote this file in place: its old contents come back now,
+    // or the read stops here rather than take the half-written bytes for the file.
+    bool restored = false;
+    if (const std::string torn = file_writer::interruptedWriteOf(fd_, &restored); !torn.empty())
+        return FileResult::failure(torn);
+    if (restored && ::fstat(fd_, &info) != 0)
+        return FileResult::failure(std::strerror(errno));
     length_ = static_cast<std::size_t>(info.st_size);
     return FileResult::success();
 }

@@ -20,7 +20,9 @@ public:
     ~InputFile();
 
     // Fails for a missing or unreadable path, a folder and anything else that is not a regular
-    // file (a pipe or a device would block or never end).
+    // file (a pipe or a device would block or never end). A file that a killed save of ours left
+    // half-written gets its old contents back first, or fails saying so (see
+    // file_writer::interruptedWriteOf).
     FileResult open(const std::string& path);
     // The length when the file was opened.
     std::size_t length() const { return length_; }

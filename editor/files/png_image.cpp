@@ -94,7 +94,13 @@ bool encodeInContext(Context& context, const IndexedPicture& picture,
     return true;
 }
 
-bool decodeInContext(Context& context, std::size_t maxPixels, RgbaPicture& picture) {
+// Sheets are at most a few hundred thousand pixels a side; the pixel count is the real limit.
+constexpr png_uint_32 LongestSide = 1u << 18;
+
+// keepPalette: a palette picture comes as one index a pixel, with its palette; anything else as
+// 8-bit RGBA (gamma left alone, so colours stay as stored).
+bool decodeInContext(Context& context, std::size_t maxPixels, bool keepPalette,
+                     StoredPicture& picture) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context, onError, onWarning);
     if (!png) {
         context.error = "out of memory";
@@ -106,27 +112,46 @@ bool decodeInContext(Context& context, std::size_t maxPixels, RgbaPicture& pictu
         return false;
     }
     png_set_read_fn(png, &context, readBytes);
-    png_set_user_limits(png, 0x10000, 0x10000);
+    png_set_user_limits(png, LongestSide, LongestSide);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (static_cast<std::size_t>(width) * height > maxPixels)
         png_error(png, "the picture is far larger than any sprite sheet");
-    // Whatever the file holds becomes 8-bit RGBA; gamma is left alone, so colours stay as stored.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    const bool indexed = keepPalette && png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+    std::size_t pixelSize = 4;
+    if (indexed) {
+        png_colorp colours = nullptr;
+        int count = 0;
+        png_get_PLTE(png, info, &colours, &count);
+        png_bytep alphas = nullptr;
+        int alphaCount = 0;
+        if (png_get_valid(png, info, PNG_INFO_tRNS))
+            png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+        // Every index a byte can hold has an entry, so no pixel reads past the palette.
+        picture.palette.assign(256, {0, 0, 0, 0xFF});
+        for (int i = 0; i < count && i < 256; ++i)
+            picture.palette[static_cast<std::size_t>(i)] = {
+                colours[i].red, colours[i].green, colours[i].blue,
+                i < alphaCount ? alphas[i] : static_cast<std::uint8_t>(0xFF)};
+        png_set_packing(png);
+        pixelSize = 1;
+    } else {
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4)
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * pixelSize)
         png_error(png, "unexpected pixel layout");
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
-    picture.pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    picture.pixels.resize(static_cast<std::size_t>(width) * height * pixelSize);
     context.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
-        context.rows[y] = picture.pixels.data() + static_cast<std::size_t>(y) * width * 4;
+        context.rows[y] = picture.pixels.data() + static_cast<std::size_t>(y) * width * pixelSize;
     png_read_image(png, context.rows.data());
     png_read_end(png, info);
     png_textp texts = nullptr;
@@ -135,6 +160,18 @@ bool decodeInContext(Context& context, std::size_t maxPixels, RgbaPicture& pictu
         picture.texts.push_back({texts[i].key, std::string(texts[i].text, texts[i].text_length)});
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
+}
+
+FileResult decodeInto(std::span<const std::uint8_t> png, std::size_t maxPixels, bool keepPalette,
+                      StoredPicture& picture) {
+    if (!looksLikePng(png))
+        return FileResult::failure("Not a PNG file");
+    picture = {};
+    Context context;
+    context.input = png;
+    if (!decodeInContext(context, maxPixels, keepPalette, picture))
+        return FileResult::failure("Bad PNG: " + context.error);
+    return FileResult::success();
 }
 
 } // namespace
@@ -155,14 +192,15 @@ FileResult encodeIndexedPng(const IndexedPicture& picture, const std::vector<Png
 
 FileResult decodePng(std::span<const std::uint8_t> png, std::size_t maxPixels,
                      RgbaPicture& picture) {
-    if (!looksLikePng(png))
-        return FileResult::failure("Not a PNG file");
-    picture = {};
-    Context context;
-    context.input = png;
-    if (!decodeInContext(context, maxPixels, picture))
-        return FileResult::failure("Bad PNG: " + context.error);
-    return FileResult::success();
+    StoredPicture stored;
+    FileResult decoded = decodeInto(png, maxPixels, false, stored);
+    picture = {stored.width, stored.height, std::move(stored.pixels), std::move(stored.texts)};
+    return decoded;
+}
+
+FileResult decodeStoredPng(std::span<const std::uint8_t> png, std::size_t maxPixels,
+                           StoredPicture& picture) {
+    return decodeInto(png, maxPixels, true, picture);
 }
 
 } // namespace vellumite

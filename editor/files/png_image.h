@@ -1,5 +1,5 @@
-// PNG pictures in memory through libpng: a 16-colour indexed picture out, any PNG in as 8-bit RGBA,
-// with their text chunks.
+// PNG pictures in memory through libpng: a 16-colour indexed picture out, any PNG in as 8-bit RGBA
+// or, for a palette picture, as its indices; with their text chunks.
 #pragma once
 
 #include "file_result.h"
@@ -33,6 +33,19 @@ struct RgbaPicture {
     std::vector<PngText> texts;
 };
 
+// A picture as close to the file as one byte a pixel allows: a palette picture keeps its indices
+// (palette says each entry's colour and opacity); any other is 8-bit RGBA, four bytes a pixel.
+struct StoredPicture {
+    struct Entry {
+        std::uint8_t red, green, blue, alpha;
+    };
+    int width = 0;
+    int height = 0;
+    std::vector<Entry> palette; // empty for RGBA
+    std::vector<std::uint8_t> pixels;
+    std::vector<PngText> texts;
+};
+
 bool looksLikePng(std::span<const std::uint8_t> bytes);
 
 // Writes a 4-bit palette PNG with C64Palette as its palette and the texts as tEXt chunks.
@@ -43,5 +56,9 @@ FileResult encodeIndexedPng(const IndexedPicture& picture, const std::vector<Png
 // before anything is decoded.
 FileResult decodePng(std::span<const std::uint8_t> png, std::size_t maxPixels,
                      RgbaPicture& picture);
+
+// The same limits; a palette picture is not expanded.
+FileResult decodeStoredPng(std::span<const std::uint8_t> png, std::size_t maxPixels,
+                           StoredPicture& picture);
 
 } // namespace vellumite

@@ -1,4 +1,5 @@
-// C64 program files: a two-byte little-endian load address, then the records, 64 bytes each.
+// C64 program files: a two-byte little-endian load address, then the records, 64 bytes each (63
+// from some programs).
 #pragma once
 
 #include "file_result.h"
@@ -10,11 +11,14 @@
 
 namespace vellumite {
 
-// Accepts any load address and 1 to 256 whole records after it; the address read is given back.
-FileResult decodePrg(std::span<const std::uint8_t> bytes, SpriteSet& sprites, int& loadAddress);
+// Accepts any load address and 1 to 256 whole records after it, of 64 bytes or else of 63 (each
+// then given shortRecordAttribute); the address read is given back.
+FileResult decodePrg(std::span<const std::uint8_t> bytes, SpriteSet& sprites, int& loadAddress,
+                     std::uint8_t shortRecordAttribute = ShortRecordAttribute);
 
-// Refuses an address outside 0-$FFFF, and records that would run past $FFFF, as the C64 could not
-// load them.
-FileResult encodePrg(const SpriteSet& sprites, int loadAddress, std::vector<std::uint8_t>& bytes);
+// Writes recordSize bytes of each record (64, or 63 without the attribute byte). Refuses an address
+// outside 0-$FFFF, and records that would run past $FFFF, as the C64 could not load them.
+FileResult encodePrg(const SpriteSet& sprites, int loadAddress, int recordSize,
+                     std::vector<std::uint8_t>& bytes);
 
 } // namespace vellumite

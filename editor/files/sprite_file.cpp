@@ -1,6 +1,7 @@
 #include "sprite_file.h"
 
 #include "input_file.h"
+#include "record_bytes.h"
 #include "safe_write.h"
 
 #include <algorithm>
@@ -17,8 +18,8 @@ bool isWholeRecordLength(std::size_t length) {
 }
 
 FileResult tooManyBytes(std::size_t byteCount) {
-    return FileResult::failure("Cannot save " + std::to_string(byteCount) +
-                               " bytes: a sprite file holds 0 to 256 whole records");
+    return FileResult::failure("Cannot save " + countOf(byteCount, "byte") +
+                               ": a sprite file holds 0 to 256 whole records");
 }
 
 std::array<std::uint8_t, SideFileSize> sideFileBytes(SharedColours colours) {

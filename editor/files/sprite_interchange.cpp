@@ -2,6 +2,7 @@
 
 #include "input_file.h"
 #include "prg_file.h"
+#include "record_bytes.h"
 #include "safe_write.h"
 #include "source_text.h"
 #include "sprite_file.h"
@@ -9,22 +10,40 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 namespace vellumite {
 
 namespace {
 
-constexpr std::size_t MaxInputSize = 64u << 20;
-
-FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, SpriteSet& sprites) {
-    if (bytes.size() % RecordSize != 0 || bytes.size() > static_cast<std::size_t>(BankSize))
+// A raw file of 63-byte records is taken too; an empty one holds no records.
+FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
+                                 SpriteSet& sprites) {
+    if (bytes.empty()) {
+        sprites.records.clear();
+        return FileResult::success();
+    }
+    if (!recordsOfBytes(bytes, attribute, sprites.records))
         return FileResult::failure(InvalidFileSize);
-    sprites.records.assign(bytes.size() / RecordSize, SpriteRecord{});
-    for (std::size_t i = 0; i < sprites.records.size(); ++i)
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * RecordSize), RecordSize,
-                    sprites.records[i].begin());
     return FileResult::success();
+}
+
+// The VIC-II fetches a sprite only from a multiple of 64.
+FileResult checkBoundary(SpriteFormat format, const WriteOptions& options) {
+    std::optional<int> address;
+    if (format == SpriteFormat::Prg)
+        address = options.loadAddress;
+    else if (isSourceFormat(format))
+        address = options.origin;
+    if (options.unaligned || !address || *address % RecordSize == 0)
+        return FileResult::success();
+    char text[8];
+    std::snprintf(text, sizeof text, "$%04X", *address & 0xFFFF);
+    return FileResult::failure(std::string(text) +
+                               " is not on a 64-byte boundary: the VIC-II cannot point a sprite "
+                               "there");
 }
 
 } // namespace
@@ -36,10 +55,11 @@ FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat forma
     int loadAddress = 0;
     switch (format) {
     case SpriteFormat::Spr:
-        decoded = decodeSpriteFileBytes(bytes, result);
+        decoded = decodeSpriteFileBytes(bytes, options.shortRecordAttribute, result);
         break;
     case SpriteFormat::Prg:
-        decoded = decodePrg(bytes, result, loadAddress);
+        decoded = decodePrg(bytes, result, loadAddress, options.shortRecordAttribute);
+        result.loadAddress = loadAddress;
         break;
     case SpriteFormat::Png:
         decoded = decodePngSheet(bytes, options, result);
@@ -47,7 +67,7 @@ FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat forma
     default:
         decoded = decodeSourceText(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), format,
-            result);
+            options, result);
         break;
     }
     if (!decoded)
@@ -66,18 +86,25 @@ FileResult encodeSprites(const SpriteSet& sprites, SpriteFormat format, const Wr
         return FileResult::failure("At most 256 sprites can be written");
     if (sprites.records.empty() && format != SpriteFormat::Spr)
         return FileResult::failure("There are no sprites to write");
+    if (options.recordSize != RecordSize && options.recordSize != RecordSize - 1)
+        return FileResult::failure("A record is 64 bytes, or 63 without the attribute byte");
+    if (FileResult placed = checkBoundary(format, options); !placed)
+        return placed;
     switch (format) {
     case SpriteFormat::Spr:
         bytes.clear();
+        bytes.reserve(sprites.records.size() * static_cast<std::size_t>(options.recordSize));
         for (const SpriteRecord& record : sprites.records)
-            bytes.insert(bytes.end(), record.begin(), record.end());
+            bytes.insert(bytes.end(), record.begin(), record.begin() + options.recordSize);
         return FileResult::success();
     case SpriteFormat::Prg:
-        return encodePrg(sprites, options.loadAddress, bytes);
+        return encodePrg(sprites, options.loadAddress, options.recordSize, bytes);
     case SpriteFormat::Png:
         return encodePngSheet(sprites, options, bytes);
     default: {
-        const std::string text = sourceText(sprites, format, options);
+        std::string text;
+        if (FileResult written = sourceText(sprites, format, options, text); !written)
+            return written;
         bytes.assign(text.begin(), text.end());
         return FileResult::success();
     }
@@ -89,7 +116,7 @@ FileResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
     if (FileResult opened = file.open(path); !opened)
         return opened;
     if (file.length() > MaxInputSize)
-        return FileResult::failure("The file is too large");
+        return FileResult::failure(FileTooLarge);
     // One spare byte shows a file that grew after its length was taken.
     bytes.assign(file.length() + 1, 0);
     std::size_t got = 0;
@@ -118,9 +145,17 @@ FileResult readSprites(const std::string& path, SpriteFormat format, const ReadO
 FileResult writeSprites(const std::string& path, const SpriteSet& sprites, SpriteFormat format,
                         const WriteOptions& options) {
     std::vector<std::uint8_t> bytes;
-    if (FileResult encoded = encodeSprites(sprites, format, options, bytes); !encoded)
+    WriteOptions named = options;
+    if (format == SpriteFormat::C)
+        named.cHeader = isCHeaderPath(path);
+    if (FileResult encoded = encodeSprites(sprites, format, named, bytes); !encoded)
         return encoded;
-    if (format != SpriteFormat::Spr)
+    // A side-file kept is a plain file; a folder or a link in its place goes to the writer, whose
+    // rules refuse or follow it.
+    std::error_code unknown;
+    if (format != SpriteFormat::Spr ||
+        (options.keepSideFile && std::filesystem::is_regular_file(std::filesystem::symlink_status(
+                                     colourSideFilePath(path), unknown))))
         return writeFileSafely(path, bytes);
     // The pair as the editor saves it: both complete before either old one is replaced.
     const std::array<std::uint8_t, 3> colours{

@@ -1,5 +1,7 @@
 #include "sprite_sheet.h"
 
+#include "sheet_layout.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -22,6 +24,22 @@ const char* const ColoursKey = "Vellumite colours";
 const char* const AttributesKey = "Vellumite attributes";
 const char* const ScaleKey = "Vellumite scale";
 const char* const PixelsKey = "Vellumite pixels";
+const char* const SpacingKey = "Vellumite spacing";
+const char* const MarginKey = "Vellumite margin";
+
+// The largest sheet written here: 256 sprites at the widest spacing, margin and enlargement, in
+// whichever number of columns leaves the most empty cells.
+constexpr std::size_t largestSheet() {
+    std::size_t largest = 0;
+    for (int across = 1; across <= SpriteCount; ++across) {
+        const int down = (SpriteCount + across - 1) / across;
+        const std::size_t width = 2 * MaxSpacing + across * (CellWidth + MaxSpacing);
+        const std::size_t height = 2 * MaxSpacing + down * (CellHeight + MaxSpacing);
+        largest = std::max(largest, width * height * MaxScale * MaxScale);
+    }
+    return largest;
+}
+constexpr std::size_t MaxSheetPixels = largestSheet();
 
 // --- colours of one sprite pixel ---
 
@@ -85,52 +103,71 @@ std::string colourList(std::initializer_list<std::uint8_t> colours) {
     return text;
 }
 
-CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
+// One mode at a time, so that the loop over the pixels tests nothing but the pixel.
+template <bool Multicolour> CellReading readCellIn(const Cell& cell, SharedColours shared) {
     CellReading reading;
     std::optional<std::uint8_t>& sprite = reading.spriteColour;
-    auto codeOf = [&](std::uint8_t colour) -> int {
-        if (colour == shared.background)
-            return PenTransparent;
-        if (multicolour && colour == shared.multicolour1)
-            return PenMulticolour1;
-        if (multicolour && colour == shared.multicolour2)
-            return PenMulticolour2;
-        if (!sprite)
-            sprite = colour;
-        return colour == *sprite ? PenSpriteColour : -1;
-    };
+    // The pen code of each colour as far as the cell has shown it: the shared colours first, the
+    // first other colour is the sprite's own, any further one is one too many.
+    constexpr int Unseen = -2, TooMany = -1;
+    std::array<int, ColourCount + 1> codes;
+    codes.fill(Unseen);
+    if constexpr (Multicolour) {
+        codes[shared.multicolour2] = PenMulticolour2;
+        codes[shared.multicolour1] = PenMulticolour1;
+    }
+    codes[shared.background] = PenTransparent;
+    codes[Transparent] = PenTransparent;
+    const std::size_t width = static_cast<std::size_t>(cell.grid.width);
     for (int row = 0; row < CellHeight; ++row) {
+        const std::uint8_t* line =
+            cell.grid.colours.data() + static_cast<std::size_t>(cell.top + row) * width + cell.left;
         std::uint32_t bits = 0; // the row's three bytes, leftmost pixel in bit 23
-        for (int column = 0; column < CellWidth; column += multicolour ? 2 : 1) {
-            const std::uint8_t colour = cell.at(row, column);
-            if (multicolour && cell.at(row, column + 1) != colour) {
-                reading.error = "pixel " + sheetPixel(cell, row, column + 1) +
-                                " differs from its pair in a multicolour sprite";
-                return reading;
+        for (int column = 0; column < CellWidth; column += Multicolour ? 2 : 1) {
+            const std::uint8_t colour = line[column]; // Transparent only where its code is known
+            if constexpr (Multicolour) {
+                if (line[column + 1] != colour &&
+                    cell.at(row, column + 1) != cell.at(row, column)) {
+                    reading.error = "pixel " + sheetPixel(cell, row, column + 1) +
+                                    " differs from its pair in a multicolour sprite";
+                    return reading;
+                }
             }
-            const int code = codeOf(colour);
+            int code = codes[colour];
             if (code < 0) {
-                reading.error =
-                    "pixel " + sheetPixel(cell, row, column) + " has colour " +
-                    std::to_string(colour) + ", one more than a " +
-                    (multicolour
-                         ? "multicolour sprite of colours " +
-                               colourList({shared.background, shared.multicolour1, *sprite,
-                                           shared.multicolour2})
-                         : "hi-res sprite of colours " + colourList({shared.background, *sprite})) +
-                    " allows";
-                return reading;
+                if (code == TooMany) {
+                    reading.error =
+                        "pixel " + sheetPixel(cell, row, column) + " has colour " +
+                        std::to_string(colour) + ", one more than a " +
+                        (Multicolour ? "multicolour sprite of colours " +
+                                           colourList({shared.background, shared.multicolour1,
+                                                       *sprite, shared.multicolour2})
+                                     : "hi-res sprite of colours " +
+                                           colourList({shared.background, *sprite})) +
+                        " allows";
+                    return reading;
+                }
+                sprite = colour;
+                code = PenSpriteColour;
+                for (int& other : codes)
+                    if (other == Unseen)
+                        other = TooMany;
+                codes[colour] = PenSpriteColour;
             }
-            if (multicolour)
+            if constexpr (Multicolour)
                 bits |= static_cast<std::uint32_t>(code) << (22 - column);
-            else if (code != PenTransparent)
-                bits |= 1u << (23 - column);
+            else // a set bit for the sprite colour (2), none for the background (0)
+                bits |= static_cast<std::uint32_t>(code >> 1) << (23 - column);
         }
         for (int b = 0; b < BytesPerRow; ++b)
             reading.record[static_cast<std::size_t>(row * BytesPerRow + b)] =
                 static_cast<std::uint8_t>(bits >> (16 - 8 * b));
     }
     return reading;
+}
+
+CellReading readCell(const Cell& cell, bool multicolour, SharedColours shared) {
+    return multicolour ? readCellIn<true>(cell, shared) : readCellIn<false>(cell, shared);
 }
 
 bool cellShows(const Cell& cell, ConstRecordView record, SharedColours shared) {
@@ -194,6 +231,8 @@ struct SheetChunks {
     SharedColours colours;
     std::vector<std::uint8_t> attributes;
     int scale = 1;
+    int spacing = 0;
+    int margin = 0;
     std::vector<std::pair<int, std::vector<std::uint8_t>>> pixels; // sprite, its 63 bytes
 };
 
@@ -220,6 +259,11 @@ FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks
         found.attributes.size() != static_cast<std::size_t>(found.count) || !scale ||
         !intOf(*scale, found.scale) || found.scale < 1 || found.scale > MaxScale)
         return damaged;
+    // Written only when not 0.
+    for (auto [key, value] : {std::pair{SpacingKey, &found.spacing}, {MarginKey, &found.margin}})
+        if (const std::string* text = find(key);
+            text && (!intOf(*text, *value) || *value < 0 || *value > MaxSpacing))
+            return damaged;
     if (const std::string* pixels = find(PixelsKey)) {
         std::string_view rest = *pixels;
         while (!rest.empty()) {
@@ -242,14 +286,20 @@ FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks
 
 // --- reading the picture ---
 
-std::uint8_t nearestColour(const std::uint8_t* rgba) {
-    if (rgba[3] == 0)
+// Less than half opaque is background: the soft edge of an antialiased drawing.
+bool seeThrough(std::uint8_t alpha) {
+    return alpha < 128;
+}
+
+std::uint8_t nearestColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                           std::uint8_t alpha) {
+    if (seeThrough(alpha))
         return Transparent;
     int best = 0;
     long bestDistance = -1;
     for (int i = 0; i < ColourCount; ++i) {
         const Rgb& entry = C64Palette[static_cast<std::size_t>(i)];
-        const long dr = entry.red - rgba[0], dg = entry.green - rgba[1], db = entry.blue - rgba[2];
+        const long dr = entry.red - red, dg = entry.green - green, db = entry.blue - blue;
         const long distance = dr * dr + dg * dg + db * db;
         if (bestDistance < 0 || distance < bestDistance) {
             best = i;
@@ -259,87 +309,56 @@ std::uint8_t nearestColour(const std::uint8_t* rgba) {
     return static_cast<std::uint8_t>(best);
 }
 
-bool wholeCells(int width, int height, int scale) {
-    return width > 0 && height > 0 && width % (CellWidth * scale) == 0 &&
-           height % (CellHeight * scale) == 0;
-}
-
-// The first pixel (x, y) that differs from the top-left pixel of its scale x scale block.
-std::optional<std::pair<int, int>> firstUnevenPixel(const std::vector<std::uint8_t>& colours,
-                                                    int width, int height, int scale) {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (colours[static_cast<std::size_t>(y) * width + x] !=
-                colours[static_cast<std::size_t>(y - y % scale) * width + (x - x % scale)])
-                return std::pair{x, y};
-    return std::nullopt;
-}
-
-// storage holds the grid's colours.
-FileResult gridOf(const RgbaPicture& picture, int scale, Grid& grid,
-                  std::vector<std::uint8_t>& storage) {
-    const int width = picture.width, height = picture.height;
-    std::vector<std::uint8_t> colours(static_cast<std::size_t>(width) * height);
-    // Sheets use few colours: remember the last one looked up.
-    std::uint32_t lastRgba = 0;
-    std::uint8_t lastColour = nearestColour(picture.pixels.data());
-    std::memcpy(&lastRgba, picture.pixels.data(), 4);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        std::uint32_t rgba;
-        std::memcpy(&rgba, picture.pixels.data() + i * 4, 4);
-        if (rgba != lastRgba) {
-            lastRgba = rgba;
-            lastColour = nearestColour(picture.pixels.data() + i * 4);
+// The picture as colour numbers (or Transparent), one byte a pixel. A palette picture is mapped
+// through its palette in place; RGBA is matched pixel by pixel, remembering the last colour.
+std::vector<std::uint8_t> coloursOf(StoredPicture& picture) {
+    if (!picture.palette.empty()) {
+        std::array<std::uint8_t, 256> colourOfIndex{};
+        for (std::size_t i = 0; i < colourOfIndex.size(); ++i) {
+            const StoredPicture::Entry& entry = picture.palette[i];
+            colourOfIndex[i] = nearestColour(entry.red, entry.green, entry.blue, entry.alpha);
+        }
+        for (std::uint8_t& pixel : picture.pixels)
+            pixel = colourOfIndex[pixel];
+        return std::move(picture.pixels);
+    }
+    std::vector<std::uint8_t> colours(picture.pixels.size() / 4);
+    const std::uint8_t* rgba = picture.pixels.data();
+    std::uint32_t last = 0;
+    std::memcpy(&last, rgba, 4);
+    std::uint8_t lastColour = nearestColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+    for (std::size_t i = 0; i < colours.size(); ++i, rgba += 4) {
+        std::uint32_t value;
+        std::memcpy(&value, rgba, 4);
+        if (value != last) {
+            last = value;
+            lastColour = nearestColour(rgba[0], rgba[1], rgba[2], rgba[3]);
         }
         colours[i] = lastColour;
     }
-    if (!wholeCells(width, height, 1)) {
-        // The first pixel, reading row by row, that lies in no whole cell.
-        const bool ragged = width % CellWidth != 0;
-        const int x = ragged ? width - width % CellWidth : 0;
-        const int y = ragged ? 0 : height - height % CellHeight;
-        return FileResult::failure(
-            "The sheet is " + std::to_string(width) + " x " + std::to_string(height) +
-            " pixels, not a whole number of 24 x 21 cells: pixel " + std::to_string(x) + "," +
-            std::to_string(y) + " lies outside every cell");
-    }
-    int chosen = 1;
-    if (scale > 0) {
-        chosen = scale;
-        if (!wholeCells(width, height, chosen))
-            return FileResult::failure("The sheet is " + std::to_string(width) + " x " +
-                                       std::to_string(height) +
-                                       " pixels, not a whole number of cells enlarged " +
-                                       std::to_string(chosen) + " times");
-        if (const auto uneven = firstUnevenPixel(colours, width, height, chosen))
-            return FileResult::failure("Pixel " + std::to_string(uneven->first) + "," +
-                                       std::to_string(uneven->second) +
-                                       " differs from the rest of its " + std::to_string(chosen) +
-                                       " x " + std::to_string(chosen) + " block");
-    } else {
-        // The largest enlargement at which the sheet is whole cells made of even blocks.
-        for (int candidate = MaxScale; candidate > 1; --candidate) {
-            if (wholeCells(width, height, candidate) &&
-                !firstUnevenPixel(colours, width, height, candidate)) {
-                chosen = candidate;
-                break;
-            }
-        }
-    }
-    grid.scale = chosen;
-    grid.width = width / chosen;
-    grid.height = height / chosen;
-    if (chosen == 1) {
+    picture.pixels = {};
+    return colours;
+}
+
+// One pixel a sprite pixel; storage holds the grid's colours.
+void gridOf(std::vector<std::uint8_t>&& colours, int width, const SheetLayout& layout, int height,
+            Grid& grid, std::vector<std::uint8_t>& storage) {
+    const int scale = layout.scale;
+    grid.scale = scale;
+    grid.width = width / scale;
+    grid.height = height / scale;
+    if (scale == 1) {
         storage = std::move(colours);
     } else {
         storage.resize(static_cast<std::size_t>(grid.width) * grid.height);
-        for (int y = 0; y < grid.height; ++y)
+        for (int y = 0; y < grid.height; ++y) {
+            const std::uint8_t* from = colours.data() + static_cast<std::size_t>(y) * scale * width;
+            std::uint8_t* to = storage.data() + static_cast<std::size_t>(y) * grid.width;
             for (int x = 0; x < grid.width; ++x)
-                storage[static_cast<std::size_t>(y) * grid.width + x] =
-                    colours[static_cast<std::size_t>(y) * chosen * width + x * chosen];
+                to[x] = from[x * scale];
+        }
     }
     grid.colours = storage;
-    return FileResult::success();
 }
 
 bool looksMulticolour(const Cell& cell) {
@@ -359,14 +378,31 @@ bool looksMulticolour(const Cell& cell) {
     return distinct > 2;
 }
 
-// The background: the most used colour, or colour 6 when transparent pixels stand for it.
-std::uint8_t foundBackground(const Grid& grid) {
+// The background: the colour most used in the cells, or colour 6 when transparent pixels stand for
+// it.
+std::uint8_t foundBackground(const Grid& grid, const SheetLayout& layout) {
     std::array<long, ColourCount + 1> uses{};
-    for (std::uint8_t colour : grid.colours)
-        ++uses[colour];
+    for (int down = 0; down < layout.down; ++down)
+        for (int row = 0; row < CellHeight; ++row) {
+            const int y = layout.margin + down * (CellHeight + layout.spacing) + row;
+            for (int across = 0; across < layout.across; ++across) {
+                const int left = layout.margin + across * (CellWidth + layout.spacing);
+                for (int column = 0; column < CellWidth; ++column)
+                    ++uses[grid.at(left + column, y)];
+            }
+        }
     if (uses[Transparent] > 0)
         return SharedColours{}.background;
     return static_cast<std::uint8_t>(std::max_element(uses.begin(), uses.end() - 1) - uses.begin());
+}
+
+// A cell that shows nothing but the background.
+bool blank(const Cell& cell) {
+    for (int row = 0; row < CellHeight; ++row)
+        for (int column = 0; column < CellWidth; ++column)
+            if (cell.at(row, column) != cell.background)
+                return false;
+    return true;
 }
 
 // The two colours other than the background found in most multicolour cells, then in most pixels.
@@ -406,19 +442,20 @@ void findMulticolours(const std::vector<Cell>& cells, const std::vector<bool>& m
 
 } // namespace
 
-IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale) {
+IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale, int spacing,
+                           int margin) {
     const int count = static_cast<int>(sprites.records.size());
     const int across = std::max(1, std::min(columns, count));
     const int down = std::max(1, (count + across - 1) / across);
     IndexedPicture picture;
-    picture.width = across * CellWidth * scale;
-    picture.height = down * CellHeight * scale;
+    picture.width = (2 * margin + across * CellWidth + (across - 1) * spacing) * scale;
+    picture.height = (2 * margin + down * CellHeight + (down - 1) * spacing) * scale;
     picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height,
                           sprites.colours.background);
     for (int k = 0; k < count; ++k) {
         const ConstRecordView record(sprites.records[static_cast<std::size_t>(k)]);
-        const int left = (k % across) * CellWidth * scale;
-        const int top = (k / across) * CellHeight * scale;
+        const int left = (margin + (k % across) * (CellWidth + spacing)) * scale;
+        const int top = (margin + (k / across) * (CellHeight + spacing)) * scale;
         const std::uint8_t attribute = record[AttributeOffset];
         const bool multicolour = IsMulticolour(attribute);
         const SharedColours& shared = sprites.colours;
@@ -454,13 +491,19 @@ FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
         return FileResult::failure("The columns must be 1 to 256");
     if (options.scale < 1 || options.scale > MaxScale)
         return FileResult::failure("The scale must be 1 to " + std::to_string(MaxScale));
-    const IndexedPicture picture = renderSheet(sprites, options.columns, options.scale);
+    if (options.spacing < 0 || options.spacing > MaxSpacing || options.margin < 0 ||
+        options.margin > MaxSpacing)
+        return FileResult::failure("The spacing and the margin must be 0 to " +
+                                   std::to_string(MaxSpacing));
+    const IndexedPicture picture =
+        renderSheet(sprites, options.columns, options.scale, options.spacing, options.margin);
 
     // Read each cell back as a reader of this sheet would; where that misses, keep the bytes.
+    const bool plainLayout = options.scale == 1 && options.spacing == 0 && options.margin == 0;
     IndexedPicture enlarged;
-    if (options.scale != 1)
+    if (!plainLayout)
         enlarged = renderSheet(sprites, 16, 1);
-    const IndexedPicture& plain = options.scale == 1 ? picture : enlarged;
+    const IndexedPicture& plain = plainLayout ? picture : enlarged;
     const Grid grid{plain.width, plain.height, 1, plain.pixels};
     const int across = std::min(plain.width / CellWidth, static_cast<int>(sprites.records.size()));
     std::string attributes, pixels;
@@ -486,6 +529,10 @@ FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
         {AttributesKey, attributes},
         {ScaleKey, std::to_string(options.scale)},
     };
+    if (options.spacing != 0)
+        texts.push_back({SpacingKey, std::to_string(options.spacing)});
+    if (options.margin != 0)
+        texts.push_back({MarginKey, std::to_string(options.margin)});
     if (!pixels.empty())
         texts.push_back({PixelsKey, pixels});
     return encodeIndexedPng(picture, texts, png);
@@ -493,37 +540,52 @@ FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
 
 FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& options,
                           SpriteSet& sprites) {
-    constexpr std::size_t MaxPixels =
-        static_cast<std::size_t>(SpriteCount) * CellWidth * CellHeight * MaxScale * MaxScale;
-    RgbaPicture picture;
-    if (FileResult decoded = decodePng(png, MaxPixels, picture); !decoded)
+    StoredPicture picture;
+    if (FileResult decoded = decodeStoredPng(png, MaxSheetPixels, picture); !decoded)
         return decoded;
     std::optional<SheetChunks> chunks;
     if (FileResult read = chunksOf(picture.texts, chunks); !read)
         return read;
+    const int width = picture.width, height = picture.height;
+    std::vector<std::uint8_t> colours = coloursOf(picture);
+    SheetLayout layout;
+    const int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
+    const std::optional<int> spacing = options.spacing ? options.spacing
+                                       : chunks        ? std::optional(chunks->spacing)
+                                                       : std::nullopt;
+    const std::optional<int> margin = options.margin ? options.margin
+                                      : chunks       ? std::optional(chunks->margin)
+                                                     : std::nullopt;
+    if (FileResult found = findSheetLayout(colours, width, height, scale, spacing, margin, layout);
+        !found)
+        return found;
     Grid grid;
     std::vector<std::uint8_t> gridColours;
-    const int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
-    if (FileResult made = gridOf(picture, scale, grid, gridColours); !made)
-        return made;
+    gridOf(std::move(colours), width, layout, height, grid, gridColours);
 
-    const int across = grid.width / CellWidth, down = grid.height / CellHeight;
-    if (across * down > SpriteCount && !chunks)
-        return FileResult::failure("The sheet has " + std::to_string(across * down) +
-                                   " cells; a bank holds 256 sprites");
-    const int count = chunks ? chunks->count : across * down;
-    if (count > across * down)
+    const int cellCount = layout.across * layout.down;
+    int count = chunks ? chunks->count : cellCount;
+    if (count > cellCount)
         return FileResult::failure("The sheet says it holds " + std::to_string(count) +
-                                   " sprites but has room for " + std::to_string(across * down));
+                                   " sprites but has room for " + std::to_string(cellCount));
 
     SharedColours shared = options.colours ? *options.colours
                            : chunks        ? chunks->colours
-                                           : SharedColours{foundBackground(grid), 1, 0};
+                                           : SharedColours{foundBackground(grid, layout), 1, 0};
+    auto cellAt = [&](int k) {
+        return Cell{grid, layout.cellLeft(k), layout.cellTop(k), shared.background};
+    };
+    // The cells after the last drawn one of a sheet from elsewhere hold no sprites.
+    if (!chunks && !options.keepBlankCells)
+        while (count > 1 && blank(cellAt(count - 1)))
+            --count;
+    if (count > SpriteCount)
+        return FileResult::failure("The sheet has " + std::to_string(count) +
+                                   " cells; a bank holds 256 sprites");
     std::vector<Cell> cells;
     std::vector<bool> multicolour;
     for (int k = 0; k < count; ++k) {
-        cells.push_back(
-            {grid, (k % across) * CellWidth, (k / across) * CellHeight, shared.background});
+        cells.push_back(cellAt(k));
         multicolour.push_back(chunks
                                   ? IsMulticolour(chunks->attributes[static_cast<std::size_t>(k)])
                                   : looksMulticolour(cells.back()));

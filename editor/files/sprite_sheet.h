@@ -1,5 +1,6 @@
 // PNG sprite sheets: cells of 24 x 21 pixels, sprite k at column k mod columns and row
 // k div columns, each pixel enlarged by a whole factor; multicolour pixels are two pixels wide.
+// Between the cells and around them there may be a few pixels of background (spacing, margin).
 //
 // A sheet written here carries in text chunks what its picture cannot say: the number of sprites,
 // each attribute byte (mode, colour and the free bits 4-6), the shared colours, the enlargement,
@@ -8,8 +9,11 @@
 // pixel bytes are used only while the cell still shows exactly what they draw, so a sheet edited
 // elsewhere is read from its picture.
 //
-// A sheet from elsewhere is read from its picture alone: each pixel is taken as the nearest
-// palette colour (a fully transparent one as the background); a cell whose pixels all come in
+// A palette sheet is read by its indices, each palette entry matched once. A sheet from elsewhere
+// is read from its picture alone: its enlargement, spacing and margin are the ones its size and
+// its even blocks allow (when several spacings fit, they must be given); each pixel is taken as
+// the nearest palette colour (a less than half opaque one as the background); the cells after the
+// last that shows anything but the background hold no sprites; a cell whose pixels all come in
 // aligned pairs and which shows more than two colours is multicolour, any other is hi-res. The
 // shared colours are the user's, or else the background is the sheet's most used colour (colour 6
 // when transparent pixels stand for it) and the multicolours are the two colours found in most
@@ -26,9 +30,10 @@
 
 namespace vellumite {
 
-// Cells a row are min(columns, number of sprites); the cells after the last sprite show the
-// background.
-IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale);
+// Cells a row are min(columns, number of sprites); the cells after the last sprite, the spacing
+// between cells and the margin around them show the background.
+IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale, int spacing = 0,
+                           int margin = 0);
 
 FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
                           std::vector<std::uint8_t>& png);

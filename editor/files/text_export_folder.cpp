@@ -9,12 +9,13 @@ namespace vellumite {
 
 namespace {
 
-// A folder of this user that nobody else may enter (links followed: the runtime folder may be
-// reached through one).
+// A folder of this user that nobody else may enter and that takes new names (links followed: the
+// runtime folder may be reached through one). One mounted read-only is no use, even to root.
 bool isPrivateFolder(const std::string& path) {
     struct stat info {};
     return path.starts_with('/') && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+           info.st_uid == ::geteuid() && (info.st_mode & 077) == 0 &&
+           ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string makeOwnFolder() {

@@ -1,8 +1,9 @@
 // Where the text export's scratch file lives: <base>/temp/spritedata.txt. The base is the
-// desktop's runtime folder when it is a folder of this user that nobody else may enter; when it
-// is empty or not, a folder of our own made under $TMPDIR (or /tmp), so that an unusable runtime
-// folder never turns into a path at the root. The folder `temp` is used only while it is a real
-// folder (not a link) of this user with mode 0700; it is made so when missing.
+// desktop's runtime folder when it is a folder of this user that nobody else may enter and that
+// can be written; when it is empty or not, a folder of our own made under $TMPDIR (or /tmp), so
+// that an unusable runtime folder never turns into a path at the root. The folder `temp` is used
+// only while it is a real folder (not a link) of this user with mode 0700; it is made so when
+// missing.
 #pragma once
 
 #include <string>

@@ -1,181 +1,227 @@
-#include "editor_model.h"
+#include "model/editor_model.h"
 
 #include <algorithm>
 
 namespace vellumite {
 
 EditorModel::EditorModel() {
-    initialiseBank();
+    ResetAttributes(bank_);
+    Changes started;
+    followCurrentSprite(started);
 }
 
-void EditorModel::report(Changes changes) const {
-    if (hooks.changed)
-        hooks.changed(changes);
+void EditorModel::setEnabled(ModelCommand command, bool enabled) const {
+    if (observer_)
+        observer_->enabledChanged(command, enabled);
 }
 
-void EditorModel::setUndoButtonEnabled(bool enabled) const {
-    if (hooks.undoEnabledChanged)
-        hooks.undoEnabledChanged(enabled);
+void EditorModel::report(Changes changes) {
+    if (changes.has(Change::CurrentSprite))
+        followCurrentSprite(changes);
+    if (observer_ && !changes.empty())
+        observer_->changed(changes);
 }
 
-void EditorModel::reloadSpriteColour() {
-    penColours.spriteColour() = SpriteColourOf(currentAttribute());
+void EditorModel::leaveMulticolourPens() {
+    if (currentPen_ == PenMulticolour1 || currentPen_ == PenMulticolour2)
+        currentPen_ = PenSpriteColour;
 }
 
-void EditorModel::setCurrentMulticolour(bool multicolour) {
-    std::uint8_t& attribute = bank.attributeOf(currentSprite);
+void EditorModel::followCurrentSprite(Changes& changes) {
+    penColours_.spriteColour() = SpriteColourOf(currentAttribute());
+    if (currentIsMulticolour() == multicolourShown_)
+        return;
+    multicolourShown_ = currentIsMulticolour();
+    if (!multicolourShown_)
+        leaveMulticolourPens();
+    changes |= Change::Pens;
+}
+
+// --- what the editor shows ---
+
+void EditorModel::changeCurrentSprite(int index) {
+    index = std::clamp(index, 0, SpriteCount - 1);
+    if (index == currentSprite_)
+        return;
+    currentSprite_ = index;
+    ClearUndo();
+}
+
+void EditorModel::showSprite(int index) {
+    changeCurrentSprite(index);
+    report(Change::CurrentSprite);
+}
+
+void EditorModel::markSprite(int index) {
+    changeCurrentSprite(index);
+    report(Change::CurrentSprite | Change::BrowserView);
+}
+
+void EditorModel::showSpriteInHalf(int position) {
+    showSprite((upperHalf() ? 128 : 0) + std::clamp(position, 0, 127));
+}
+
+void EditorModel::setUpperHalf(bool upper) {
+    showSprite(upper ? (currentSprite_ | 128) : (currentSprite_ & 127));
+}
+
+void EditorModel::choosePen(std::uint8_t pen) {
+    currentPen_ = pen & 3;
+    report(Change::Pens);
+}
+
+void EditorModel::setMulticolour(bool multicolour) {
+    std::uint8_t& attribute = bank_.attributeOf(currentSprite_);
     attribute = multicolour ? WithMulticolour(attribute) : WithoutMulticolour(attribute);
+    // The sprite's new mode is followed as any other change of the current sprite is.
+    report(Change::CurrentSprite);
 }
 
-bool EditorModel::paintCurrent(int row, int column, bool erase, bool multicolour) {
-    if (!PaintPixel(currentRecord(), row, column, currentPen, erase, multicolour))
+void EditorModel::setGridShown(bool shown) {
+    gridShown_ = shown;
+    report(Change::Grid);
+}
+
+void EditorModel::showPage(Page page) {
+    if (page == page_)
+        return;
+    page_ = page;
+    report(Change::Page);
+}
+
+void EditorModel::scrollBrowser(int row, int column) {
+    browserRow_ = row;
+    browserColumn_ = column;
+    report(Change::BrowserView);
+}
+
+void EditorModel::setDocumentName(std::string name) {
+    documentName_ = std::move(name);
+    report(Change::Document);
+}
+
+void EditorModel::setSharedColours(SharedColours colours) {
+    vellumite::setSharedColours(penColours_, colours);
+    report(Change::Colours);
+}
+
+// --- painting strokes ---
+
+void EditorModel::beginStroke() {
+    if (!undoArmed_)
+        return;
+    PushUndo();
+    undoArmed_ = false;
+}
+
+bool EditorModel::paintCurrent(int row, int column, bool erase) {
+    if (!PaintPixel(currentRecordBytes(), row, column, currentPen_, erase, multicolourShown_))
         return false;
     report(Change::CurrentPicture);
     return true;
 }
 
-void EditorModel::pickColour(std::uint8_t colour) {
-    colour &= 0x0F;
-    if (currentPen == PenSpriteColour) {
-        PushUndo();
-        std::uint8_t& attribute = bank.attributeOf(currentSprite);
-        attribute = SetSpriteColourBits(attribute, colour);
-    }
-    penColours[currentPen] = colour;
-    report(currentPen == PenSpriteColour ? Change::CurrentSprite | Change::Colours
-                                         : Changes(Change::Colours));
+void EditorModel::endStroke() {
+    undoArmed_ = true;
 }
 
+void EditorModel::pickColour(std::uint8_t colour) {
+    colour &= 0x0F;
+    if (currentPen_ == PenSpriteColour) {
+        PushUndo();
+        std::uint8_t& attribute = bank_.attributeOf(currentSprite_);
+        attribute = SetSpriteColourBits(attribute, colour);
+    }
+    penColours_[currentPen_] = colour;
+    report(currentPen_ == PenSpriteColour ? Change::CurrentSprite | Change::Colours
+                                          : Changes(Change::Colours));
+}
+
+// --- undo and clipboard ---
+
 void EditorModel::PushUndo() {
-    undoStack.push(currentRecord());
-    setUndoButtonEnabled(true);
+    undoStack_.push(currentRecord());
+    setEnabled(ModelCommand::Undo, true);
 }
 
 bool EditorModel::UndoLast() {
-    if (!undoStack.pop(currentRecord()))
+    if (!undoStack_.pop(currentRecordBytes()))
         return false;
-    if (undoStack.empty())
-        setUndoButtonEnabled(false);
+    if (undoStack_.empty())
+        setEnabled(ModelCommand::Undo, false);
     report(Change::CurrentSprite | Change::Bank);
     return true;
 }
 
 void EditorModel::ClearUndo() {
-    undoStack.clear();
-    setUndoButtonEnabled(false);
+    undoStack_.clear();
+    setEnabled(ModelCommand::Undo, false);
 }
 
 void EditorModel::CutSprite() {
     PushUndo();
-    const RecordView record = currentRecord();
-    std::copy(record.begin(), record.end(), spriteClipboard.begin());
+    const RecordView record = currentRecordBytes();
+    std::copy(record.begin(), record.end(), spriteClipboard_.begin());
     std::fill(record.begin(), record.end(), 0);
     record[AttributeOffset] = DefaultAttribute;
     report(Change::CurrentSprite);
-    clipboardFull = true;
-    if (hooks.pasteEnabledChanged)
-        hooks.pasteEnabledChanged(true);
+    clipboardFull_ = true;
+    setEnabled(ModelCommand::Paste, true);
 }
 
 void EditorModel::CopySprite() {
     const ConstRecordView record = currentRecord();
-    std::copy(record.begin(), record.end(), spriteClipboard.begin());
-    clipboardFull = true;
-    if (hooks.pasteEnabledChanged)
-        hooks.pasteEnabledChanged(true);
+    std::copy(record.begin(), record.end(), spriteClipboard_.begin());
+    clipboardFull_ = true;
+    setEnabled(ModelCommand::Paste, true);
 }
 
 bool EditorModel::PasteSprite() {
-    if (!clipboardFull)
+    if (!clipboardFull_)
         return false;
     PushUndo();
-    std::copy(spriteClipboard.begin(), spriteClipboard.end(), currentRecord().begin());
+    std::copy(spriteClipboard_.begin(), spriteClipboard_.end(), currentRecordBytes().begin());
     report(Change::CurrentSprite);
     return true;
 }
 
 void EditorModel::runTransform(Transform transform) {
     PushUndo();
-    applyTransform(transform, currentRecord(), currentIsMulticolour());
+    applyTransform(transform, currentRecordBytes(), multicolourShown_);
     report(Change::CurrentSprite);
 }
 
-bool EditorModel::isBlankSprite(int index) const {
-    const ConstRecordView record = bank.SpriteRecordAt(index);
-    return std::all_of(record.begin(), record.begin() + PixelByteCount,
-                       [](std::uint8_t b) { return b == 0; });
-}
-
-void EditorModel::removeBlanks() {
-    int kept = 0;
-    for (int i = 0; i < SpriteCount; ++i) {
-        if (isBlankSprite(i))
-            continue;
-        if (kept != i) {
-            const ConstRecordView from = bank.SpriteRecordAt(i);
-            std::copy(from.begin(), from.end(), bank.SpriteRecordAt(kept).begin());
-        }
-        ++kept;
-    }
-    std::fill(bank.bytes.begin() + static_cast<std::ptrdiff_t>(kept) * RecordSize, bank.bytes.end(),
-              0);
-    report(Change::CurrentSprite | Change::Bank);
-}
-
-void EditorModel::copyRange(int from, int to, bool cut) {
-    from = std::clamp(from, 0, SpriteCount - 1);
-    to = std::clamp(to, 0, SpriteCount - 1);
-    rangeSpan = to - from;
-    for (int i = from; i <= to; ++i) {
-        const ConstRecordView source = bank.SpriteRecordAt(i);
-        std::copy(source.begin(), source.end(), rangeBuffer.SpriteRecordAt(i - from).begin());
-    }
-    if (cut && from <= to)
-        std::fill(bank.bytes.begin() + static_cast<std::ptrdiff_t>(from) * RecordSize,
-                  bank.bytes.begin() + static_cast<std::ptrdiff_t>(to + 1) * RecordSize, 0);
-    report(Change::CurrentSprite | Change::Bank);
-}
-
-void EditorModel::pasteRange() {
-    for (int k = 0; k <= rangeSpan && currentSprite + k < SpriteCount; ++k) {
-        const ConstRecordView source = rangeBuffer.SpriteRecordAt(k);
-        std::copy(source.begin(), source.end(), bank.SpriteRecordAt(currentSprite + k).begin());
-    }
-    report(Change::CurrentSprite | Change::Bank);
-}
-
-void EditorModel::copyAttributesToAll() {
-    const std::uint8_t attribute = currentAttribute();
-    for (int i = 0; i < SpriteCount; ++i)
-        bank.attributeOf(i) = attribute;
-    report(Change::CurrentSprite | Change::Bank);
-}
-
-void EditorModel::initialiseBank() {
-    bank.clear();
-    undoStack.clear();
-    currentSprite = 0;
-    ResetAttributes(bank);
-}
+// --- documents ---
 
 void EditorModel::resetForNew() {
-    currentSprite = 0;
-    upperHalf = 0;
-    bank.clear();
-    ResetAttributes(bank);
-    setSharedColours(penColours, SharedColours{});
-    currentPen = PenSpriteColour;
-    undoArmed = true;
+    currentSprite_ = 0; // the history is emptied below in any case
+    bank_.clear();
+    ResetAttributes(bank_);
+    vellumite::setSharedColours(penColours_, SharedColours{});
+    currentPen_ = PenSpriteColour;
+    gridShown_ = true;
+    page_ = Page::Editor;
+    browserRow_ = 0;
+    browserColumn_ = 0;
+    documentName_ = "Untitled.spr";
+    undoArmed_ = true;
     ClearUndo();
-    report(Change::CurrentSprite | Change::Bank | Change::Colours);
+    report(Change::CurrentSprite | Change::Bank | Change::Colours | Change::Pens | Change::Grid |
+           Change::Page | Change::BrowserView | Change::Document);
 }
 
-void EditorModel::openedBank(const std::optional<SharedColours>& colours) {
-    currentSprite = 0;
-    upperHalf = 0;
-    Changes changes = Change::CurrentSprite | Change::Bank;
+void EditorModel::openedBank(const SpriteBank& bank, const std::optional<SharedColours>& colours,
+                             std::string name) {
+    bank_ = bank;
+    changeCurrentSprite(0);
+    page_ = Page::Browser;
+    browserRow_ = 0;
+    browserColumn_ = 0;
+    documentName_ = std::move(name);
+    Changes changes = Change::CurrentSprite | Change::Bank | Change::Page | Change::BrowserView |
+                      Change::Document;
     if (colours) {
-        setSharedColours(penColours, *colours);
+        vellumite::setSharedColours(penColours_, *colours);
         changes |= Change::Colours;
     }
     report(changes);

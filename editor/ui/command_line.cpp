@@ -14,6 +14,8 @@ const char* const UsageText =
     "Options are recognised only before the first FILE. Without a display the program\n"
     "says so and ends with status 1; a bad option ends it with status 2.\n";
 
+const char* const TryHelpText = "Try 'cellforge --help'.\n";
+
 std::string versionText() {
     return "cellforge (Vellumite) " VELLUMITE_VERSION "\n";
 }

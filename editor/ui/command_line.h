@@ -18,6 +18,9 @@ inline CommandLine parseCommandLine(int argc, const char* const* argv) {
 
 extern const char* const UsageText;
 
+// What follows the one line about a bad option, instead of the whole usage text.
+extern const char* const TryHelpText;
+
 // The answer to --version.
 std::string versionText();
 

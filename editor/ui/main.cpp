@@ -1,5 +1,5 @@
-#include "Spritemain.h"
 #include "command_line.h"
+#include "main_window.h"
 #include "platform/application.h"
 #include "platform/display_check.h"
 #include "program_icon.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         return printAndExit(vellumite::ui::versionText());
     case CommandLine::Action::BadOption:
         std::fprintf(stderr, "cellforge: unrecognised option '%s'\n%s", line.badOption.c_str(),
-                     vellumite::ui::UsageText);
+                     vellumite::ui::TryHelpText);
         return 2;
     case CommandLine::Action::Run:
         break;
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     QByteArrayList arguments;
     for (const std::string& operand : line.operands)
         arguments << QByteArray::fromStdString(operand);
-    TForm1 window(arguments);
+    vellumite::ui::MainWindow window(arguments);
     window.show();
     return application.exec() == 0 ? 0 : 1;
 }

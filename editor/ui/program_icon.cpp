@@ -1,6 +1,6 @@
 #include "program_icon.h"
 
-#include "png_image.h"
+#include "files/png_image.h"
 
 #include <QFile>
 #include <QImage>

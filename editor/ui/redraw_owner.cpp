@@ -4,40 +4,46 @@
 
 namespace vellumite::ui {
 
-RedrawOwner::RedrawOwner(Views views, QObject* parent)
-    : QObject(parent), views_(std::move(views)) {}
+using vellumite::Change;
+using vellumite::Changes;
+
+RedrawOwner::RedrawOwner(const vellumite::EditorModel& model, QObject* parent)
+    : QObject(parent), model_(model) {}
+
+void RedrawOwner::attach(EditorView& editor, BrowserView& browser, WindowView& window) {
+    editor_ = &editor;
+    browser_ = &browser;
+    window_ = &window;
+}
 
 void RedrawOwner::changed(Changes changes) {
     if (changes.empty())
         return;
     const Batch batch(*this);
     reported_ |= changes;
+    if (changes.has(Change::Page))
+        ask(Job::Page);
+    if (changes.has(Change::Document))
+        ask(Job::Title);
+    if (changes.has(Change::Pens))
+        ask(Job::Pens);
     if (changes.has(Change::Colours))
         ask(Job::Panels);
-    if (changes.has(Change::CurrentSprite) || changes.has(Change::Colours))
+    if (changes.has(Change::CurrentSprite) || changes.has(Change::Colours) ||
+        changes.has(Change::Grid))
         ask(Job::Editor);
     else if (changes.has(Change::CurrentPicture))
         ask(Job::CurrentSprite);
-    if (changes.has(Change::Bank))
+    // The browser is drawn afresh whenever its page comes to the front.
+    const bool browserShown =
+        changes.has(Change::Page) && model_.page() == vellumite::Page::Browser;
+    if (changes.has(Change::Bank) || changes.has(Change::BrowserView) || browserShown)
         ask(Job::Browser);
 }
 
-void RedrawOwner::refreshEditor() {
-    const Batch batch(*this);
-    reported_ |= Change::CurrentSprite;
-    ask(Job::Editor);
-}
-
-void RedrawOwner::refreshBrowser() {
-    const Batch batch(*this);
-    reported_ |= Change::Bank;
-    ask(Job::Browser);
-}
-
-void RedrawOwner::redrawCurrentSprite() {
-    const Batch batch(*this);
-    reported_ |= Change::CurrentPicture;
-    ask(Job::CurrentSprite);
+void RedrawOwner::enabledChanged(vellumite::ModelCommand command, bool enabled) {
+    if (window_)
+        window_->setCommandEnabled(command, enabled);
 }
 
 bool RedrawOwner::pending(Job job) const {
@@ -66,11 +72,11 @@ void RedrawOwner::ask(Job job) {
 }
 
 void RedrawOwner::leave() {
-    if (depth_ > 1) {
+    if (depth_ > 1 || !editor_) {
         --depth_;
         return;
     }
-    // Still inside: what the redraws ask for on the way joins this round.
+    // Still inside: a change reported while drawing joins this round.
     while (queued_ > 0) {
         const Job job = queue_[0];
         drop(job);
@@ -85,29 +91,31 @@ void RedrawOwner::leave() {
 
 void RedrawOwner::run(Job job) {
     switch (job) {
+    case Job::Page:
+        window_->syncPage();
+        return;
+    case Job::Title:
+        window_->syncTitle();
+        return;
+    case Job::Pens:
+        editor_->syncPens();
+        return;
     case Job::Panels:
-        views_.recolourPanels();
+        editor_->recolourPanels();
         return;
     case Job::Editor:
-        // Setting the controls runs their handlers, which ask for refreshes of their own; the
-        // drawing below already shows what they changed.
-        // Should one of them move the current sprite on, the controls are set again, until a
-        // round runs no handler.
-        do {
-            drop(Job::Editor);
-            views_.syncEditorControls();
-        } while (pending(Job::Editor));
-        drop(Job::CurrentSprite);
         ++counts_.editor;
-        views_.redrawCurrentSprite();
+        editor_->syncEditorControls();
+        editor_->redrawCurrentSprite();
         return;
     case Job::CurrentSprite:
         ++counts_.currentSprite;
-        views_.redrawCurrentSprite();
+        editor_->redrawCurrentSprite();
         return;
     case Job::Browser:
         ++counts_.browser;
-        views_.redrawBrowser();
+        browser_->syncBrowserControls();
+        browser_->redrawBrowser();
         return;
     }
 }

@@ -1,40 +1,69 @@
-// The one place that turns what changed into redraws. Model operations report their changes, and
-// commands ask for the main window's refreshes by name; inside a batch (one command) every request
-// is kept, each view is drawn once at its end, in the order first asked for, and a refresh asked
-// for while another runs is folded into the running one instead of re-entering it. Widgets are
-// only marked for painting, so Qt paints and flushes everything one event changed together.
+// The one place that turns what changed into drawing. The model reports each operation's changes
+// here; inside a batch (one command) every request is kept and each view is drawn once at its end,
+// in the order first asked for. Widgets are brought in step from the model with their change
+// signals blocked, and pictures are only marked for painting, so Qt paints and flushes everything
+// one event changed together.
 //
 // Other views (tool windows) connect to redrawn() and hear, once per command, what changed.
 #pragma once
 
-#include "changes.h"
+#include "model/changes.h"
+#include "model/editor_model.h"
 
 #include <QObject>
 
 #include <array>
-#include <functional>
 
 namespace vellumite::ui {
 
-class RedrawOwner : public QObject {
+// The Editor page as the owner draws it.
+class EditorView {
+public:
+    virtual void syncEditorControls() = 0;  // the page's widgets from the current sprite
+    virtual void redrawCurrentSprite() = 0; // sprite image, preview, number, editor picture
+    virtual void recolourPanels() = 0;      // the four pen swatches
+    virtual void syncPens() = 0;            // the chosen pen, and which pens the mode offers
+
+protected:
+    ~EditorView() = default;
+};
+
+// The Browser page as the owner draws it.
+class BrowserView {
+public:
+    virtual void syncBrowserControls() = 0; // the scroll bars from the model
+    virtual void redrawBrowser() = 0;       // the 25 thumbnails
+
+protected:
+    ~BrowserView() = default;
+};
+
+// What the window itself shows of the model: the page in front, the title, enabled commands.
+class WindowView {
+public:
+    virtual void syncPage() = 0;
+    virtual void syncTitle() = 0;
+    virtual void setCommandEnabled(vellumite::ModelCommand command, bool enabled) = 0;
+
+protected:
+    ~WindowView() = default;
+};
+
+class RedrawOwner : public QObject, public vellumite::ModelObserver {
     Q_OBJECT
 public:
-    // The main window's three redraws and what its editor refresh does before drawing.
-    struct Views {
-        std::function<void()> syncEditorControls;  // the editor's widgets from the current sprite
-        std::function<void()> redrawCurrentSprite; // sprite image, preview, number, editor picture
-        std::function<void()> redrawBrowser;       // the 25 thumbnails
-        std::function<void()> recolourPanels;      // the four pen swatches
-    };
+    explicit RedrawOwner(const vellumite::EditorModel& model, QObject* parent = nullptr);
+    // The views it draws; reports that come before are drawn once they are there.
+    void attach(EditorView& editor, BrowserView& browser, WindowView& window);
 
-    explicit RedrawOwner(Views views, QObject* parent = nullptr);
+    // A model operation's report, turned into the redraws that show it.
+    void changed(vellumite::Changes changes) override;
+    void enabledChanged(vellumite::ModelCommand command, bool enabled) override;
 
-    // A model operation's report, turned into the refreshes that show it.
-    void changed(Changes changes);
-    // The refreshes as commands name them: now, or at the end of the open batch.
-    void refreshEditor();
-    void refreshBrowser();
-    void redrawCurrentSprite();
+    // The two refreshes by their own names, for code that changed what a view shows without a
+    // model operation (a start-up, a test that laid a bank in place).
+    void refreshEditor() { changed(vellumite::Change::CurrentSprite); }
+    void refreshBrowser() { changed(vellumite::Change::Bank); }
 
     // One command: everything asked for while it is open is drawn once, when it closes.
     class Batch {
@@ -60,7 +89,8 @@ signals:
     void redrawn(vellumite::Changes changes);
 
 private:
-    enum class Job { Panels, Editor, CurrentSprite, Browser };
+    enum class Job { Page, Title, Pens, Panels, Editor, CurrentSprite, Browser };
+    static constexpr std::size_t JobCount = 7;
 
     void ask(Job job);
     bool pending(Job job) const;
@@ -68,11 +98,14 @@ private:
     void leave();
     void run(Job job);
 
-    Views views_;
-    std::array<Job, 4> queue_{};
+    const vellumite::EditorModel& model_;
+    EditorView* editor_ = nullptr;
+    BrowserView* browser_ = nullptr;
+    WindowView* window_ = nullptr;
+    std::array<Job, JobCount> queue_{};
     int queued_ = 0;
     int depth_ = 0;
-    Changes reported_;
+    vellumite::Changes reported_;
     Counts counts_;
 };
 

@@ -243,7 +243,7 @@ TEST_F(Program, AnswersItsOptionsWithoutADisplayAndOpensNoFile) {
         std::string err;
     };
     const std::string version = "cellforge (Vellumite) " VELLUMITE_VERSION "\n";
-    const std::string refused = std::string(UsageText);
+    const std::string refused = "Try 'cellforge --help'.\n";
     const Case cases[] = {
         {{"--help"}, 0, UsageText, ""},
         {{"-h"}, 0, UsageText, ""},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What every program of the package does the same way, with no display to be had: --help gives the
-# usage on standard output, --version the name and version, an unknown option the usage on
-# standard error and status 2; none of them writes a file or needs a display.
+# usage on standard output, --version "NAME (Vellumite) VERSION", an unknown option one line and
+# "Try 'NAME --help'." on standard error and status 2; none of them writes a file or needs a
+# display.
 #
 #   conventions_test.sh <version> <program>...
 set -euo pipefail
@@ -43,14 +44,16 @@ for program in "$@"; do
 
     run "$program" --version
     [ $status -eq 0 ] || fail "$name --version: status $status"
-    [[ "$(head -n 1 "$work/out")" == "$name "*"$version" ]] ||
-        fail "$name --version: first line is not its name and $version: $out"
+    [ "$out" == "$name (Vellumite) $version" ] ||
+        fail "$name --version: not \"$name (Vellumite) $version\": $out"
     [ -z "$err" ] || fail "$name --version: wrote to standard error: $err"
 
     run "$program" --no-such-option
     [ $status -eq 2 ] || fail "$name --no-such-option: status $status"
     [ -z "$out" ] || fail "$name --no-such-option: wrote to standard output: $out"
-    [[ "$err" == *"Usage: $name"* ]] || fail "$name --no-such-option: no usage on standard error: $err"
+    [ "$(sed -n 2p "$work/err")" == "Try '$name --help'." ] && [ "$(wc -l <"$work/err")" -eq 2 ] &&
+        [[ "$(head -n 1 "$work/err")" == "$name: "*"--no-such-option"* ]] ||
+        fail "$name --no-such-option: not one line naming it and \"Try '$name --help'.\": $err"
 done
 
 [ $failures -eq 0 ] && echo "$# programs follow the conventions"

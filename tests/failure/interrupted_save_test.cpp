@@ -21,6 +21,8 @@
 #include <unistd.h>
 
 #include "file_writer.h"
+#include "sprite_file.h"
+#include "sprite_interchange.h"
 #include "writer_steps.h"
 
 extern char** environ;
@@ -188,17 +190,18 @@ class SaveStoppedAtEachStep : public vellumite::testing::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        const char* tmp = std::getenv("TMPDIR");
+        const char* tmp = std::getenv("XDG_STATE_HOME");
         hadTmp_ = tmp != nullptr;
         savedTmp_ = tmp ? tmp : "";
         std::filesystem::create_directory(at("tmp"));
-        ::setenv("TMPDIR", at("tmp").c_str(), 1); // for the saver's backups and ours alike
+        // For the saver's backups and ours alike.
+        ::setenv("XDG_STATE_HOME", at("tmp").c_str(), 1);
     }
     void TearDown() override {
         if (hadTmp_)
-            ::setenv("TMPDIR", savedTmp_.c_str(), 1);
+            ::setenv("XDG_STATE_HOME", savedTmp_.c_str(), 1);
         else
-            ::unsetenv("TMPDIR");
+            ::unsetenv("XDG_STATE_HOME");
         TempFolderTest::TearDown();
     }
 
@@ -350,7 +353,7 @@ TEST_F(SaveStoppedAtEachStep, RecoveryRestoresOnlyWhatTheKilledWriteTore) {
          someoneElses, false},
     };
     const std::string sprite = at("ship.spr");
-    const std::string backups = at("tmp/vellumite-saves-" + std::to_string(::geteuid()));
+    const std::string backups = at("tmp/vellumite/saves");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const std::string& name : listing())
@@ -370,6 +373,71 @@ TEST_F(SaveStoppedAtEachStep, RecoveryRestoresOnlyWhatTheKilledWriteTore) {
         EXPECT_EQ(readBytes(sprite), c.expected);
         EXPECT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator()),
                   c.backupKept ? 1 : 0);
+    }
+}
+
+// A write in place killed midway, then not a write but a read of the file, in a run whose TMPDIR
+// differs: the read puts the old contents back and reads them, or, where they cannot be put back
+// (the file is reached only by another name now), refuses the torn bytes saying why.
+TEST_F(SaveStoppedAtEachStep, TheNextReadRestoresATornFileOrSaysItWasInterrupted) {
+    namespace fs = std::filesystem;
+    using vellumite::testing::readBytes;
+    using vellumite::testing::writeBytes;
+    const Bytes oldSprites = bytesOf(failure::saverBank(0));
+    const std::string sprite = at("ship.spr");
+    const struct {
+        const char* what;
+        bool ownNameRemoved; // read through the hard link "other.spr" alone
+    } rows[] = {{"read by its own name", false}, {"read by another name", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // The first step that leaves new bytes over the start of the old ones.
+        bool torn = false;
+        for (int step = 1; step < 10 && !torn; ++step) {
+            for (const std::string& name : listing())
+                fs::remove_all(at(name));
+            fs::create_directory(at("tmp"));
+            writeBytes(sprite, oldSprites);
+            fs::create_hard_link(sprite, at("other.spr"));
+            const StoppedSave stopped = saveAndStopAt(sprite, step, 1024, false);
+            ASSERT_TRUE(WIFSIGNALED(stopped.status)) << "the save ended before the file was torn";
+            torn = stopped.stepKind == static_cast<int>(file_writer::Step::WrittenInPlace);
+        }
+        ASSERT_TRUE(torn);
+        ASSERT_NE(readBytes(sprite), oldSprites);
+        const std::string read = row.ownNameRemoved ? at("other.spr") : sprite;
+        if (row.ownNameRemoved)
+            fs::remove(sprite);
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string savedTmp = tmp ? tmp : "";
+        ::setenv("TMPDIR", at("elsewhere").c_str(), 1);
+
+        SpriteBank bank;
+        bank.bytes.fill(0xEE);
+        const FileResult result = readSpriteFile(read, bank);
+        std::vector<std::uint8_t> whole;
+        const FileResult second = readWholeFile(read, whole);
+
+        tmp ? ::setenv("TMPDIR", savedTmp.c_str(), 1) : ::unsetenv("TMPDIR");
+        const std::string backups = at("tmp/vellumite/saves");
+        if (row.ownNameRemoved) {
+            ASSERT_FALSE(result);
+            ASSERT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator()), 1);
+            const std::string backup = fs::directory_iterator(backups)->path().string();
+            EXPECT_EQ(result.error,
+                      "An interrupted save left this file half-written; its old contents are in " +
+                          backup);
+            EXPECT_EQ(second.error, result.error);
+            EXPECT_TRUE(std::all_of(bank.bytes.begin(), bank.bytes.end(), [](std::uint8_t b) {
+                return b == 0xEE;
+            })) << "the bank took torn bytes";
+        } else {
+            ASSERT_TRUE(result) << result.error;
+            EXPECT_EQ(bytesOf(bank), oldSprites);
+            EXPECT_EQ(whole, oldSprites);
+            EXPECT_EQ(readBytes(at("other.spr")), oldSprites);
+            EXPECT_TRUE(fs::is_empty(backups)) << "the backup outlived the repair";
+        }
     }
 }
 

@@ -58,6 +58,12 @@ TEST_F(SafeWrite, FailuresReportTheReasonAndLeaveEverythingAsItWas) {
          std::strerror(EISDIR)},
         {"a folder that does not exist", [](SafeWrite& t) { return t.at("nodir/x.spr"); },
          std::strerror(ENOENT)},
+        {"a link to a name that ends in a slash",
+         [](SafeWrite& t) {
+             fs::create_symlink("newdir/", t.at("slash.spr"));
+             return t.at("slash.spr");
+         },
+         std::strerror(EISDIR)},
         {"a link to a folder",
          [](SafeWrite& t) {
              fs::create_directory(t.at("target-dir"));

@@ -30,7 +30,7 @@ protected:
         if (!user.available())
             GTEST_SKIP() << "needs root to become nobody";
         ASSERT_EQ(::chmod(at("").c_str(), 0755), 0);
-        // The user's own temporary folder, where backups of writes in place go.
+        // The user's own state folder, where backups of writes in place go.
         ASSERT_EQ(::mkdir(at("tmp").c_str(), 0700), 0);
         ASSERT_EQ(::chown(at("tmp").c_str(), user.uid, user.gid), 0);
     }
@@ -50,7 +50,7 @@ protected:
     std::string saveAsUser(const std::function<FileResult()>& save) const {
         const std::string tmp = at("tmp");
         return user.run([&] {
-            ::setenv("TMPDIR", tmp.c_str(), 1);
+            ::setenv("XDG_STATE_HOME", tmp.c_str(), 1);
             const FileResult result = save();
             return result ? std::string("ok") : result.error;
         });
@@ -128,8 +128,8 @@ TEST_F(UnprivilegedSave, WritesInPlaceWhereARenameWouldChangeTheFileAndRefusesWh
             EXPECT_EQ(after.st_mode, before.st_mode);
             EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
         }
-        EXPECT_TRUE(fs::is_empty(at("tmp/vellumite-saves-" + std::to_string(user.uid))) ||
-                    !fs::exists(at("tmp/vellumite-saves-" + std::to_string(user.uid))))
+        EXPECT_TRUE(!fs::exists(at("tmp/vellumite/saves")) ||
+                    fs::is_empty(at("tmp/vellumite/saves")))
             << "a backup was left";
         ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
     }
@@ -154,6 +154,7 @@ TEST_F(UnprivilegedSave, APairIsRefusedWholeWhenTheSideFileCannotBeMade) {
     EXPECT_EQ(readBytes(folder + "/ship.spr"), oldBytes);
     EXPECT_FALSE(fs::exists(folder + "/ship.spr.inf"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_empty(at("tmp/vellumite/saves"))) << "the unused backup was left";
 }
 
 } // namespace

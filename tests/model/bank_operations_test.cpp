@@ -1,6 +1,6 @@
 // Operations on the whole bank: range cut, copy and paste, Remove Blanks, the attribute copy and
 // the model half of New.
-#include "editor_model.h"
+#include "model/editor_model.h"
 #include "model_test_support.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,9 @@ namespace vellumite {
 namespace {
 
 using testing::allZero;
+using testing::CommandStates;
 using testing::copyOf;
-using testing::fillBank;
+using testing::filledBank;
 using testing::fillPicture;
 
 struct RangeCase {
@@ -38,21 +39,22 @@ TEST(RangeOperations, CopyOrCutThenPaste) {
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.name);
         EditorModel model;
-        fillBank(model.bank);
+        model.replaceBank(filledBank());
         // An earlier range whose leftovers in the buffer must never be pasted.
         model.copyRange(100, 140, false);
-        const SpriteBank original = model.bank;
-        model.currentSprite = 9;
+        const SpriteBank original = model.bank();
+        // Where the paste goes, shown before the snapshot: showing a sprite empties the history.
+        model.showSprite(c.pasteAt);
         model.PushUndo();
 
         model.copyRange(c.from, c.to, c.cut);
-        EXPECT_EQ(model.rangeSpan, c.to - c.from);
-        model.currentSprite = c.pasteAt;
+        EXPECT_EQ(model.rangeSpan(), c.to - c.from);
+        EXPECT_EQ(model.rangeMode(), c.cut ? 1 : 0);
         model.pasteRange();
 
         for (int i = 0; i < SpriteCount; ++i) {
             SCOPED_TRACE(i);
-            const ConstRecordView record = model.bank.SpriteRecordAt(i);
+            const ConstRecordView record = model.bank().SpriteRecordAt(i);
             if (i >= c.firstPasted && i <= c.lastPasted) {
                 ASSERT_EQ(copyOf(record),
                           copyOf(original.SpriteRecordAt(c.sourceOfFirst + i - c.firstPasted)));
@@ -62,32 +64,33 @@ TEST(RangeOperations, CopyOrCutThenPaste) {
                 ASSERT_EQ(copyOf(record), copyOf(original.SpriteRecordAt(i)));
             }
         }
-        EXPECT_EQ(model.undoStack.count(), 1) << "range operations take no snapshot";
+        EXPECT_EQ(model.undoStack().count(), 1) << "range operations take no snapshot";
     }
 }
 
 TEST(RangeOperations, TheBufferSurvivesAPasteAndPastesAgain) {
     EditorModel model;
-    fillBank(model.bank);
-    const SpriteBank original = model.bank;
+    model.replaceBank(filledBank());
+    const SpriteBank original = model.bank();
     model.copyRange(3, 5, true);
-    model.currentSprite = 3;
+    model.showSprite(3);
     model.pasteRange();
-    model.currentSprite = 20;
+    model.showSprite(20);
     model.pasteRange();
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(copyOf(model.bank.SpriteRecordAt(3 + k)), copyOf(original.SpriteRecordAt(3 + k)));
-        EXPECT_EQ(copyOf(model.bank.SpriteRecordAt(20 + k)),
+        EXPECT_EQ(copyOf(model.bank().SpriteRecordAt(3 + k)),
+                  copyOf(original.SpriteRecordAt(3 + k)));
+        EXPECT_EQ(copyOf(model.bank().SpriteRecordAt(20 + k)),
                   copyOf(original.SpriteRecordAt(3 + k)));
     }
 }
 
 TEST(RangeOperations, NothingToPasteBeforeTheFirstRange) {
     EditorModel model;
-    fillBank(model.bank);
-    const SpriteBank original = model.bank;
+    model.replaceBank(filledBank());
+    const SpriteBank original = model.bank();
     model.pasteRange();
-    EXPECT_EQ(model.bank.bytes, original.bytes);
+    EXPECT_EQ(model.bank().bytes, original.bytes);
 }
 
 TEST(BlankSprites, OnlyPixelBytesCount) {
@@ -106,10 +109,11 @@ TEST(BlankSprites, OnlyPixelBytesCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditorModel model;
-        model.bank.clear();
+        SpriteBank bank; // all zero
         if (c.byteIndex >= 0)
-            model.bank.SpriteRecordAt(31)[static_cast<std::size_t>(c.byteIndex)] = c.value;
+            bank.SpriteRecordAt(31)[static_cast<std::size_t>(c.byteIndex)] = c.value;
+        EditorModel model;
+        model.replaceBank(bank);
         EXPECT_EQ(model.isBlankSprite(31), c.blank);
     }
 }
@@ -134,92 +138,103 @@ TEST(RemoveBlanks, CompactsInOrderAndFillsWithZeroRecords) {
     for (const RemoveBlanksCase& c : cases) {
         SCOPED_TRACE(c.name);
         EditorModel model; // every blank record still carries the default attribute
-        for (const int i : c.drawn) {
-            fillPicture(model.bank.SpriteRecordAt(i), static_cast<unsigned>(i));
-            model.bank.attributeOf(i) = static_cast<std::uint8_t>(i ^ 0x55);
-        }
-        if (c.singlePixel >= 0) {
-            std::fill_n(model.bank.SpriteRecordAt(c.singlePixel).begin(), PixelByteCount, 0);
-            model.bank.SpriteRecordAt(c.singlePixel)[62] = 0x01;
-        }
-        const SpriteBank before = model.bank;
-        model.currentSprite = 1;
+        testing::editBank(model, [&](SpriteBank& bank) {
+            for (const int i : c.drawn) {
+                fillPicture(bank.SpriteRecordAt(i), static_cast<unsigned>(i));
+                bank.attributeOf(i) = static_cast<std::uint8_t>(i ^ 0x55);
+            }
+            if (c.singlePixel >= 0) {
+                std::fill_n(bank.SpriteRecordAt(c.singlePixel).begin(), PixelByteCount, 0);
+                bank.SpriteRecordAt(c.singlePixel)[62] = 0x01;
+            }
+        });
+        const SpriteBank before = model.bank();
+        model.showSprite(1);
         model.PushUndo();
         model.CopySprite();
-        const SpriteRecord clipboard = model.spriteClipboard;
+        const SpriteRecord clipboard = model.spriteClipboard();
 
         model.removeBlanks();
 
         for (std::size_t k = 0; k < c.drawn.size(); ++k)
-            ASSERT_EQ(copyOf(model.bank.SpriteRecordAt(static_cast<int>(k))),
+            ASSERT_EQ(copyOf(model.bank().SpriteRecordAt(static_cast<int>(k))),
                       copyOf(before.SpriteRecordAt(c.drawn[k])))
                 << "record " << k;
         for (int i = static_cast<int>(c.drawn.size()); i < SpriteCount; ++i)
-            ASSERT_TRUE(allZero(model.bank.SpriteRecordAt(i))) << "record " << i;
-        EXPECT_EQ(model.currentSprite, 1);
-        EXPECT_EQ(model.undoStack.count(), 1);
-        EXPECT_EQ(model.spriteClipboard, clipboard);
+            ASSERT_TRUE(allZero(model.bank().SpriteRecordAt(i))) << "record " << i;
+        EXPECT_EQ(model.currentSprite(), 1);
+        EXPECT_EQ(model.undoStack().count(), 1);
+        EXPECT_EQ(model.spriteClipboard(), clipboard);
     }
 }
 
 TEST(CopyAttributesToAll, EveryRecordTakesTheWholeCurrentByte) {
     for (const std::uint8_t attribute : {std::uint8_t{5}, std::uint8_t{0xF1}}) {
         SCOPED_TRACE(int(attribute));
+        SpriteBank bank = filledBank();
+        bank.attributeOf(130) = attribute;
         EditorModel model;
-        fillBank(model.bank);
-        model.currentSprite = 130;
-        model.bank.attributeOf(130) = attribute;
-        const SpriteBank before = model.bank;
+        model.replaceBank(bank);
+        model.showSprite(130);
+        const SpriteBank before = model.bank();
 
         model.copyAttributesToAll();
 
         for (int i = 0; i < SpriteCount; ++i) {
-            ASSERT_EQ(model.bank.attributeOf(i), attribute) << i;
-            ASSERT_TRUE(std::equal(model.bank.SpriteRecordAt(i).begin(),
-                                   model.bank.SpriteRecordAt(i).begin() + PixelByteCount,
+            ASSERT_EQ(model.bank().attributeOf(i), attribute) << i;
+            ASSERT_TRUE(std::equal(model.bank().SpriteRecordAt(i).begin(),
+                                   model.bank().SpriteRecordAt(i).begin() + PixelByteCount,
                                    before.SpriteRecordAt(i).begin()))
                 << "pixels of " << i << " changed";
         }
         if (attribute == 5) {
-            EXPECT_FALSE(IsMulticolour(model.bank.attributeOf(0)));
-            EXPECT_EQ(SpriteColourOf(model.bank.attributeOf(255)), 5);
+            EXPECT_FALSE(IsMulticolour(model.bank().attributeOf(0)));
+            EXPECT_EQ(SpriteColourOf(model.bank().attributeOf(255)), 5);
         }
     }
 }
 
 TEST(ResetForNew, RestoresStartUpValuesButKeepsBothClipboards) {
     EditorModel model;
-    fillBank(model.bank);
-    model.currentSprite = 12;
+    model.replaceBank(filledBank());
+    model.showSprite(12);
     model.CopySprite();
-    const SpriteRecord clipboard = model.spriteClipboard;
+    const SpriteRecord clipboard = model.spriteClipboard();
     model.copyRange(40, 60, false);
-    const SpriteBank rangeBuffer = model.rangeBuffer;
-    model.currentSprite = 200;
-    model.upperHalf = 1;
-    model.currentPen = PenMulticolour1;
-    setSharedColours(model.penColours, {3, 4, 5});
-    model.undoArmed = false;
-    model.PushUndo();
-    bool undoButtonEnabled = true;
-    model.hooks.undoEnabledChanged = [&](bool on) { undoButtonEnabled = on; };
+    const SpriteBank rangeBuffer = model.rangeBuffer();
+    model.showSprite(200); // upper half, multicolour (attribute 0xC8)
+    model.choosePen(PenMulticolour1);
+    model.setSharedColours({3, 4, 5});
+    model.setGridShown(false);
+    model.showPage(Page::Browser);
+    model.scrollBrowser(3, 4);
+    model.setDocumentName("drawn.spr");
+    model.beginStroke(); // a stroke's snapshot taken, the next one disarmed
+    ASSERT_FALSE(model.undoArmed());
+    CommandStates commands;
+    model.observe(&commands);
 
     model.resetForNew();
 
     const EditorModel fresh;
-    EXPECT_EQ(model.bank.bytes, fresh.bank.bytes);
-    EXPECT_EQ(model.currentSprite, 0);
-    EXPECT_EQ(model.upperHalf, 0);
-    EXPECT_EQ(model.currentPen, PenSpriteColour);
-    EXPECT_EQ(sharedColoursOf(model.penColours), (SharedColours{6, 1, 0}));
-    EXPECT_TRUE(model.undoArmed);
-    EXPECT_TRUE(model.undoStack.empty());
-    EXPECT_FALSE(undoButtonEnabled);
+    EXPECT_EQ(model.bank().bytes, fresh.bank().bytes);
+    EXPECT_EQ(model.currentSprite(), 0);
+    EXPECT_FALSE(model.upperHalf());
+    EXPECT_EQ(model.currentPen(), PenSpriteColour);
+    EXPECT_EQ(sharedColoursOf(model.penColours()), (SharedColours{6, 1, 0}));
+    EXPECT_TRUE(model.gridShown());
+    EXPECT_EQ(model.page(), Page::Editor);
+    EXPECT_EQ(model.browserRow(), 0);
+    EXPECT_EQ(model.browserColumn(), 0);
+    EXPECT_EQ(model.documentName(), "Untitled.spr");
+    EXPECT_TRUE(model.undoArmed());
+    EXPECT_TRUE(model.undoStack().empty());
+    EXPECT_FALSE(commands.undo);
 
-    EXPECT_TRUE(model.clipboardFull);
-    EXPECT_EQ(model.spriteClipboard, clipboard);
-    EXPECT_EQ(model.rangeSpan, 20);
-    EXPECT_EQ(model.rangeBuffer.bytes, rangeBuffer.bytes);
+    EXPECT_TRUE(model.clipboardFull());
+    EXPECT_EQ(model.spriteClipboard(), clipboard);
+    EXPECT_EQ(model.rangeSpan(), 20);
+    EXPECT_EQ(model.rangeBuffer().bytes, rangeBuffer.bytes);
 }
 
 } // namespace

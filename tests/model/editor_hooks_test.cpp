@@ -1,7 +1,7 @@
-// The calls the model makes to the window: which hooks fire for each operation, what each
-// operation reports as changed, and that they come in the order snapshot, change, report. Each
-// recorded call notes whether the bank had already changed at that moment ("old" or "new").
-#include "editor_model.h"
+// The calls the model makes to its observer: which enabled states change for each operation, what
+// each operation reports as changed, and that they come in the order snapshot, change, report.
+// Each recorded call notes whether the bank had already changed at that moment ("old" or "new").
+#include "model/editor_model.h"
 #include "model_test_support.h"
 
 #include <gtest/gtest.h>
@@ -15,51 +15,58 @@
 namespace vellumite {
 namespace {
 
-class Hooks : public ::testing::Test {
+using Calls = std::vector<std::string>;
+
+class Hooks : public ::testing::Test, public ModelObserver {
 protected:
     void SetUp() override {
-        testing::fillBank(model.bank);
-        model.currentSprite = 10;
-        model.hooks.changed = [this](Changes changes) {
-            std::string names;
-            for (const auto& [change, name] :
-                 {std::pair{Change::CurrentPicture, "picture"},
-                  std::pair{Change::CurrentSprite, "editor"}, std::pair{Change::Bank, "browser"},
-                  std::pair{Change::Colours, "colours"}})
-                if (changes.has(change)) {
-                    if (!names.empty())
-                        names += '+';
-                    names += name;
-                }
-            record(names);
-        };
-        model.hooks.undoEnabledChanged = [this](bool on) { record(on ? "undo on" : "undo off"); };
-        model.hooks.pasteEnabledChanged = [this](bool on) {
-            record(on ? "paste on" : "paste off");
-        };
+        model.replaceBank(testing::filledBank());
+        model.showSprite(10);
+        model.observe(this);
     }
 
-    std::vector<std::string> run(const std::function<void()>& operation) {
+    void changed(Changes changes) override {
+        std::string names;
+        for (const auto& [change, name] :
+             {std::pair{Change::CurrentPicture, "picture"},
+              std::pair{Change::CurrentSprite, "editor"}, std::pair{Change::Bank, "browser"},
+              std::pair{Change::Colours, "colours"}, std::pair{Change::Pens, "pens"},
+              std::pair{Change::Grid, "grid"}, std::pair{Change::Page, "page"},
+              std::pair{Change::BrowserView, "view"}, std::pair{Change::Document, "document"}})
+            if (changes.has(change)) {
+                if (!names.empty())
+                    names += '+';
+                names += name;
+            }
+        record(names);
+    }
+
+    void enabledChanged(ModelCommand command, bool on) override {
+        const char* name = command == ModelCommand::Undo    ? "undo"
+                           : command == ModelCommand::Paste ? "paste"
+                                                            : "paste range";
+        record(std::string(name) + (on ? " on" : " off"));
+    }
+
+    Calls run(const std::function<void()>& operation) {
         calls.clear();
-        before = model.bank;
+        before = model.bank();
         operation();
         return calls;
     }
 
     void record(const std::string& name) {
-        calls.push_back(name + (model.bank.bytes == before.bytes ? " old" : " new"));
+        calls.push_back(name + (model.bank().bytes == before.bytes ? " old" : " new"));
     }
 
     EditorModel model;
     SpriteBank before;
-    std::vector<std::string> calls;
+    Calls calls;
 };
-
-using Calls = std::vector<std::string>;
 
 TEST_F(Hooks, SpriteEditsSnapshotThenChangeThenRefresh) {
     model.CopySprite(); // the clipboard holds sprite 10 from here on
-    model.currentSprite = 11;
+    model.showSprite(11);
     struct Case {
         const char* name;
         std::function<void()> operation;
@@ -77,14 +84,18 @@ TEST_F(Hooks, SpriteEditsSnapshotThenChangeThenRefresh) {
          [&] { model.runTransform(Transform::SymmetrizeLeftToRight); },
          {"undo on old", "editor new"}},
         {"PasteSprite", [&] { model.PasteSprite(); }, {"undo on old", "editor new"}},
-        {"CutSprite", [&] { model.CutSprite(); }, {"undo on old", "editor new", "paste on new"}},
+        // Sprite 11 is hi-res; the blank left behind carries the default, multicolour
+        // attribute, so the editor's mode follows it.
+        {"CutSprite",
+         [&] { model.CutSprite(); },
+         {"undo on old", "editor+pens new", "paste on new"}},
         {"CopySprite", [&] { model.CopySprite(); }, {"paste on old"}},
         {"pickColour sprite pen",
          [&] { model.pickColour(3); },
          {"undo on old", "editor+colours new"}},
-        {"paintCurrent", [&] { model.paintCurrent(0, 0, false, true); }, {"picture new"}},
+        {"paintCurrent", [&] { model.paintCurrent(0, 0, false); }, {"picture new"}},
         {"paintCurrent, no bit changed",
-         [&] { model.paintCurrent(0, 0, false, true); },
+         [&] { model.paintCurrent(0, 0, false); },
          {}}, // the same pixel again
     };
     for (const Case& c : cases) {
@@ -103,16 +114,22 @@ TEST_F(Hooks, UndoRefreshesBothViewsAndDisablesOnTheLastSnapshot) {
 }
 
 TEST_F(Hooks, BankOperationsTakeNoSnapshotAndRefreshBoth) {
-    model.bank.SpriteRecordAt(0)[0] = 0; // make a blank record for Remove Blanks to drop
-    std::fill_n(model.bank.SpriteRecordAt(0).begin(), PixelByteCount, 0);
+    // A blank record for Remove Blanks to drop.
+    testing::editBank(model, [](SpriteBank& bank) {
+        std::fill_n(bank.SpriteRecordAt(0).begin(), PixelByteCount, 0);
+    });
     struct Case {
         const char* name;
         std::function<void()> operation;
         Calls expected;
     };
     const Case cases[] = {
-        {"copyRange copy", [&] { model.copyRange(20, 30, false); }, {"editor+browser old"}},
-        {"copyRange cut", [&] { model.copyRange(20, 30, true); }, {"editor+browser new"}},
+        {"copyRange copy",
+         [&] { model.copyRange(20, 30, false); },
+         {"editor+browser old", "paste range on old"}},
+        {"copyRange cut",
+         [&] { model.copyRange(20, 30, true); },
+         {"editor+browser new", "paste range on new"}},
         {"pasteRange", [&] { model.pasteRange(); }, {"editor+browser new"}},
         {"copyAttributesToAll", [&] { model.copyAttributesToAll(); }, {"editor+browser new"}},
         {"removeBlanks", [&] { model.removeBlanks(); }, {"editor+browser new"}},
@@ -126,23 +143,26 @@ TEST_F(Hooks, BankOperationsTakeNoSnapshotAndRefreshBoth) {
 TEST_F(Hooks, NewDisablesUndoAndLeavesPasteAlone) {
     model.CopySprite();
     EXPECT_EQ(run([&] { model.resetForNew(); }),
-              (Calls{"undo off new", "editor+browser+colours new"}));
+              (Calls{"undo off new", "editor+browser+colours+pens+grid+page+view+document new"}));
 }
 
 TEST_F(Hooks, OpeningReportsTheBankAndTheColoursOnlyWhenRead) {
-    model.upperHalf = 1;
-    EXPECT_EQ(run([&] { model.openedBank(std::nullopt); }), Calls{"editor+browser old"});
-    EXPECT_EQ(model.currentSprite, 0);
-    EXPECT_EQ(model.upperHalf, 0);
+    model.showSprite(138); // upper half, multicolour (attribute 0x8A)
+    EXPECT_EQ(run([&] { model.openedBank(EditorModel().bank(), std::nullopt, "a.spr"); }),
+              (Calls{"undo off new", "editor+browser+page+view+document new"}));
+    EXPECT_EQ(model.currentSprite(), 0);
+    EXPECT_FALSE(model.upperHalf());
+    // From sprite 0 the sprite shown does not change, so the history stays.
+    const SpriteBank same = model.bank();
     EXPECT_EQ(run([&] {
-                  model.openedBank(SharedColours{3, 4, 5});
+                  model.openedBank(same, SharedColours{3, 4, 5}, "b.spr");
               }),
-              Calls{"editor+browser+colours old"});
-    EXPECT_EQ(sharedColoursOf(model.penColours), (SharedColours{3, 4, 5}));
+              Calls{"editor+browser+colours+page+view+document old"});
+    EXPECT_EQ(sharedColoursOf(model.penColours()), (SharedColours{3, 4, 5}));
 }
 
 TEST_F(Hooks, ColourPickOfASharedPenReportsOnlyTheColours) {
-    model.currentPen = PenMulticolour1;
+    model.choosePen(PenMulticolour1);
     EXPECT_EQ(run([&] { model.pickColour(9); }), Calls{"colours old"});
 }
 

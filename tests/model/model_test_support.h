@@ -1,7 +1,9 @@
-// Small helpers shared by the model tests: recognisable, asymmetric record contents.
+// Small helpers shared by the model tests: recognisable, asymmetric record contents, state laid
+// into a model through its own operations, and a listener that keeps what the window would show.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/editor_model.h"
+#include "model/sprite_record.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +28,25 @@ inline void fillBank(SpriteBank& bank) {
     }
 }
 
+inline SpriteBank filledBank() {
+    SpriteBank bank;
+    fillBank(bank);
+    return bank;
+}
+
+// Changes the model's bank as a test needs it, laid in whole through replaceBank, so the model
+// follows the new records as it does after any bank command.
+template <typename Edit> void editBank(EditorModel& model, Edit edit) {
+    SpriteBank bank = model.bank();
+    edit(bank);
+    model.replaceBank(bank);
+}
+
+// The current record's writable bytes, for a test's editBank.
+inline RecordView currentOf(SpriteBank& bank, const EditorModel& model) {
+    return bank.SpriteRecordAt(model.currentSprite());
+}
+
 inline SpriteRecord copyOf(ConstRecordView record) {
     SpriteRecord out{};
     std::copy(record.begin(), record.end(), out.begin());
@@ -39,5 +60,31 @@ inline bool sameRecord(ConstRecordView a, ConstRecordView b) {
 inline bool allZero(ConstRecordView record) {
     return std::all_of(record.begin(), record.end(), [](std::uint8_t b) { return b == 0; });
 }
+
+// The enabled states the window keeps for the model's commands, as they were last reported, and
+// every report of a change, or-ed together. Enabled at start, as the buttons are before the
+// first report.
+class CommandStates final : public ModelObserver {
+public:
+    void changed(Changes changes) override { reported |= changes; }
+    void enabledChanged(ModelCommand command, bool enabled) override {
+        switch (command) {
+        case ModelCommand::Undo:
+            undo = enabled;
+            break;
+        case ModelCommand::Paste:
+            paste = enabled;
+            break;
+        case ModelCommand::PasteRange:
+            pasteRange = enabled;
+            break;
+        }
+    }
+
+    bool undo = true;
+    bool paste = true;
+    bool pasteRange = true;
+    Changes reported;
+};
 
 } // namespace vellumite::testing

@@ -1,8 +1,8 @@
 // The record layout: a fresh bank, pixel writes in both modes, the attribute byte helpers and how
 // the same bytes read in the other mode.
-#include "editor_model.h"
+#include "model/editor_model.h"
+#include "model/sprite_record.h"
 #include "model_test_support.h"
-#include "sprite_record.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,13 @@ namespace vellumite {
 namespace {
 
 using testing::copyOf;
+using testing::editBank;
 
 TEST(FreshBank, EveryRecordIsEmptyMulticolourGrey) {
     const EditorModel model;
     for (int i = 0; i < SpriteCount; ++i) {
         SCOPED_TRACE(i);
-        const ConstRecordView record = model.bank.SpriteRecordAt(i);
+        const ConstRecordView record = model.bank().SpriteRecordAt(i);
         for (int b = 0; b < PixelByteCount; ++b)
             ASSERT_EQ(record[static_cast<std::size_t>(b)], 0) << "byte " << b;
         ASSERT_EQ(record[AttributeOffset], DefaultAttribute);
@@ -29,14 +30,15 @@ TEST(FreshBank, EveryRecordIsEmptyMulticolourGrey) {
 
 TEST(FreshBank, StartUpEditorState) {
     EditorModel model;
-    EXPECT_EQ(model.currentSprite, 0);
-    EXPECT_EQ(model.currentPen, PenSpriteColour);
-    EXPECT_EQ(sharedColoursOf(model.penColours), (SharedColours{6, 1, 0}));
-    EXPECT_TRUE(model.undoStack.empty());
-    EXPECT_FALSE(model.clipboardFull);
-    EXPECT_LT(model.rangeSpan, 0);
-    model.reloadSpriteColour();
-    EXPECT_EQ(model.penColours.spriteColour(), 12);
+    EXPECT_EQ(model.currentSprite(), 0);
+    EXPECT_EQ(model.currentPen(), PenSpriteColour);
+    EXPECT_EQ(sharedColoursOf(model.penColours()), (SharedColours{6, 1, 0}));
+    EXPECT_TRUE(model.multicolourShown());
+    EXPECT_TRUE(model.undoStack().empty());
+    EXPECT_FALSE(model.clipboardFull());
+    EXPECT_LT(model.rangeSpan(), 0);
+    model.showSprite(0); // as the window's first refresh does
+    EXPECT_EQ(model.penColours().spriteColour(), 12);
 }
 
 struct PaintCase {
@@ -102,16 +104,16 @@ TEST(PaintPixel, NeverReachesTheAttributeByte) {
 
 TEST(PaintPixel, ModelPaintsTheCurrentSpriteWithTheCurrentPen) {
     EditorModel model;
-    model.currentSprite = 17;
-    model.currentPen = PenMulticolour2;
-    EXPECT_TRUE(model.paintCurrent(0, 5, false, true));
-    EXPECT_EQ(model.bank.SpriteRecordAt(17)[0], 0x0C);
+    model.showSprite(17); // multicolour, as every fresh record
+    model.choosePen(PenMulticolour2);
+    EXPECT_TRUE(model.paintCurrent(0, 5, false));
+    EXPECT_EQ(model.bank().SpriteRecordAt(17)[0], 0x0C);
     EXPECT_TRUE(model.isBlankSprite(16));
     EXPECT_TRUE(model.isBlankSprite(18));
     // The same pair again, by its other column: nothing left to change.
-    EXPECT_FALSE(model.paintCurrent(0, 4, false, true));
-    EXPECT_TRUE(model.paintCurrent(0, 4, true, true));
-    EXPECT_FALSE(model.paintCurrent(0, 4, true, true));
+    EXPECT_FALSE(model.paintCurrent(0, 4, false));
+    EXPECT_TRUE(model.paintCurrent(0, 4, true));
+    EXPECT_FALSE(model.paintCurrent(0, 4, true));
 }
 
 struct AttributeCase {
@@ -136,13 +138,14 @@ TEST(SpriteAttribute, ColourAndModeBits) {
         EXPECT_EQ(SpriteColourOf(c.attribute), c.attribute & 0x0F);
 
         EditorModel model;
-        model.currentSprite = 200;
-        model.bank.attributeOf(200) = c.attribute;
-        model.setCurrentMulticolour(true);
-        EXPECT_EQ(model.bank.attributeOf(200), c.withMulticolour);
-        model.bank.attributeOf(200) = c.attribute;
-        model.setCurrentMulticolour(false);
-        EXPECT_EQ(model.bank.attributeOf(200), c.withoutMulticolour);
+        model.showSprite(200);
+        const auto setAttribute = [&](SpriteBank& bank) { bank.attributeOf(200) = c.attribute; };
+        editBank(model, setAttribute);
+        model.setMulticolour(true);
+        EXPECT_EQ(model.bank().attributeOf(200), c.withMulticolour);
+        editBank(model, setAttribute);
+        model.setMulticolour(false);
+        EXPECT_EQ(model.bank().attributeOf(200), c.withoutMulticolour);
         EXPECT_TRUE(model.isBlankSprite(200)) << "the mode switch touched pixel bytes";
     }
 }
@@ -178,11 +181,11 @@ TEST(CrossMode, PairsAndHiresPixelsAreTheSameBits) {
 
 TEST(CrossMode, SwitchingModeKeepsThePixelBytes) {
     EditorModel model;
-    model.currentSprite = 4;
-    model.currentPen = PenMulticolour1;
-    model.paintCurrent(2, 0, false, true);
+    model.showSprite(4);
+    model.choosePen(PenMulticolour1);
+    model.paintCurrent(2, 0, false);
     const SpriteRecord painted = copyOf(model.currentRecord());
-    model.setCurrentMulticolour(false);
+    model.setMulticolour(false);
     EXPECT_FALSE(model.currentIsMulticolour());
     EXPECT_TRUE(std::equal(painted.begin(), painted.begin() + PixelByteCount,
                            model.currentRecord().begin()));

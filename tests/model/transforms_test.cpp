@@ -1,8 +1,8 @@
 // The eight transforms: the worked rows in both modes, inverses and full-turn round trips, and the
 // model's snapshot-transform-refresh wrapper (the attribute never changes, one undo restores).
-#include "editor_model.h"
+#include "model/editor_model.h"
+#include "model/transforms.h"
 #include "model_test_support.h"
-#include "transforms.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@ namespace vellumite {
 namespace {
 
 using testing::copyOf;
+using testing::currentOf;
+using testing::editBank;
 using testing::fillPicture;
 
 constexpr std::uint8_t HiresAttribute = 0x0C;
@@ -56,7 +58,8 @@ struct WorkedRow {
     Row before, after;
 };
 
-// Runs through the model, so the mode comes from the sprite's own attribute.
+// Runs through the model, so the mode is the editor's, which follows the attribute of the sprite
+// shown.
 TEST(Transforms, WorkedRowsInBothModes) {
     const WorkedRow cases[] = {
         {Transform::NudgeLeft, false, {0x80, 0x00, 0x01}, {0x00, 0x00, 0x03}},
@@ -82,9 +85,12 @@ TEST(Transforms, WorkedRowsInBothModes) {
                          << nameOf(c.transform) << (c.multicolour ? " multicolour" : " hi-res")
                          << " row " << r);
             EditorModel model;
-            model.currentSprite = 42;
-            model.bank.attributeOf(42) = c.multicolour ? MulticolourAttribute : HiresAttribute;
-            setRow(model.currentRecord(), r, c.before);
+            model.showSprite(42);
+            editBank(model, [&](SpriteBank& bank) {
+                bank.attributeOf(42) = c.multicolour ? MulticolourAttribute : HiresAttribute;
+                setRow(bank.SpriteRecordAt(42), r, c.before);
+            });
+            ASSERT_EQ(model.multicolourShown(), c.multicolour);
 
             model.runTransform(c.transform);
 
@@ -206,24 +212,26 @@ TEST(Transforms, EachTakesOneSnapshotKeepsTheAttributeAndOneUndoRestores) {
                 SCOPED_TRACE(::testing::Message() << nameOf(t) << " attribute " << int(attribute)
                                                   << (blank ? " blank" : " drawn"));
                 EditorModel model;
-                model.currentSprite = 130;
-                if (!blank)
-                    fillPicture(model.currentRecord(), 11);
-                model.bank.attributeOf(130) = attribute;
+                model.showSprite(130);
+                editBank(model, [&](SpriteBank& bank) {
+                    if (!blank)
+                        fillPicture(currentOf(bank, model), 11);
+                    bank.attributeOf(130) = attribute;
+                });
                 model.PushUndo(); // an older snapshot that must survive the undo below
                 const SpriteRecord before = copyOf(model.currentRecord());
 
                 model.runTransform(t);
 
                 EXPECT_EQ(model.currentAttribute(), attribute);
-                EXPECT_EQ(model.undoStack.count(), 2);
+                EXPECT_EQ(model.undoStack().count(), 2);
                 if (!blank) {
                     EXPECT_NE(copyOf(model.currentRecord()), before);
                 }
 
                 EXPECT_TRUE(model.UndoLast());
                 EXPECT_EQ(copyOf(model.currentRecord()), before);
-                EXPECT_EQ(model.undoStack.count(), 1);
+                EXPECT_EQ(model.undoStack().count(), 1);
             }
         }
     }

@@ -1,6 +1,6 @@
 // The bounded undo history (newest 127 snapshots kept, the oldest dropped) with the undo button's
 // enabled state, and the one-sprite clipboard.
-#include "editor_model.h"
+#include "model/editor_model.h"
 #include "model_test_support.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +8,17 @@
 namespace vellumite {
 namespace {
 
+using testing::CommandStates;
 using testing::copyOf;
+using testing::currentOf;
+using testing::editBank;
 using testing::fillPicture;
 
 // One edit as the window makes it: a snapshot, then a change. After edit k byte 0 holds k.
 void edit(EditorModel& model, int k) {
     model.PushUndo();
-    model.currentRecord()[0] = static_cast<std::uint8_t>(k);
+    editBank(model,
+             [&](SpriteBank& bank) { currentOf(bank, model)[0] = static_cast<std::uint8_t>(k); });
 }
 
 struct UndoCase {
@@ -41,19 +45,21 @@ TEST(UndoHistory, KeepsTheNewest127Snapshots) {
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.edits << " edits, " << c.undos << " undos");
         EditorModel model;
-        bool undoButtonEnabled = true; // the button's state at start-up
-        model.hooks.undoEnabledChanged = [&](bool on) { undoButtonEnabled = on; };
-        model.currentSprite = 77;
-        fillPicture(model.currentRecord(), 77);
-        model.currentRecord()[0] = 0;
-        model.bank.attributeOf(77) = 0x3B;
+        model.showSprite(77);
+        editBank(model, [](SpriteBank& bank) {
+            fillPicture(bank.SpriteRecordAt(77), 77);
+            bank.SpriteRecordAt(77)[0] = 0;
+            bank.attributeOf(77) = 0x3B;
+        });
+        CommandStates commands; // the undo button as it is at start-up
+        model.observe(&commands);
         SpriteRecord original = copyOf(model.currentRecord());
 
         for (int k = 1; k <= c.edits; ++k) {
             edit(model, k);
-            ASSERT_TRUE(undoButtonEnabled);
+            ASSERT_TRUE(commands.undo);
         }
-        EXPECT_EQ(model.undoStack.count(), std::min(c.edits, UndoStack::Capacity));
+        EXPECT_EQ(model.undoStack().count(), std::min(c.edits, UndoStack::Capacity));
 
         int restored = 0;
         for (int u = 0; u < c.undos; ++u)
@@ -63,48 +69,48 @@ TEST(UndoHistory, KeepsTheNewest127Snapshots) {
         SpriteRecord expected = original;
         expected[0] = static_cast<std::uint8_t>(c.byte0After);
         EXPECT_EQ(copyOf(model.currentRecord()), expected);
-        EXPECT_EQ(undoButtonEnabled, c.buttonAfter);
-        EXPECT_EQ(model.undoStack.count(), std::max(0, std::min(c.edits, 127) - c.undos));
+        EXPECT_EQ(commands.undo, c.buttonAfter);
+        EXPECT_EQ(model.undoStack().count(), std::max(0, std::min(c.edits, 127) - c.undos));
     }
 }
 
 TEST(UndoHistory, UndoOnlyTouchesTheCurrentRecord) {
     EditorModel model;
-    testing::fillBank(model.bank);
-    model.currentSprite = 9;
-    const SpriteBank before = model.bank;
+    model.replaceBank(testing::filledBank());
+    model.showSprite(9);
+    const SpriteBank before = model.bank();
     edit(model, 200);
     ASSERT_TRUE(model.UndoLast());
-    EXPECT_EQ(model.bank.bytes, before.bytes);
+    EXPECT_EQ(model.bank().bytes, before.bytes);
 }
 
 TEST(UndoHistory, ClearEmptiesAndDisablesAndAPushEnablesAgain) {
     EditorModel model;
-    bool undoButtonEnabled = true;
-    model.hooks.undoEnabledChanged = [&](bool on) { undoButtonEnabled = on; };
+    CommandStates commands;
+    model.observe(&commands);
     edit(model, 1);
     edit(model, 2);
     model.ClearUndo();
-    EXPECT_FALSE(undoButtonEnabled);
-    EXPECT_TRUE(model.undoStack.empty());
+    EXPECT_FALSE(commands.undo);
+    EXPECT_TRUE(model.undoStack().empty());
     EXPECT_FALSE(model.UndoLast());
     EXPECT_EQ(model.currentRecord()[0], 2);
 
     edit(model, 3);
-    EXPECT_TRUE(undoButtonEnabled);
+    EXPECT_TRUE(commands.undo);
     EXPECT_TRUE(model.UndoLast());
     EXPECT_EQ(model.currentRecord()[0], 2);
-    EXPECT_FALSE(undoButtonEnabled);
+    EXPECT_FALSE(commands.undo);
 }
 
 TEST(UndoHistory, RestoresTheAttributeOfAColourPick) {
     EditorModel model;
-    model.currentSprite = 3;
-    model.currentPen = PenSpriteColour;
+    model.showSprite(3);
+    model.choosePen(PenSpriteColour);
     model.pickColour(7);
     EXPECT_EQ(model.currentAttribute(), 0x87);
-    EXPECT_EQ(model.penColours.spriteColour(), 7);
-    EXPECT_EQ(model.undoStack.count(), 1);
+    EXPECT_EQ(model.penColours().spriteColour(), 7);
+    EXPECT_EQ(model.undoStack().count(), 1);
     ASSERT_TRUE(model.UndoLast());
     EXPECT_EQ(model.currentAttribute(), DefaultAttribute);
 }
@@ -114,20 +120,21 @@ TEST(UndoHistory, SharedColourPicksTakeNoSnapshot) {
                                    std::uint8_t{PenMulticolour2}}) {
         SCOPED_TRACE(int(pen));
         EditorModel model;
-        model.currentPen = pen;
+        model.choosePen(pen);
         model.pickColour(0x1D); // only the low nibble is a colour number
-        EXPECT_EQ(model.penColours[pen], 13);
+        EXPECT_EQ(model.penColours()[pen], 13);
         EXPECT_EQ(model.currentAttribute(), DefaultAttribute);
-        EXPECT_TRUE(model.undoStack.empty());
+        EXPECT_TRUE(model.undoStack().empty());
     }
 }
 
 class Clipboard : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::fillBank(model.bank);
-        model.bank.attributeOf(5) = 0x7A; // bits 4-6 set: they must travel with the record
-        model.currentSprite = 5;
+        SpriteBank bank = testing::filledBank();
+        bank.attributeOf(5) = 0x7A; // bits 4-6 set: they must travel with the record
+        model.replaceBank(bank);
+        model.showSprite(5);
         source = copyOf(model.currentRecord());
     }
     EditorModel model;
@@ -139,48 +146,47 @@ TEST_F(Clipboard, CutLeavesADefaultBlankAndOneSnapshot) {
     SpriteRecord blank{};
     blank[AttributeOffset] = DefaultAttribute;
     EXPECT_EQ(copyOf(model.currentRecord()), blank);
-    EXPECT_EQ(model.spriteClipboard, source);
-    EXPECT_TRUE(model.clipboardFull);
-    EXPECT_EQ(model.undoStack.count(), 1);
+    EXPECT_EQ(model.spriteClipboard(), source);
+    EXPECT_TRUE(model.clipboardFull());
+    EXPECT_EQ(model.undoStack().count(), 1);
 
     ASSERT_TRUE(model.UndoLast());
     EXPECT_EQ(copyOf(model.currentRecord()), source);
-    EXPECT_EQ(model.spriteClipboard, source);
+    EXPECT_EQ(model.spriteClipboard(), source);
 }
 
 TEST_F(Clipboard, CopyTakesNoSnapshotAndPastesWholeRecordsTwice) {
-    const SpriteBank before = model.bank;
+    const SpriteBank before = model.bank();
     model.CopySprite();
-    EXPECT_EQ(model.bank.bytes, before.bytes);
-    EXPECT_TRUE(model.undoStack.empty());
-    EXPECT_TRUE(model.clipboardFull);
+    EXPECT_EQ(model.bank().bytes, before.bytes);
+    EXPECT_TRUE(model.undoStack().empty());
+    EXPECT_TRUE(model.clipboardFull());
 
     for (const int target : {0, 255}) {
-        model.currentSprite = target;
-        model.ClearUndo(); // as the window does whenever the current sprite changes
+        model.showSprite(target); // empties the history: the paste at 0 left a snapshot
         const SpriteRecord old = copyOf(model.currentRecord());
         ASSERT_TRUE(model.PasteSprite());
         EXPECT_EQ(copyOf(model.currentRecord()), source) << target;
-        EXPECT_EQ(model.undoStack.count(), 1);
+        EXPECT_EQ(model.undoStack().count(), 1);
         ASSERT_TRUE(model.UndoLast());
         EXPECT_EQ(copyOf(model.currentRecord()), old) << target;
         ASSERT_TRUE(model.PasteSprite());
     }
-    EXPECT_EQ(copyOf(model.bank.SpriteRecordAt(0)), source);
-    EXPECT_EQ(copyOf(model.bank.SpriteRecordAt(255)), source);
+    EXPECT_EQ(copyOf(model.bank().SpriteRecordAt(0)), source);
+    EXPECT_EQ(copyOf(model.bank().SpriteRecordAt(255)), source);
 }
 
 TEST_F(Clipboard, PasteBeforeAnyCutOrCopyDoesNothing) {
-    const SpriteBank before = model.bank;
+    const SpriteBank before = model.bank();
     EXPECT_FALSE(model.PasteSprite());
-    EXPECT_EQ(model.bank.bytes, before.bytes);
-    EXPECT_TRUE(model.undoStack.empty());
+    EXPECT_EQ(model.bank().bytes, before.bytes);
+    EXPECT_TRUE(model.undoStack().empty());
 }
 
 TEST_F(Clipboard, CopyIsASnapshotNotALink) {
     model.CopySprite();
-    model.currentRecord()[0] = 0;
-    model.currentSprite = 6;
+    editBank(model, [&](SpriteBank& bank) { currentOf(bank, model)[0] = 0; });
+    model.showSprite(6);
     ASSERT_TRUE(model.PasteSprite());
     EXPECT_EQ(copyOf(model.currentRecord()), source);
 }

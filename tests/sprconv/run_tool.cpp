@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,11 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& argu
             ::_exit(126);
         if (!setting.workingFolder.empty() && ::chdir(setting.workingFolder.c_str()) != 0)
             ::_exit(126);
+        if (setting.addressSpaceLimit != 0) {
+            const rlimit limit{setting.addressSpaceLimit, setting.addressSpaceLimit};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                ::_exit(126);
+        }
         if (setting.asUnprivileged && ::geteuid() == 0) {
             const passwd* nobody = ::getpwnam("nobody");
             if (!nobody || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
@@ -56,10 +62,13 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& argu
         ::_exit(127);
     }
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid)
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid)
         throw std::runtime_error("lost track of " + program);
     ToolRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.peakKilobytes = usage.ru_maxrss;
     run.out = contentOf(outPath);
     run.err = contentOf(errPath);
     return run;

@@ -2,13 +2,16 @@
 // nothing), standard output and standard error captured.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace vellumite::testing {
 
 struct ToolRun {
-    int status = -1; // the exit status; -1 when the program did not exit normally
+    int status = -1;        // the exit status; -1 when the program did not exit normally
+    int signal = 0;         // the signal that ended it, if one did
+    long peakKilobytes = 0; // its peak resident memory (getrusage's ru_maxrss)
     std::string out;
     std::string err;
 };
@@ -17,6 +20,8 @@ struct ToolSetting {
     std::string stdinPath;       // empty: /dev/null
     std::string workingFolder;   // empty: the test's own
     bool asUnprivileged = false; // when run as root: as the user nobody, so permissions count
+    // Bytes, 0 for none: a runaway allocation then fails in the program, not on the host.
+    std::size_t addressSpaceLimit = 0;
 };
 
 // captureFolder must exist; the captures are written there.

@@ -1,6 +1,7 @@
 // sprconv given what it cannot use: a failure is exit status 1 with one line on standard error
-// and nothing written; bad arguments are status 2 with the usage. The command-line conventions
-// (help, version, "--", options only before the first operand) are here too.
+// and nothing written; bad arguments are status 2, one line and a pointer to --help. The
+// command-line conventions (help, version, "--", options only before the first operand) are here
+// too.
 #include "../files/file_test_support.h"
 #include "png_image.h"
 #include "run_tool.h"
@@ -76,11 +77,11 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
          {"@in.spr", "@out.png"},
          1,
          "Invalid file size"},
-        {"a program file of 65 bytes",
-         bytesFile("in.prg", pattern(65, 1)),
+        {"a program file of 67 bytes",
+         bytesFile("in.prg", pattern(67, 1)),
          {"@in.prg", "@out.spr"},
          1,
-         "this one is 65 bytes"},
+         "this one is 67 bytes"},
         {"a program file of its load address alone",
          bytesFile("in.prg", {0x00, 0x20}),
          {"@in.prg", "@out.spr"},
@@ -137,17 +138,17 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
          },
          {"@in.asm", "@out.spr"},
          1,
-         "Line 2: \"$zz\" is not a byte value"},
-        {"source of 63 bytes",
+         "in.asm:2: \"$zz\" is not a byte value"},
+        {"source of 62 bytes",
          [](SprconvInputs& t) {
              std::string text;
-             for (int row = 0; row < 21; ++row)
-                 text += "    .byte 1, 2, 3\n";
+             for (int row = 0; row < 31; ++row)
+                 text += "    .byte 1, 2\n";
              writeBytes(t.inWork("in.s"), Bytes(text.begin(), text.end()));
          },
          {"@in.s", "@out.spr"},
          1,
-         "holds 63 bytes"},
+         "holds 62 bytes"},
         {"sprites beyond the input",
          bytesFile("in.spr", sixteen),
          {"--sprites", "10-20", "@in.spr", "@out.png"},
@@ -239,6 +240,61 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
          {"--load-address", "0x10000", "@in.spr", "@out.prg"},
          2,
          "bad value for --load-address"},
+        {"a record of 62 bytes",
+         bytesFile("in.spr", sixteen),
+         {"--record", "62", "@in.spr", "@out.prg"},
+         2,
+         "bad value for --record: \"62\""},
+        {"63-byte records for a sheet",
+         bytesFile("in.spr", sixteen),
+         {"--record", "63", "@in.spr", "@out.png"},
+         2,
+         "--record 63 is for prg, spr and source output, not png"},
+        {"a label prefix that starts with a digit",
+         bytesFile("in.spr", sixteen),
+         {"--label-prefix", "9lives", "@in.spr", "@out.s"},
+         2,
+         "bad value for --label-prefix: \"9lives\""},
+        {"a label prefix with a dot",
+         bytesFile("in.spr", sixteen),
+         {"--label-prefix=a.b", "@in.spr", "@out.s"},
+         2,
+         "bad value for --label-prefix: \"a.b\""},
+        {"C arrays of an unknown kind",
+         bytesFile("in.spr", sixteen),
+         {"--c-arrays", "two", "@in.spr", "@out.c"},
+         2,
+         "bad value for --c-arrays: \"two\""},
+        {"a program file off a 64-byte boundary",
+         bytesFile("in.spr", sixteen),
+         {"--load-address", "$2010", "--format", "prg", "@in.spr", "@out.spr"},
+         1,
+         "out.spr: $2010 is not on a 64-byte boundary: the VIC-II cannot point a sprite there"},
+        {"a program counter off a 64-byte boundary",
+         bytesFile("in.spr", sixteen),
+         {"--load-address", "8193", "--format", "acme", "@in.spr", "@out.spr"},
+         1,
+         "$2001 is not on a 64-byte boundary: the VIC-II cannot point a sprite there"},
+        {"four sprites for BASIC with no address to poke them to",
+         bytesFile("in.spr", pattern(4 * RecordSize, 2)),
+         {"--format", "basic", "@in.spr", "@out.spr"},
+         1,
+         "4 sprites of 64 bytes take 256 bytes, more than the 192 at 832 ($0340)"},
+        {"a whole bank as BASIC",
+         bytesFile("in.spr", pattern(BankSize, 2)),
+         {"--format", "basic", "--load-address", "$C000", "@in.spr", "@out.spr"},
+         1,
+         "with its variables; a C64 has 38911 bytes free for BASIC"},
+        {"BASIC poking its sprites over itself",
+         bytesFile("in.spr", sixteen),
+         {"--format", "basic", "--load-address", "$0840", "@in.spr", "@out.spr"},
+         1,
+         "Sprites poked to $0840-$0C3F would land on the program itself at $0801-"},
+        {"a one-sprite file asked for sprite 5",
+         bytesFile("in.spr", pattern(RecordSize, 2)),
+         {"--sprites", "5", "@in.spr", "@out.png"},
+         1,
+         "holds 1 sprite, so there is no sprite 5"},
     };
     for (const BadCase& row : rows) {
         SCOPED_TRACE(row.what);
@@ -264,7 +320,7 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
         if (row.status == 1)
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         else
-            EXPECT_NE(result.err.find("Usage: sprconv [options] INPUT OUTPUT"), std::string::npos);
+            EXPECT_EQ(result.err, firstLine + "\nTry 'sprconv --help'.\n");
         auto after = contents();
         after.erase("stdout");
         after.erase("stderr");
@@ -282,7 +338,7 @@ TEST_F(SprconvInputs, HelpAndVersionAnswerOnStandardOutputAndWriteNothing) {
     } rows[] = {
         {{"--help"}, "Usage: sprconv [options] INPUT OUTPUT\n"},
         {{"-h", "in.spr", "out.png"}, "Usage: sprconv [options] INPUT OUTPUT\n"},
-        {{"--version"}, "sprconv 1.5.0\n"},
+        {{"--version"}, "sprconv (Vellumite) 1.5.0\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.arguments.front());
@@ -298,7 +354,7 @@ TEST_F(SprconvInputs, HelpAndVersionAnswerOnStandardOutputAndWriteNothing) {
         EXPECT_EQ(after.count("work/out.png"), 0u);
         EXPECT_EQ(after["work/in.spr"], before.at("work/in.spr"));
     }
-    EXPECT_EQ(sprconv({"--version"}).out, "sprconv 1.5.0\n");
+    EXPECT_EQ(sprconv({"--version"}).out, "sprconv (Vellumite) 1.5.0\n");
 }
 
 TEST_F(SprconvInputs, DoubleDashLetsANameStartWithADash) {

@@ -3,6 +3,7 @@
 // where there is one, and every output is read back by sprconv to the same records and colours.
 // KickAssembler is not in Debian: its rows check the syntax as text, then read back.
 #include "../files/file_test_support.h"
+#include "basic_tokens.h"
 #include "png_image.h"
 #include "run_tool.h"
 
@@ -26,6 +27,7 @@ struct FormatCase {
     Bytes prefix{};     // bytes before the records (a PRG's load address)
     int sheetWidth = 0; // PNG: the expected size in pixels
     int sheetHeight = 0;
+    int basicAddress = 832; // BASIC: where the loader pokes the bytes
 };
 
 const SharedColours SideFileColours{11, 7, 7};
@@ -96,13 +98,12 @@ protected:
             break;
         case Consumer::C: {
             // The host compiler, strict C99: a program that includes the output and writes its
-            // arrays out in label order.
-            std::string harness = "#include <stdio.h>\n#include \"" + output +
-                                  "\"\nint main(int argc, char** argv) {\n"
-                                  "    FILE* out = fopen(argv[1], \"wb\");\n";
-            for (int k = row.first; k <= row.last; ++k)
-                harness += "    fwrite(sprite_" + std::to_string(k) + ", 1, 64, out);\n";
-            harness += "    return fclose(out) != 0;\n}\n";
+            // one array out at once.
+            const std::string harness = "#include <stdio.h>\n#include \"" + output +
+                                        "\"\nint main(int argc, char** argv) {\n"
+                                        "    FILE* out = fopen(argv[1], \"wb\");\n"
+                                        "    fwrite(sprite, 1, sizeof sprite, out);\n"
+                                        "    return argc < 2 || fclose(out) != 0;\n}\n";
             writeText("harness.c", harness);
             ASSERT_NO_FATAL_FAILURE(step(CC_PROGRAM, {"-std=c99", "-pedantic", "-Wall", "-Werror",
                                                       at("harness.c"), "-o", at("harness")}));
@@ -121,7 +122,8 @@ protected:
             checkKickAssText(readText(output), row.last - row.first + 1);
             return;
         case Consumer::BasicText:
-            checkBasicText(readText(output));
+            checkBasicText(readText(output), row.basicAddress,
+                           (row.last - row.first + 1) * RecordSize);
             return;
         case Consumer::None:
             return;
@@ -153,23 +155,30 @@ protected:
         EXPECT_EQ(dataLines, 22 * sprites);
     }
 
-    // A listing to type in or tokenise: rising line numbers, REM and DATA statements of decimals,
-    // no line over 80 characters.
-    static void checkBasicText(const std::string& text) {
-        const std::regex statement(R"((\d+) (REM SPRITE \d+|DATA \d{1,3}(,\d{1,3})*))");
+    // A program to type in or tokenise: two REM lines, the loader poking the bytes to the
+    // address, then DATA statements of decimals; a C64 takes every line and has room for it.
+    static void checkBasicText(const std::string& text, int address, int bytes) {
+        const std::regex statement(
+            R"(\d+ (REM .*|FOR I=(\d+) TO (\d+):READ B:POKE I,B:NEXT|DATA \d{1,3}(,\d{1,3})*)"
+            R"((:REM [A-Z0-9 ]+)?))");
         std::istringstream lines(text);
         std::string line;
-        long previous = -1;
+        int loaders = 0;
         while (std::getline(lines, line)) {
             SCOPED_TRACE(line);
             std::smatch match;
             ASSERT_TRUE(std::regex_match(line, match, statement));
-            EXPECT_LE(line.size(), 80u);
-            const long number = std::stol(match[1]);
-            EXPECT_GT(number, previous);
-            EXPECT_LE(number, 63999);
-            previous = number;
+            if (match[2].matched) {
+                ++loaders;
+                EXPECT_EQ(std::stoi(match[2]), address);
+                EXPECT_EQ(std::stoi(match[3]), address + bytes - 1);
+            }
         }
+        EXPECT_EQ(loaders, 1);
+        Bytes program;
+        const FileResult tokenised = tokeniseBasicListing(text, program);
+        ASSERT_TRUE(tokenised) << tokenised.error;
+        EXPECT_LE(program.size(), static_cast<std::size_t>(BasicBytesFree));
     }
 
     SpriteBank bank;
@@ -224,13 +233,23 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
          100,
          100},
         {"C", {}, "out.c", Consumer::C},
-        {"C header with the bits shown",
-         {"--binary", "--sprites", "40-47"},
-         "out.h",
-         Consumer::C,
-         40,
-         47},
-        {"BASIC DATA lines", {}, "out.bas", Consumer::BasicText},
+        {"C with the bits shown", {"--binary", "--sprites", "40-47"}, "out.c", Consumer::C, 40, 47},
+        {"BASIC, three sprites to the cassette buffer",
+         {"--sprites", "5-7"},
+         "out.bas",
+         Consumer::BasicText,
+         5,
+         7},
+        {"BASIC, forty sprites to $C000",
+         {"--sprites", "0-39", "--load-address", "49152"},
+         "out.bas",
+         Consumer::BasicText,
+         0,
+         39,
+         {},
+         0,
+         0,
+         0xC000},
     };
     for (const FormatCase& row : rows) {
         SCOPED_TRACE(row.what);
@@ -270,11 +289,12 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
             EXPECT_EQ(consumed, expected) << "as the consumer loads it";
         }
 
-        // Back to a sprite file: the same records, and the colours where the format holds them.
+        // Back to a sprite file: the same records, and the colours where the format holds them
+        // (source in its header comment).
         const ToolRun back = sprconv({output, at("back.spr")});
         ASSERT_EQ(back.status, 0) << back.err;
         EXPECT_EQ(readBytes(at("back.spr")), expected);
-        const bool holdsColours = row.output.ends_with(".spr") || row.output.ends_with(".png");
+        const bool holdsColours = !row.output.ends_with(".prg");
         const SharedColours colours = holdsColours ? SideFileColours : SharedColours{};
         EXPECT_EQ(readBytes(at("back.spr.inf")),
                   (Bytes{colours.background, colours.multicolour1, colours.multicolour2}));

@@ -1,6 +1,8 @@
 // The Browser page on the real main window: which sprite each of the 25 cells shows at a scroll
 // position, the seams between them, the number on the current sprite's thumbnail, the hit test
 // under a pointer moved by the window system, and selecting by click and double click.
+#include "browser_page.h"
+#include "pictures/sprite_pictures.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <vector>
 
 using namespace vellumite;
+using namespace vellumite::ui;
 using namespace vellumite::ui::testing;
 
 namespace {
@@ -26,15 +29,15 @@ protected:
     // along the bottom row (bit 7 leftmost) and column 23 of that row always set: each thumbnail
     // tells which sprite it is, and none holds black or white.
     void numberEverySprite() {
-        for (int n = 0; n < SpriteCount; ++n) {
-            RecordView record = window.model.bank.SpriteRecordAt(n);
-            std::fill(record.begin(), record.end(), 0);
-            record[60] = static_cast<std::uint8_t>(n);
-            record[62] = 0x01;
-            record[AttributeOffset] = Green;
-        }
-        window.RefreshEditor();
-        window.RefreshBrowser();
+        editBank(window, [](SpriteBank& bank) {
+            for (int n = 0; n < SpriteCount; ++n) {
+                RecordView record = bank.SpriteRecordAt(n);
+                std::fill(record.begin(), record.end(), 0);
+                record[60] = static_cast<std::uint8_t>(n);
+                record[62] = 0x01;
+                record[AttributeOffset] = Green;
+            }
+        });
     }
 
     // The sprite the thumbnail in view cell (row, column) shows, read back from its bottom row;
@@ -91,28 +94,28 @@ protected:
     }
 
     void scrollView(int vpos, int hpos) {
-        scrollTo(window.ScrollBar2, vpos);
-        scrollTo(window.ScrollBar3, hpos);
+        scrollTo(named<QScrollBar>(window, "ScrollBar2"), vpos);
+        scrollTo(named<QScrollBar>(window, "ScrollBar3"), hpos);
     }
 
     static QPoint cellCentre(int row, int column) {
         return {CellPitchX * column + 24, CellPitchY * row + 21};
     }
 
-    void showCurrent(int n) {
-        window.model.currentSprite = n;
-        window.RefreshEditor();
-        window.RefreshBrowser();
-    }
+    // Sprite n current and marked among the thumbnails, wherever the browser is scrolled.
+    void showCurrent(int n) { window.model().markSprite(n); }
+
+    // The sprite under the pointer as the browser last saw it move.
+    int hoveredSprite() const { return named<BrowserPage>(window, "TabSheet2")->hoveredSprite(); }
 
     // A stroke on the editor picture: one snapshot of the current sprite.
     void paintOnEditor(int row, int column) {
         const QPoint at = editorCell(row, column);
-        press(window.Image1, Qt::LeftButton, at);
-        release(window.Image1, Qt::LeftButton, at);
+        press(named<PictureBox>(window, "Image1"), Qt::LeftButton, at);
+        release(named<PictureBox>(window, "Image1"), Qt::LeftButton, at);
     }
 
-    int snapshots() const { return window.model.undoStack.count(); }
+    int snapshots() const { return window.model().undoStack().count(); }
 };
 
 TEST_F(BrowserTest, CellsShowTheSpritesOfTheScrolledFiveByFiveWindow) {
@@ -125,7 +128,7 @@ TEST_F(BrowserTest, CellsShowTheSpritesOfTheScrolledFiveByFiveWindow) {
                          Case{0, 11, 11, 79}, Case{11, 0, 176, 244}}) {
         SCOPED_TRACE(QString("%1/%2").arg(c.vpos).arg(c.hpos).toStdString());
         scrollView(c.vpos, c.hpos);
-        const QImage browser = shown(window.Image2);
+        const QImage browser = shown(named<PictureBox>(window, "Image2"));
         EXPECT_EQ(spriteShownIn(browser, 0, 0), c.topLeft);
         EXPECT_EQ(spriteShownIn(browser, 4, 4), c.bottomRight);
         for (int r = 0; r < 5; ++r)
@@ -139,7 +142,7 @@ TEST_F(BrowserTest, SeamsKeepTheButtonFaceAndThumbnailsReachTheEdges) {
     numberEverySprite();
     turnToPage(1);
     scrollView(3, 4);
-    const QImage browser = shown(window.Image2);
+    const QImage browser = shown(named<PictureBox>(window, "Image2"));
     const QColor face = window.palette().color(QPalette::Window);
     ASSERT_EQ(browser.size(), QSize(244, 214));
     for (int x : {48, 97, 146, 195})
@@ -172,7 +175,7 @@ TEST_F(BrowserTest, OnlyTheCurrentSpritesThumbnailCarriesItsNumber) {
         SCOPED_TRACE(c.current);
         scrollView(c.vpos, c.hpos);
         showCurrent(c.current);
-        const QImage browser = shown(window.Image2);
+        const QImage browser = shown(named<PictureBox>(window, "Image2"));
         for (int r = 0; r < 5; ++r)
             for (int col = 0; col < 5; ++col) {
                 const bool marked = c.markedCell == QPoint(col, r);
@@ -212,52 +215,52 @@ TEST_F(BrowserTest, PointerMovesPickTheCellUnderThePointer) {
                          .arg(c.hpos)
                          .toStdString());
         scrollView(c.vpos, c.hpos);
-        hover(window.Image2, c.at);
-        EXPECT_EQ(window.hoveredSprite, c.sprite);
-        EXPECT_EQ(window.StatusBar1->simpleText(),
+        hover(named<PictureBox>(window, "Image2"), c.at);
+        EXPECT_EQ(hoveredSprite(), c.sprite);
+        EXPECT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(),
                   QString::asprintf("sprite number :%03d", c.sprite));
     }
 }
 
 TEST_F(BrowserTest, PointerOnColumnZeroOrRowZeroIsIgnored) {
     turnToPage(1);
-    hover(window.Image2, cellCentre(1, 1));
-    ASSERT_EQ(window.hoveredSprite, 17);
+    hover(named<PictureBox>(window, "Image2"), cellCentre(1, 1));
+    ASSERT_EQ(hoveredSprite(), 17);
     for (const QPoint at : {QPoint(0, 100), QPoint(100, 0), QPoint(0, 0), QPoint(0, 213)}) {
         SCOPED_TRACE(QString("%1,%2").arg(at.x()).arg(at.y()).toStdString());
-        hover(window.Image2, at);
-        EXPECT_EQ(window.hoveredSprite, 17);
-        EXPECT_EQ(window.StatusBar1->simpleText(), "sprite number :017");
+        hover(named<PictureBox>(window, "Image2"), at);
+        EXPECT_EQ(hoveredSprite(), 17);
+        EXPECT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(), "sprite number :017");
     }
     // A click there selects the sprite of the last accepted move.
-    click(window.Image2, Qt::LeftButton, QPoint(0, 100));
-    EXPECT_EQ(window.model.currentSprite, 17);
+    click(named<PictureBox>(window, "Image2"), Qt::LeftButton, QPoint(0, 100));
+    EXPECT_EQ(window.model().currentSprite(), 17);
 }
 
 TEST_F(BrowserTest, ClickBeforeAnyPointerMoveSelectsSpriteZero) {
     showCurrent(37);
     turnToPage(1);
-    click(window.Image2, Qt::LeftButton, cellCentre(3, 3));
-    EXPECT_EQ(window.model.currentSprite, 0);
-    EXPECT_EQ(window.ScrollBar1->value(), 0);
-    EXPECT_EQ(window.Label1->text(), "000 ");
+    click(named<PictureBox>(window, "Image2"), Qt::LeftButton, cellCentre(3, 3));
+    EXPECT_EQ(window.model().currentSprite(), 0);
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar1")->value(), 0);
+    EXPECT_EQ(named<KeptLabel>(window, "Label1")->text(), "000 ");
 }
 
 TEST_F(BrowserTest, ClickAfterScrollingByKeyboardSelectsTheSpriteHoveredBefore) {
     numberEverySprite();
     turnToPage(1);
-    hover(window.Image2, cellCentre(1, 1)); // sprite 17
-    window.ScrollBar2->setFocus();
-    QTest::keyClick(window.ScrollBar2, Qt::Key_Down);
-    QTest::keyClick(window.ScrollBar2, Qt::Key_Down);
-    ASSERT_EQ(window.ScrollBar2->value(), 2);
-    ASSERT_EQ(spriteShownIn(shown(window.Image2), 1, 1), 49);
-    EXPECT_EQ(window.StatusBar1->simpleText(), "sprite number :017");
+    hover(named<PictureBox>(window, "Image2"), cellCentre(1, 1)); // sprite 17
+    named<QScrollBar>(window, "ScrollBar2")->setFocus();
+    QTest::keyClick(named<QScrollBar>(window, "ScrollBar2"), Qt::Key_Down);
+    QTest::keyClick(named<QScrollBar>(window, "ScrollBar2"), Qt::Key_Down);
+    ASSERT_EQ(named<QScrollBar>(window, "ScrollBar2")->value(), 2);
+    ASSERT_EQ(spriteShownIn(shown(named<PictureBox>(window, "Image2")), 1, 1), 49);
+    EXPECT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(), "sprite number :017");
 
-    click(window.Image2, Qt::LeftButton, cellCentre(1, 1));
-    EXPECT_EQ(window.model.currentSprite, 17);
+    click(named<PictureBox>(window, "Image2"), Qt::LeftButton, cellCentre(1, 1));
+    EXPECT_EQ(window.model().currentSprite(), 17);
     // Sprite 17 is no longer in view: no thumbnail carries a number.
-    const QImage browser = shown(window.Image2);
+    const QImage browser = shown(named<PictureBox>(window, "Image2"));
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c)
             EXPECT_EQ(numberWidthIn(browser, r, c), 0) << r << "," << c;
@@ -281,42 +284,49 @@ class BrowserSelectTest : public BrowserTest, public ::testing::WithParamInterfa
 TEST_P(BrowserSelectTest, SelectsTheSpriteAndBringsTheEditorInStep) {
     const SelectCase& c = GetParam();
     constexpr int Brown = 9;
-    window.model.bank.attributeOf(200) = Brown;
-    window.model.bank.SpriteRecordAt(200)[0] = 0x80;
-    QTest::mouseClick(window.RadioButton3, Qt::LeftButton, {}, QPoint(6, 8));
-    ASSERT_EQ(window.model.currentPen, PenMulticolour1);
+    editBank(window, [](SpriteBank& bank) {
+        bank.attributeOf(200) = Brown;
+        bank.SpriteRecordAt(200)[0] = 0x80;
+    });
+    QTest::mouseClick(named<QRadioButton>(window, "RadioButton3"), Qt::LeftButton, {},
+                      QPoint(6, 8));
+    ASSERT_EQ(window.model().currentPen(), PenMulticolour1);
     paintOnEditor(5, 5);
     ASSERT_EQ(snapshots(), 1);
     const bool same = c.sprite == 0;
 
     turnToPage(1);
     scrollView(c.vpos, c.hpos);
-    hover(window.Image2, cellCentre(c.row, c.column));
-    ASSERT_EQ(window.hoveredSprite, c.sprite);
-    click(window.Image2, Qt::LeftButton, cellCentre(c.row, c.column));
+    hover(named<PictureBox>(window, "Image2"), cellCentre(c.row, c.column));
+    ASSERT_EQ(hoveredSprite(), c.sprite);
+    click(named<PictureBox>(window, "Image2"), Qt::LeftButton, cellCentre(c.row, c.column));
     if (c.doubleClick) {
-        QTest::mouseDClick(window.Image2, Qt::LeftButton, {}, cellCentre(c.row, c.column));
-        release(window.Image2, Qt::LeftButton, cellCentre(c.row, c.column));
+        QTest::mouseDClick(named<PictureBox>(window, "Image2"), Qt::LeftButton, {},
+                           cellCentre(c.row, c.column));
+        release(named<PictureBox>(window, "Image2"), Qt::LeftButton, cellCentre(c.row, c.column));
     }
 
-    EXPECT_EQ(window.model.currentSprite, c.sprite);
-    EXPECT_EQ(window.PageControl1->currentWidget(),
-              c.doubleClick ? window.TabSheet1 : window.TabSheet2);
+    EXPECT_EQ(window.model().currentSprite(), c.sprite);
+    EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
+              c.doubleClick ? named<QWidget>(window, "TabSheet1")
+                            : named<QWidget>(window, "TabSheet2"));
     EXPECT_EQ(snapshots(), same ? 1 : 0);
-    EXPECT_EQ(window.Btn_Undo->isEnabled(), same);
-    EXPECT_EQ(window.Label1->text(), QString::asprintf("%03d ", c.sprite));
-    EXPECT_EQ(window.ScrollBar1->value(), c.sprite & 127);
-    EXPECT_EQ(window.UpperSet->isChecked(), c.sprite >= 128);
-    EXPECT_EQ(window.model.upperHalf, c.sprite >= 128 ? 1 : 0);
-    EXPECT_EQ(window.MCToggle->isChecked(), same);
-    EXPECT_EQ(window.Panel2->colour(), paletteColour(same ? 12 : Brown));
-    EXPECT_EQ(window.RadioButton3->isVisibleTo(window.TabSheet1), same);
-    EXPECT_EQ(window.model.currentPen, same ? PenMulticolour1 : PenSpriteColour);
+    EXPECT_EQ(named<ImageButton>(window, "Btn_Undo")->isEnabled(), same);
+    EXPECT_EQ(named<KeptLabel>(window, "Label1")->text(), QString::asprintf("%03d ", c.sprite));
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar1")->value(), c.sprite & 127);
+    EXPECT_EQ(named<QCheckBox>(window, "UpperSet")->isChecked(), c.sprite >= 128);
+    EXPECT_EQ(window.model().upperHalf(), c.sprite >= 128 ? 1 : 0);
+    EXPECT_EQ(named<QCheckBox>(window, "MCToggle")->isChecked(), same);
+    EXPECT_EQ(named<ColourPanel>(window, "Panel2")->colour(), paletteColour(same ? 12 : Brown));
+    EXPECT_EQ(named<QRadioButton>(window, "RadioButton3")
+                  ->isVisibleTo(named<QWidget>(window, "TabSheet1")),
+              same);
+    EXPECT_EQ(window.model().currentPen(), same ? PenMulticolour1 : PenSpriteColour);
     // The editor picture shows the chosen sprite: sprite 200's one pixel at the top left.
-    const QImage editor = shown(window.Image1);
+    const QImage editor = shown(named<PictureBox>(window, "Image1"));
     EXPECT_EQ(editor.pixelColor(editorCell(0, 0)), paletteColour(same ? Blue : Brown));
     // The number moved to the chosen sprite's thumbnail.
-    const QImage browser = shown(window.Image2);
+    const QImage browser = shown(named<PictureBox>(window, "Image2"));
     EXPECT_GT(numberWidthIn(browser, c.row, c.column), 0);
     if (!same && c.vpos == 0 && c.hpos == 0) {
         EXPECT_EQ(numberWidthIn(browser, 0, 0), 0);
@@ -333,14 +343,17 @@ INSTANTIATE_TEST_SUITE_P(Selections, BrowserSelectTest,
 TEST_F(BrowserTest, TurningToTheBrowserAfterPaintingShowsThePaintedPixels) {
     turnToPage(1);
     const QPoint thumbnailPixel(2 * 20 + 1, 2 * 15 + 1); // sprite 0, row 15, column 20
-    ASSERT_EQ(shown(window.Image2).pixelColor(thumbnailPixel), paletteColour(Blue));
+    ASSERT_EQ(shown(named<PictureBox>(window, "Image2")).pixelColor(thumbnailPixel),
+              paletteColour(Blue));
     turnToPage(0);
     paintOnEditor(15, 20);
     ASSERT_EQ(editorShows(15, 20), paletteColour(12));
     // Painting redraws the editor only; the browser catches up when its page is turned to.
-    EXPECT_EQ(window.Image2->canvas().pixelColor(thumbnailPixel), paletteColour(Blue));
+    EXPECT_EQ(named<PictureBox>(window, "Image2")->canvas().pixelColor(thumbnailPixel),
+              paletteColour(Blue));
     turnToPage(1);
-    EXPECT_EQ(shown(window.Image2).pixelColor(thumbnailPixel), paletteColour(12));
+    EXPECT_EQ(shown(named<PictureBox>(window, "Image2")).pixelColor(thumbnailPixel),
+              paletteColour(12));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Files dropped from a file manager onto the main window: one sprite file opens exactly as
 // "Open..." would open it; anything else is refused at the drag and opens nothing.
 #include "../files/file_test_support.h"
-#include "Spritemain.h"
+#include "main_window.h"
+#include "named_widget.h"
 #include "scripted_dialogs.h"
 
 #include <QDragEnterEvent>
@@ -17,6 +18,7 @@
 using namespace vellumite;
 using namespace vellumite::ui;
 using vellumite::testing::Bytes;
+using vellumite::ui::testing::named;
 using vellumite::ui::testing::ScriptedDialogs;
 
 namespace {
@@ -25,7 +27,7 @@ class DropOnWindow : public vellumite::testing::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        window = std::make_unique<TForm1>(QStringList{});
+        window = std::make_unique<MainWindow>(QStringList{});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -50,16 +52,16 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(DropOnWindow, OneSpriteFileOpensAsOpenWould) {
     const Bytes sprites = vellumite::testing::pattern(1024, 3);
     vellumite::testing::writeBytes(at("ship.spr"), sprites);
     vellumite::testing::writeBytes(at("ship.spr.inf"), {0, 1, 2});
-    const SpriteBank before = window->model.bank;
-    window->ScrollBar1->setValue(9);
-    ASSERT_EQ(window->model.currentSprite, 9);
+    const SpriteBank before = window->model().bank();
+    named<QScrollBar>(*window, "ScrollBar1")->setValue(9);
+    ASSERT_EQ(window->model().currentSprite(), 9);
 
     QMimeData data;
     data.setUrls({fileUrl("ship.spr")});
@@ -67,18 +69,19 @@ TEST_F(DropOnWindow, OneSpriteFileOpensAsOpenWould) {
     drops(data);
 
     EXPECT_TRUE(dialogs.shownBoxes.empty());
-    EXPECT_TRUE(std::equal(sprites.begin(), sprites.end(), window->model.bank.bytes.begin()));
+    EXPECT_TRUE(std::equal(sprites.begin(), sprites.end(), window->model().bank().bytes.begin()));
     EXPECT_TRUE(std::equal(before.bytes.begin() + 1024, before.bytes.end(),
-                           window->model.bank.bytes.begin() + 1024));
-    EXPECT_EQ(window->model.currentSprite, 0);
-    EXPECT_EQ(sharedColoursOf(window->model.penColours), (SharedColours{0, 1, 2}));
+                           window->model().bank().bytes.begin() + 1024));
+    EXPECT_EQ(window->model().currentSprite(), 0);
+    EXPECT_EQ(sharedColoursOf(window->model().penColours()), (SharedColours{0, 1, 2}));
     EXPECT_EQ(window->windowTitle(), "Vellumite - ship.spr");
-    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet2);
+    EXPECT_EQ(named<QTabWidget>(*window, "PageControl1")->currentWidget(),
+              named<QWidget>(*window, "TabSheet2"));
 }
 
 TEST_F(DropOnWindow, AFileOfTheWrongSizeIsReportedAndChangesNothing) {
     vellumite::testing::writeBytes(at("bad.spr"), vellumite::testing::pattern(100, 4));
-    const SpriteBank before = window->model.bank;
+    const SpriteBank before = window->model().bank();
 
     QMimeData data;
     data.setUrls({fileUrl("bad.spr")});
@@ -90,9 +93,10 @@ TEST_F(DropOnWindow, AFileOfTheWrongSizeIsReportedAndChangesNothing) {
     EXPECT_EQ(dialogs.shownBoxes[0].text, "Invalid file size");
     EXPECT_EQ(dialogs.shownBoxes[0].title, "File Error");
     EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::OkCancel);
-    EXPECT_TRUE(window->model.bank.bytes == before.bytes);
+    EXPECT_TRUE(window->model().bank().bytes == before.bytes);
     EXPECT_EQ(window->windowTitle(), "Vellumite - Untitled.spr");
-    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
+    EXPECT_EQ(named<QTabWidget>(*window, "PageControl1")->currentWidget(),
+              named<QWidget>(*window, "TabSheet1"));
 }
 
 TEST_F(DropOnWindow, AnythingButOneLocalFileIsRefused) {
@@ -107,7 +111,7 @@ TEST_F(DropOnWindow, AnythingButOneLocalFileIsRefused) {
         {"a file on the web", {QUrl("https://example.org/a.spr")}, {}},
         {"text naming a file", {}, QString::fromStdString(at("a.spr"))},
     };
-    const SpriteBank before = window->model.bank;
+    const SpriteBank before = window->model().bank();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         QMimeData data;
@@ -119,9 +123,10 @@ TEST_F(DropOnWindow, AnythingButOneLocalFileIsRefused) {
         drops(data);
 
         EXPECT_TRUE(dialogs.shownBoxes.empty());
-        EXPECT_TRUE(window->model.bank.bytes == before.bytes);
+        EXPECT_TRUE(window->model().bank().bytes == before.bytes);
         EXPECT_EQ(window->windowTitle(), "Vellumite - Untitled.spr");
-        EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
+        EXPECT_EQ(named<QTabWidget>(*window, "PageControl1")->currentWidget(),
+                  named<QWidget>(*window, "TabSheet1"));
     }
 }
 

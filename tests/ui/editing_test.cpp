@@ -2,6 +2,7 @@
 // undo, the coordinate read-out and the hints, pens and colours, the mode switch, choosing the
 // sprite, the twelve image buttons and the Edit menu shortcuts on either page.
 #include "../model/model_test_support.h"
+#include "button_faces.h"
 #include "transforms.h"
 #include "window_fixture.h"
 
@@ -25,23 +26,24 @@ constexpr std::uint8_t Blue = 6, Grey = 12; // the start-up background and sprit
 
 class EditingTest : public WindowTest {
 protected:
-    SpriteRecord current() const { return support::copyOf(window.model.currentRecord()); }
-    int snapshots() const { return window.model.undoStack.count(); }
+    SpriteRecord current() const { return support::copyOf(window.model().currentRecord()); }
+    int snapshots() const { return window.model().undoStack().count(); }
 
     // Gives the current sprite a picture without symmetry; the editor shows it, undo stays as it
     // was (the sprite does not change).
     void drawPicture(unsigned seed) {
-        support::fillPicture(window.model.currentRecord(), seed);
-        window.RefreshEditor();
+        editCurrentRecord(window, [&](RecordView record) { support::fillPicture(record, seed); });
     }
 
     // A press on the first cell, a drag with the button held over the others, a release on the
     // last: one painting stroke. Cells are given as (column, row).
     void stroke(const std::vector<QPoint>& cells, Qt::MouseButton button = Qt::LeftButton) {
-        press(window.Image1, button, editorCell(cells.front().y(), cells.front().x()));
+        press(named<PictureBox>(window, "Image1"), button,
+              editorCell(cells.front().y(), cells.front().x()));
         for (const QPoint& cell : cells)
-            drag(window.Image1, editorCell(cell.y(), cell.x()), button);
-        release(window.Image1, button, editorCell(cells.back().y(), cells.back().x()));
+            drag(named<PictureBox>(window, "Image1"), editorCell(cell.y(), cell.x()), button);
+        release(named<PictureBox>(window, "Image1"), button,
+                editorCell(cells.back().y(), cells.back().x()));
     }
 
     // A click on the check box's indicator or the radio button's circle, where a user clicks.
@@ -57,13 +59,13 @@ protected:
 
     // A colour strip cell picked with the button given.
     void pick(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        click(window.Image4, button, at);
+        click(named<PictureBox>(window, "Image4"), button, at);
     }
     void pickColour(int k) { pick(QPoint(8 * (k / 8) + 3, 8 * (k % 8) + 3)); }
 
     void useHires() {
-        clickBox(window.MCToggle);
-        ASSERT_FALSE(window.MCToggle->isChecked());
+        clickBox(named<QCheckBox>(window, "MCToggle"));
+        ASSERT_FALSE(named<QCheckBox>(window, "MCToggle")->isChecked());
     }
 };
 
@@ -72,19 +74,19 @@ protected:
 TEST_F(EditingTest, EachStrokeTakesOneSnapshotAndUndoRestoresWhatWasShown) {
     drawPicture(3);
     const SpriteRecord original = current();
-    const QImage originalPicture = shown(window.Image1);
+    const QImage originalPicture = shown(named<PictureBox>(window, "Image1"));
 
     stroke({{0, 2}, {1, 2}, {2, 2}, {3, 2}, {3, 3}});
     EXPECT_EQ(snapshots(), 1);
     ASSERT_NE(current(), original);
     for (int row : {2, 3})
-        EXPECT_EQ(ReadMulticolourPixel(window.model.currentRecord(), row, 1), PenSpriteColour);
+        EXPECT_EQ(ReadMulticolourPixel(window.model().currentRecord(), row, 1), PenSpriteColour);
     EXPECT_EQ(editorShows(2, 3), paletteColour(Grey));
     const SpriteRecord afterFirst = current();
-    const QImage afterFirstPicture = shown(window.Image1);
+    const QImage afterFirstPicture = shown(named<PictureBox>(window, "Image1"));
 
     // The release re-armed the stroke: the next one takes its own snapshot.
-    clickBox(window.RadioButton1);
+    clickBox(named<QRadioButton>(window, "RadioButton1"));
     stroke({{10, 10}, {11, 10}, {12, 11}});
     EXPECT_EQ(snapshots(), 2);
     ASSERT_NE(current(), afterFirst);
@@ -92,49 +94,51 @@ TEST_F(EditingTest, EachStrokeTakesOneSnapshotAndUndoRestoresWhatWasShown) {
     // Ctrl+Z takes back the second stroke, the undo button the first.
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(current(), afterFirst);
-    EXPECT_EQ(shown(window.Image1), afterFirstPicture);
-    press(window.Btn_Undo, Qt::LeftButton);
-    release(window.Btn_Undo, Qt::LeftButton);
+    EXPECT_EQ(shown(named<PictureBox>(window, "Image1")), afterFirstPicture);
+    press(named<ImageButton>(window, "Btn_Undo"), Qt::LeftButton);
+    release(named<ImageButton>(window, "Btn_Undo"), Qt::LeftButton);
     EXPECT_EQ(current(), original);
-    EXPECT_EQ(shown(window.Image1), originalPicture);
+    EXPECT_EQ(shown(named<PictureBox>(window, "Image1")), originalPicture);
     EXPECT_EQ(snapshots(), 0);
-    EXPECT_FALSE(window.Btn_Undo->isEnabled());
+    EXPECT_FALSE(named<ImageButton>(window, "Btn_Undo")->isEnabled());
 }
 
 TEST_F(EditingTest, MiddleButtonSnapshotsWithoutPaintingAndDisarmsUntilTheRelease) {
     drawPicture(4);
     const SpriteRecord original = current();
-    press(window.Image1, Qt::MiddleButton, editorCell(5, 5));
-    drag(window.Image1, editorCell(6, 8), Qt::MiddleButton);
+    press(named<PictureBox>(window, "Image1"), Qt::MiddleButton, editorCell(5, 5));
+    drag(named<PictureBox>(window, "Image1"), editorCell(6, 8), Qt::MiddleButton);
     EXPECT_EQ(snapshots(), 1);
     EXPECT_EQ(current(), original);
 
     // A left press during the same stroke paints but takes no second snapshot.
-    press(window.Image1, Qt::LeftButton, editorCell(9, 0));
-    EXPECT_EQ(ReadMulticolourPixel(window.model.currentRecord(), 9, 0), PenSpriteColour);
+    press(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(9, 0));
+    EXPECT_EQ(ReadMulticolourPixel(window.model().currentRecord(), 9, 0), PenSpriteColour);
     EXPECT_EQ(snapshots(), 1);
-    release(window.Image1, Qt::LeftButton, editorCell(9, 0));
-    release(window.Image1, Qt::MiddleButton, editorCell(9, 0));
+    release(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(9, 0));
+    release(named<PictureBox>(window, "Image1"), Qt::MiddleButton, editorCell(9, 0));
 
-    press(window.Image1, Qt::MiddleButton, editorCell(5, 5));
-    release(window.Image1, Qt::MiddleButton, editorCell(5, 5));
+    press(named<PictureBox>(window, "Image1"), Qt::MiddleButton, editorCell(5, 5));
+    release(named<PictureBox>(window, "Image1"), Qt::MiddleButton, editorCell(5, 5));
     EXPECT_EQ(snapshots(), 2);
 }
 
 TEST_F(EditingTest, BothButtonsHeldErase) {
     // Every pair code 3 (multi-colour 2, black), so painting with the sprite-colour pen and
     // erasing both show.
-    std::fill_n(window.model.currentRecord().begin(), PixelByteCount, 0xFF);
-    window.RefreshEditor();
+    editCurrentRecord(window,
+                      [](RecordView record) { std::fill_n(record.begin(), PixelByteCount, 0xFF); });
 
-    press(window.Image1, Qt::LeftButton, editorCell(0, 0));  // paints
-    press(window.Image1, Qt::RightButton, editorCell(0, 4)); // paints, then erases
-    drag(window.Image1, editorCell(0, 8), Qt::LeftButton | Qt::RightButton);
-    release(window.Image1, Qt::LeftButton, editorCell(0, 8));
-    drag(window.Image1, editorCell(0, 12), Qt::RightButton); // the right button alone erases
-    release(window.Image1, Qt::RightButton, editorCell(0, 12));
+    press(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0)); // paints
+    press(named<PictureBox>(window, "Image1"), Qt::RightButton,
+          editorCell(0, 4)); // paints, then erases
+    drag(named<PictureBox>(window, "Image1"), editorCell(0, 8), Qt::LeftButton | Qt::RightButton);
+    release(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 8));
+    drag(named<PictureBox>(window, "Image1"), editorCell(0, 12),
+         Qt::RightButton); // the right button alone erases
+    release(named<PictureBox>(window, "Image1"), Qt::RightButton, editorCell(0, 12));
 
-    const ConstRecordView record = window.model.currentRecord();
+    const ConstRecordView record = window.model().currentRecord();
     EXPECT_EQ(ReadMulticolourPixel(record, 0, 0), PenSpriteColour);
     EXPECT_EQ(editorShows(0, 0), paletteColour(Grey));
     for (int pair : {2, 4, 6}) {
@@ -150,29 +154,29 @@ TEST_F(EditingTest, BothButtonsHeldErase) {
 TEST_F(EditingTest, HiresPensSetOrClearThePixel) {
     struct Case {
         const char* pen;
-        QRadioButton* TForm1::*radio;
+        const char* radio;
         Qt::MouseButton button;
         int expected;
     };
     const Case cases[] = {
-        {"Transparent, left", &TForm1::RadioButton1, Qt::LeftButton, 0},
-        {"Sprite colour, left", &TForm1::RadioButton2, Qt::LeftButton, 1},
-        {"Sprite colour, right", &TForm1::RadioButton2, Qt::RightButton, 0},
-        {"Transparent, right", &TForm1::RadioButton1, Qt::RightButton, 0},
+        {"Transparent, left", "RadioButton1", Qt::LeftButton, 0},
+        {"Sprite colour, left", "RadioButton2", Qt::LeftButton, 1},
+        {"Sprite colour, right", "RadioButton2", Qt::RightButton, 0},
+        {"Transparent, right", "RadioButton1", Qt::RightButton, 0},
     };
     useHires();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pen);
         // Row 4 set, row 5 clear: each pen is tried on a set and on a clear pixel.
-        RecordView record = window.model.currentRecord();
-        std::fill_n(record.begin(), PixelByteCount, 0);
-        std::fill_n(record.begin() + 12, 3, 0xFF);
-        window.RefreshEditor();
-        clickBox(window.*c.radio);
+        editCurrentRecord(window, [](RecordView record) {
+            std::fill_n(record.begin(), PixelByteCount, 0);
+            std::fill_n(record.begin() + 12, 3, 0xFF);
+        });
+        clickBox(named<QRadioButton>(window, c.radio));
         for (int row : {4, 5}) {
-            press(window.Image1, c.button, editorCell(row, 9));
-            release(window.Image1, c.button, editorCell(row, 9));
-            EXPECT_EQ(ReadHiresPixel(record, row, 9), c.expected);
+            press(named<PictureBox>(window, "Image1"), c.button, editorCell(row, 9));
+            release(named<PictureBox>(window, "Image1"), c.button, editorCell(row, 9));
+            EXPECT_EQ(ReadHiresPixel(window.model().currentRecord(), row, 9), c.expected);
             EXPECT_EQ(editorShows(row, 9), paletteColour(c.expected ? Grey : Blue));
         }
     }
@@ -185,48 +189,48 @@ TEST_F(EditingTest, LastColumnReadsOutAndPaintsInBothModes) {
     };
     for (const Case c : {Case{true, "11,10"}, Case{false, "23,10"}}) {
         SCOPED_TRACE(c.readOut);
-        if (window.MCToggle->isChecked() != c.multicolour)
-            clickBox(window.MCToggle);
-        hover(window.Image1, QPoint(191, 87));
-        EXPECT_EQ(window.StatusBar1->simpleText(), c.readOut);
-        EXPECT_TRUE(window.model.isBlankSprite(0));
+        if (named<QCheckBox>(window, "MCToggle")->isChecked() != c.multicolour)
+            clickBox(named<QCheckBox>(window, "MCToggle"));
+        hover(named<PictureBox>(window, "Image1"), QPoint(191, 87));
+        EXPECT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(), c.readOut);
+        EXPECT_TRUE(window.model().isBlankSprite(0));
 
-        press(window.Image1, Qt::LeftButton, QPoint(100, 100));
-        drag(window.Image1, QPoint(191, 87), Qt::LeftButton);
-        release(window.Image1, Qt::LeftButton, QPoint(191, 87));
-        EXPECT_EQ(window.StatusBar1->simpleText(), c.readOut);
-        const ConstRecordView record = window.model.currentRecord();
+        press(named<PictureBox>(window, "Image1"), Qt::LeftButton, QPoint(100, 100));
+        drag(named<PictureBox>(window, "Image1"), QPoint(191, 87), Qt::LeftButton);
+        release(named<PictureBox>(window, "Image1"), Qt::LeftButton, QPoint(191, 87));
+        EXPECT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(), c.readOut);
+        const ConstRecordView record = window.model().currentRecord();
         EXPECT_EQ(c.multicolour ? ReadMulticolourPixel(record, 10, 11)
                                 : ReadHiresPixel(record, 10, 23),
                   c.multicolour ? 2 : 1);
         EXPECT_EQ(editorShows(10, 23), paletteColour(Grey));
-        std::fill_n(window.model.currentRecord().begin(), PixelByteCount, 0);
-        window.RefreshEditor();
+        editCurrentRecord(
+            window, [](RecordView record) { std::fill_n(record.begin(), PixelByteCount, 0); });
     }
 }
 
 TEST_F(EditingTest, MovesPastTheEdgeWhileThePressHoldsChangeNothing) {
-    press(window.Image1, Qt::LeftButton, editorCell(10, 10));
-    drag(window.Image1, QPoint(100, 100), Qt::LeftButton);
+    press(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(10, 10));
+    drag(named<PictureBox>(window, "Image1"), QPoint(100, 100), Qt::LeftButton);
     const SpriteRecord before = current();
-    const QString readOut = window.StatusBar1->simpleText();
-    const QImage picture = shown(window.Image1);
+    const QString readOut = named<StatusPanel>(window, "StatusBar1")->simpleText();
+    const QImage picture = shown(named<PictureBox>(window, "Image1"));
     for (const QPoint at : {QPoint(192, 50), QPoint(50, 168), QPoint(192, 168), QPoint(-1, 50),
                             QPoint(50, -1), QPoint(300, 20)}) {
         SCOPED_TRACE(QString("%1,%2").arg(at.x()).arg(at.y()).toStdString());
-        drag(window.Image1, at, Qt::LeftButton);
+        drag(named<PictureBox>(window, "Image1"), at, Qt::LeftButton);
         EXPECT_EQ(current(), before);
-        EXPECT_EQ(window.StatusBar1->simpleText(), readOut);
-        EXPECT_EQ(shown(window.Image1), picture);
+        EXPECT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(), readOut);
+        EXPECT_EQ(shown(named<PictureBox>(window, "Image1")), picture);
     }
-    release(window.Image1, Qt::LeftButton, QPoint(192, 50));
+    release(named<PictureBox>(window, "Image1"), Qt::LeftButton, QPoint(192, 50));
     EXPECT_EQ(snapshots(), 1);
 }
 
 TEST_F(EditingTest, FastDragPaintsOnlyUnderReportedPositions) {
     useHires();
     stroke({{0, 3}, {12, 3}, {23, 3}});
-    const ConstRecordView record = window.model.currentRecord();
+    const ConstRecordView record = window.model().currentRecord();
     EXPECT_EQ(record[9], 0x80);
     EXPECT_EQ(record[10], 0x08);
     EXPECT_EQ(record[11], 0x01);
@@ -240,10 +244,10 @@ TEST_F(EditingTest, FastDragPaintsOnlyUnderReportedPositions) {
 TEST_F(EditingTest, BareWindowSurfaceClearsTheStatusLine) {
     for (const QPoint bare : {QPoint(200, 293), QPoint(200, 310), QPoint(2, 318)}) {
         SCOPED_TRACE(QString("%1,%2").arg(bare.x()).arg(bare.y()).toStdString());
-        hover(window.Image1, QPoint(40, 16));
-        ASSERT_EQ(window.StatusBar1->simpleText(), "2,2");
-        hover(window.ClientArea, bare);
-        EXPECT_EQ(window.StatusBar1->simpleText(), "");
+        hover(named<PictureBox>(window, "Image1"), QPoint(40, 16));
+        ASSERT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(), "2,2");
+        hover(named<QWidget>(window, "ClientArea"), bare);
+        EXPECT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(), "");
     }
 }
 
@@ -253,29 +257,29 @@ TEST_F(EditingTest, HintOfTheWidgetUnderThePointerShowsInTheStatusLine) {
         const char* hint;
     };
     const Case cases[] = {
-        {window.Btn_Cut, "cut"},
-        {window.Btn_Copy, "copy"},
-        {window.Btn_Paste, "paste"},
-        {window.Btn_Undo, "undo"},
-        {window.Btn_Up, "nudge up"},
-        {window.Btn_FlipY, "flip horizontally"},
-        {window.Btn_SymmX, "symmetry top to bottom"},
-        {window.GridToggle, "toggle the grid on/off..."},
-        {window.UpperSet, "toggle upper/lower 128 sprites..."},
-        {window.MCToggle, "toggle multi-colour mode..."},
-        {window.ScrollBar1, "scroll through available images..."},
-        {window.Image4, "select a colour for the current pen"},
-        {window.RadioButton1, "select transparent pen ($D021)"},
-        {window.RadioButton2, "select sprite colour pen"},
-        {window.RadioButton3, "select multi-colour 1 pen ($D025)"},
-        {window.RadioButton4, "select multi-colour 2 pen ($D026)"},
+        {named<ImageButton>(window, "Btn_Cut"), "cut"},
+        {named<ImageButton>(window, "Btn_Copy"), "copy"},
+        {named<ImageButton>(window, "Btn_Paste"), "paste"},
+        {named<ImageButton>(window, "Btn_Undo"), "undo"},
+        {named<ImageButton>(window, "Btn_Up"), "nudge up"},
+        {named<ImageButton>(window, "Btn_FlipY"), "flip horizontally"},
+        {named<ImageButton>(window, "Btn_SymmX"), "symmetry top to bottom"},
+        {named<QCheckBox>(window, "GridToggle"), "toggle the grid on/off..."},
+        {named<QCheckBox>(window, "UpperSet"), "toggle upper/lower 128 sprites..."},
+        {named<QCheckBox>(window, "MCToggle"), "toggle multi-colour mode..."},
+        {named<QScrollBar>(window, "ScrollBar1"), "scroll through available images..."},
+        {named<PictureBox>(window, "Image4"), "select a colour for the current pen"},
+        {named<QRadioButton>(window, "RadioButton1"), "select transparent pen ($D021)"},
+        {named<QRadioButton>(window, "RadioButton2"), "select sprite colour pen"},
+        {named<QRadioButton>(window, "RadioButton3"), "select multi-colour 1 pen ($D025)"},
+        {named<QRadioButton>(window, "RadioButton4"), "select multi-colour 2 pen ($D026)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hint);
-        hover(window.ClientArea, QPoint(200, 310));
-        ASSERT_EQ(window.StatusBar1->simpleText(), "");
+        hover(named<QWidget>(window, "ClientArea"), QPoint(200, 310));
+        ASSERT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(), "");
         hover(c.widget, c.widget->rect().center());
-        EXPECT_EQ(window.StatusBar1->simpleText(), c.hint);
+        EXPECT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(), c.hint);
     }
 }
 
@@ -289,14 +293,22 @@ TEST_F(EditingTest, RadioButtonsAndPanelsSelectTheirPen) {
         QRadioButton* checked;
     };
     const Case cases[] = {
-        {"RadioButton1", window.RadioButton1, 0, window.RadioButton1},
-        {"RadioButton3", window.RadioButton3, 1, window.RadioButton3},
-        {"RadioButton4", window.RadioButton4, 3, window.RadioButton4},
-        {"RadioButton2", window.RadioButton2, 2, window.RadioButton2},
-        {"Panel1", window.Panel1, 0, window.RadioButton1},
-        {"Panel3", window.Panel3, 1, window.RadioButton3},
-        {"Panel4", window.Panel4, 3, window.RadioButton4},
-        {"Panel2", window.Panel2, 2, window.RadioButton2},
+        {"RadioButton1", named<QRadioButton>(window, "RadioButton1"), 0,
+         named<QRadioButton>(window, "RadioButton1")},
+        {"RadioButton3", named<QRadioButton>(window, "RadioButton3"), 1,
+         named<QRadioButton>(window, "RadioButton3")},
+        {"RadioButton4", named<QRadioButton>(window, "RadioButton4"), 3,
+         named<QRadioButton>(window, "RadioButton4")},
+        {"RadioButton2", named<QRadioButton>(window, "RadioButton2"), 2,
+         named<QRadioButton>(window, "RadioButton2")},
+        {"Panel1", named<ColourPanel>(window, "Panel1"), 0,
+         named<QRadioButton>(window, "RadioButton1")},
+        {"Panel3", named<ColourPanel>(window, "Panel3"), 1,
+         named<QRadioButton>(window, "RadioButton3")},
+        {"Panel4", named<ColourPanel>(window, "Panel4"), 3,
+         named<QRadioButton>(window, "RadioButton4")},
+        {"Panel2", named<ColourPanel>(window, "Panel2"), 2,
+         named<QRadioButton>(window, "RadioButton2")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,9 +316,11 @@ TEST_F(EditingTest, RadioButtonsAndPanelsSelectTheirPen) {
             clickBox(c.target);
         else
             click(c.target);
-        EXPECT_EQ(window.model.currentPen, c.pen);
-        for (QRadioButton* radio :
-             {window.RadioButton1, window.RadioButton2, window.RadioButton3, window.RadioButton4})
+        EXPECT_EQ(window.model().currentPen(), c.pen);
+        for (QRadioButton* radio : {named<QRadioButton>(window, "RadioButton1"),
+                                    named<QRadioButton>(window, "RadioButton2"),
+                                    named<QRadioButton>(window, "RadioButton3"),
+                                    named<QRadioButton>(window, "RadioButton4")})
             EXPECT_EQ(radio->isChecked(), radio == c.checked) << radio->objectName().toStdString();
     }
 }
@@ -328,16 +342,16 @@ TEST_F(EditingTest, ColourStripPicksByCellWithAnyButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1,%2").arg(c.at.x()).arg(c.at.y()).toStdString());
         pick(c.at, c.button);
-        EXPECT_EQ(window.model.currentAttribute(), 0x80 + c.colour);
-        EXPECT_EQ(window.model.penColours.spriteColour(), c.colour);
-        EXPECT_EQ(window.Panel2->colour(), paletteColour(c.colour));
+        EXPECT_EQ(window.model().currentAttribute(), 0x80 + c.colour);
+        EXPECT_EQ(window.model().penColours().spriteColour(), c.colour);
+        EXPECT_EQ(named<ColourPanel>(window, "Panel2")->colour(), paletteColour(c.colour));
     }
 }
 
 struct SharedPenCase {
     const char* pen;
-    QRadioButton* TForm1::*radio;
-    ColourPanel* TForm1::*panel;
+    const char* radio;
+    const char* panel;
     std::uint8_t code;
 };
 
@@ -352,50 +366,48 @@ TEST_P(SharedColourPickTest, RecoloursEverySpriteWithoutSnapshot) {
     const SharedPenCase& c = GetParam();
     constexpr int Red = 2;
     // Sprite 1 holds a pair of every code, so its thumbnail shows all four colours.
-    window.model.bank.SpriteRecordAt(1)[0] = 0b00011011;
-    clickBox(window.*c.radio);
-    press(window.Image1, Qt::LeftButton, editorCell(2, 2));
-    release(window.Image1, Qt::LeftButton, editorCell(2, 2));
+    editBank(window, [](SpriteBank& bank) { bank.SpriteRecordAt(1)[0] = 0b00011011; });
+    clickBox(named<QRadioButton>(window, c.radio));
+    press(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(2, 2));
+    release(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(2, 2));
     ASSERT_EQ(snapshots(), 1);
-    const SpriteBank bank = window.model.bank;
+    const SpriteBank bank = window.model().bank();
 
     pickColour(Red);
-    EXPECT_EQ(window.model.penColours[c.code], Red);
-    EXPECT_EQ((window.*c.panel)->colour(), paletteColour(Red));
+    EXPECT_EQ(window.model().penColours()[c.code], Red);
+    EXPECT_EQ(named<ColourPanel>(window, c.panel)->colour(), paletteColour(Red));
     EXPECT_EQ(snapshots(), 1);
-    EXPECT_EQ(window.model.bank.bytes, bank.bytes);
+    EXPECT_EQ(window.model().bank().bytes, bank.bytes);
     EXPECT_EQ(editorShows(2, 2), paletteColour(Red));
     turnToPage(1);
-    EXPECT_EQ(shown(window.Image2).pixelColor(49 + 4 * c.code + 1, 1), paletteColour(Red));
+    EXPECT_EQ(shown(named<PictureBox>(window, "Image2")).pixelColor(49 + 4 * c.code + 1, 1),
+              paletteColour(Red));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pens, SharedColourPickTest,
-                         ::testing::Values(SharedPenCase{"Transparent", &TForm1::RadioButton1,
-                                                         &TForm1::Panel1, PenTransparent},
-                                           SharedPenCase{"Multicolour1", &TForm1::RadioButton3,
-                                                         &TForm1::Panel3, PenMulticolour1},
-                                           SharedPenCase{"Multicolour2", &TForm1::RadioButton4,
-                                                         &TForm1::Panel4, PenMulticolour2}),
-                         [](const auto& info) { return std::string(info.param.pen); });
+INSTANTIATE_TEST_SUITE_P(
+    Pens, SharedColourPickTest,
+    ::testing::Values(SharedPenCase{"Transparent", "RadioButton1", "Panel1", PenTransparent},
+                      SharedPenCase{"Multicolour1", "RadioButton3", "Panel3", PenMulticolour1},
+                      SharedPenCase{"Multicolour2", "RadioButton4", "Panel4", PenMulticolour2}),
+    [](const auto& info) { return std::string(info.param.pen); });
 
 TEST_F(EditingTest, SpriteColourPickKeepsTheModeBitTakesASnapshotAndUndoes) {
-    window.model.bank.attributeOf(0) = 0xF3;
-    window.RefreshEditor();
-    ASSERT_EQ(window.Panel2->colour(), paletteColour(3));
-    press(window.Image1, Qt::LeftButton, editorCell(1, 1));
-    release(window.Image1, Qt::LeftButton, editorCell(1, 1));
+    editBank(window, [](SpriteBank& bank) { bank.attributeOf(0) = 0xF3; });
+    ASSERT_EQ(named<ColourPanel>(window, "Panel2")->colour(), paletteColour(3));
+    press(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(1, 1));
+    release(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(1, 1));
 
     pickColour(5);
-    EXPECT_EQ(window.model.currentAttribute(), 0x85);
+    EXPECT_EQ(window.model().currentAttribute(), 0x85);
     EXPECT_EQ(snapshots(), 2);
-    EXPECT_EQ(window.Panel2->colour(), paletteColour(5));
+    EXPECT_EQ(named<ColourPanel>(window, "Panel2")->colour(), paletteColour(5));
     EXPECT_EQ(editorShows(1, 1), paletteColour(5));
 
-    press(window.Btn_Undo, Qt::LeftButton);
-    release(window.Btn_Undo, Qt::LeftButton);
-    EXPECT_EQ(window.model.currentAttribute(), 0xF3);
-    EXPECT_EQ(window.model.penColours.spriteColour(), 3);
-    EXPECT_EQ(window.Panel2->colour(), paletteColour(3));
+    press(named<ImageButton>(window, "Btn_Undo"), Qt::LeftButton);
+    release(named<ImageButton>(window, "Btn_Undo"), Qt::LeftButton);
+    EXPECT_EQ(window.model().currentAttribute(), 0xF3);
+    EXPECT_EQ(window.model().penColours().spriteColour(), 3);
+    EXPECT_EQ(named<ColourPanel>(window, "Panel2")->colour(), paletteColour(3));
     EXPECT_EQ(editorShows(1, 1), paletteColour(3));
 }
 
@@ -404,38 +416,44 @@ TEST_F(EditingTest, SpriteColourPickKeepsTheModeBitTakesASnapshotAndUndoes) {
 TEST_F(EditingTest, ModeSwitchHidesMulticolourPensAndKeepsThePixels) {
     struct Case {
         const char* pen;
-        QRadioButton* TForm1::*radio;
+        const char* radio;
         std::uint8_t penAfter;
     };
     const Case cases[] = {
-        {"Transparent", &TForm1::RadioButton1, PenTransparent},
-        {"Sprite colour", &TForm1::RadioButton2, PenSpriteColour},
-        {"Multi-colour 1", &TForm1::RadioButton3, PenSpriteColour},
-        {"Multi-colour 2", &TForm1::RadioButton4, PenSpriteColour},
+        {"Transparent", "RadioButton1", PenTransparent},
+        {"Sprite colour", "RadioButton2", PenSpriteColour},
+        {"Multi-colour 1", "RadioButton3", PenSpriteColour},
+        {"Multi-colour 2", "RadioButton4", PenSpriteColour},
     };
-    window.model.bank.attributeOf(0) = 0xF3; // bits 4-6 set: the switch leaves them alone
+    // Bits 4-6 set: the switch leaves them alone.
+    editBank(window, [](SpriteBank& bank) { bank.attributeOf(0) = 0xF3; });
     drawPicture(9);
     const SpriteRecord original = current();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pen);
-        clickBox(window.*c.radio);
+        clickBox(named<QRadioButton>(window, c.radio));
 
-        clickBox(window.MCToggle);
-        EXPECT_FALSE(window.MCToggle->isChecked());
-        EXPECT_EQ(window.model.currentPen, c.penAfter);
-        EXPECT_EQ(window.RadioButton2->isChecked(), c.penAfter == PenSpriteColour);
-        for (QWidget* w : std::initializer_list<QWidget*>{window.RadioButton3, window.RadioButton4,
-                                                          window.Panel3, window.Panel4})
+        clickBox(named<QCheckBox>(window, "MCToggle"));
+        EXPECT_FALSE(named<QCheckBox>(window, "MCToggle")->isChecked());
+        EXPECT_EQ(window.model().currentPen(), c.penAfter);
+        EXPECT_EQ(named<QRadioButton>(window, "RadioButton2")->isChecked(),
+                  c.penAfter == PenSpriteColour);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 named<QRadioButton>(window, "RadioButton3"),
+                 named<QRadioButton>(window, "RadioButton4"), named<ColourPanel>(window, "Panel3"),
+                 named<ColourPanel>(window, "Panel4")})
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-        EXPECT_EQ(window.model.currentAttribute(), 0x73);
+        EXPECT_EQ(window.model().currentAttribute(), 0x73);
         EXPECT_TRUE(std::equal(original.begin(), original.begin() + PixelByteCount,
-                               window.model.currentRecord().begin()));
+                               window.model().currentRecord().begin()));
 
-        clickBox(window.MCToggle);
-        EXPECT_TRUE(window.MCToggle->isChecked());
-        EXPECT_EQ(window.model.currentPen, c.penAfter);
-        for (QWidget* w : std::initializer_list<QWidget*>{window.RadioButton3, window.RadioButton4,
-                                                          window.Panel3, window.Panel4})
+        clickBox(named<QCheckBox>(window, "MCToggle"));
+        EXPECT_TRUE(named<QCheckBox>(window, "MCToggle")->isChecked());
+        EXPECT_EQ(window.model().currentPen(), c.penAfter);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 named<QRadioButton>(window, "RadioButton3"),
+                 named<QRadioButton>(window, "RadioButton4"), named<ColourPanel>(window, "Panel3"),
+                 named<ColourPanel>(window, "Panel4")})
             EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
         EXPECT_EQ(current(), original);
         EXPECT_EQ(snapshots(), 0);
@@ -450,7 +468,7 @@ TEST_F(EditingTest, ScrollBarAndUpperHalfChooseTheSpriteAndEmptyUndo) {
         std::function<void()> run;
         int sprite;
     };
-    QScrollBar* bar = window.ScrollBar1;
+    QScrollBar* bar = named<QScrollBar>(window, "ScrollBar1");
     const auto endKey = [bar] {
         bar->setFocus();
         QTest::keyClick(bar, Qt::Key_End);
@@ -467,47 +485,51 @@ TEST_F(EditingTest, ScrollBarAndUpperHalfChooseTheSpriteAndEmptyUndo) {
                  arrowDown(bar);
          },
          5},
-        {"Upper 128 on", [this] { clickBox(window.UpperSet); }, 133},
+        {"Upper 128 on", [this] { clickBox(named<QCheckBox>(window, "UpperSet")); }, 133},
         {"up arrow", [bar] { arrowUp(bar); }, 132},
         {"End key", endKey, 255},
-        {"Upper 128 off", [this] { clickBox(window.UpperSet); }, 127},
+        {"Upper 128 off", [this] { clickBox(named<QCheckBox>(window, "UpperSet")); }, 127},
         {"Home key", homeKey, 0},
-        {"Upper 128 on", [this] { clickBox(window.UpperSet); }, 128},
+        {"Upper 128 on", [this] { clickBox(named<QCheckBox>(window, "UpperSet")); }, 128},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.action);
-        press(window.Image1, Qt::LeftButton, editorCell(0, 0));
-        release(window.Image1, Qt::LeftButton, editorCell(0, 0));
+        press(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0));
+        release(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0));
         ASSERT_EQ(snapshots(), 1);
-        ASSERT_TRUE(window.Btn_Undo->isEnabled());
+        ASSERT_TRUE(named<ImageButton>(window, "Btn_Undo")->isEnabled());
 
         step.run();
-        EXPECT_EQ(window.model.currentSprite, step.sprite);
-        EXPECT_EQ(window.model.currentSprite, window.model.upperHalf * 128 + bar->value());
-        EXPECT_EQ(window.UpperSet->isChecked(), step.sprite >= 128);
-        EXPECT_EQ(window.Label1->text(), QString::asprintf("%03d ", step.sprite));
+        EXPECT_EQ(window.model().currentSprite(), step.sprite);
+        EXPECT_EQ(window.model().currentSprite(), window.model().upperHalf() * 128 + bar->value());
+        EXPECT_EQ(named<QCheckBox>(window, "UpperSet")->isChecked(), step.sprite >= 128);
+        EXPECT_EQ(named<KeptLabel>(window, "Label1")->text(),
+                  QString::asprintf("%03d ", step.sprite));
         EXPECT_EQ(snapshots(), 0);
-        EXPECT_FALSE(window.Btn_Undo->isEnabled());
+        EXPECT_FALSE(named<ImageButton>(window, "Btn_Undo")->isEnabled());
     }
 }
 
 TEST_F(EditingTest, RefreshEditorAgainChangesNothingAndKeepsUndo) {
-    window.model.currentSprite = 133;
-    window.model.bank.attributeOf(133) = 0x09; // hi-res, brown
-    window.RefreshEditor();
+    window.model().showSprite(133);
+    editBank(window, [](SpriteBank& bank) { bank.attributeOf(133) = 0x09; }); // hi-res, brown
     stroke({{3, 3}, {4, 4}});
     ASSERT_EQ(snapshots(), 1);
     const auto state = [this] {
-        return std::make_tuple(window.model.bank.bytes, window.model.currentSprite,
-                               window.model.upperHalf, window.model.penColours.entries,
-                               window.model.currentPen, snapshots(), window.Btn_Undo->isEnabled(),
-                               window.MCToggle->isChecked(), window.UpperSet->isChecked(),
-                               window.ScrollBar1->value(), window.RadioButton3->isVisible(),
-                               window.Label1->text(), shown(window.Image1), shown(window.Image3));
+        return std::make_tuple(
+            window.model().bank().bytes, window.model().currentSprite(), window.model().upperHalf(),
+            window.model().penColours().entries, window.model().currentPen(), snapshots(),
+            named<ImageButton>(window, "Btn_Undo")->isEnabled(),
+            named<QCheckBox>(window, "MCToggle")->isChecked(),
+            named<QCheckBox>(window, "UpperSet")->isChecked(),
+            named<QScrollBar>(window, "ScrollBar1")->value(),
+            named<QRadioButton>(window, "RadioButton3")->isVisible(),
+            named<KeptLabel>(window, "Label1")->text(), shown(named<PictureBox>(window, "Image1")),
+            shown(named<PictureBox>(window, "Image3")));
     };
     const auto before = state();
-    window.RefreshEditor();
-    window.RefreshEditor();
+    window.redraws().refreshEditor();
+    window.redraws().refreshEditor();
     EXPECT_TRUE(state() == before);
 }
 
@@ -518,10 +540,10 @@ TEST_F(EditingTest, RefreshEditorAgainChangesNothingAndKeepsUndo) {
 struct CommandCase {
     const char* name;
     int face; // the button's place in the image list
-    ImageButton* TForm1::*button;
+    const char* button;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    std::function<void(TForm1&)> prepare;
+    std::function<void(MainWindow&)> prepare;
     std::function<SpriteRecord(SpriteRecord)> result;
     int snapshots;
     bool fillsClipboard;
@@ -544,17 +566,16 @@ std::function<SpriteRecord(SpriteRecord)> transformed(Transform transform) {
     };
 }
 
-void nothing(TForm1&) {}
+void nothing(MainWindow&) {}
 
 // Copies the sprite, then scribbles over it behind the window's back: Paste must bring it back.
-void copyThenChange(TForm1& window) {
+void copyThenChange(MainWindow& window) {
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
-    std::fill_n(window.model.currentRecord().begin(), 10, 0x55);
-    window.RefreshEditor();
+    editCurrentRecord(window, [](RecordView record) { std::fill_n(record.begin(), 10, 0x55); });
 }
 
 // One nudge up with its snapshot: Undo must take it back.
-void nudgeFirst(TForm1& window) {
+void nudgeFirst(MainWindow& window) {
     QTest::keyClick(&window, Qt::Key_U, Qt::ControlModifier);
 }
 
@@ -562,26 +583,25 @@ const Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
 const Qt::KeyboardModifiers NoKeys = Qt::NoModifier;
 
 const CommandCase commandCases[] = {
-    {"Cut", 0, &TForm1::Btn_Cut, Qt::Key_Delete, NoKeys, nothing, cleared, 1, true},
-    {"Copy", 1, &TForm1::Btn_Copy, Qt::Key_C, Ctrl, nothing, unchanged, 0, true},
-    {"Paste", 2, &TForm1::Btn_Paste, Qt::Key_V, Ctrl, copyThenChange, unchanged, 1, true},
-    {"NudgeUp", 3, &TForm1::Btn_Up, Qt::Key_U, Ctrl, nothing, transformed(Transform::NudgeUp), 1,
+    {"Cut", 0, "Btn_Cut", Qt::Key_Delete, NoKeys, nothing, cleared, 1, true},
+    {"Copy", 1, "Btn_Copy", Qt::Key_C, Ctrl, nothing, unchanged, 0, true},
+    {"Paste", 2, "Btn_Paste", Qt::Key_V, Ctrl, copyThenChange, unchanged, 1, true},
+    {"NudgeUp", 3, "Btn_Up", Qt::Key_U, Ctrl, nothing, transformed(Transform::NudgeUp), 1, false},
+    {"NudgeDown", 4, "Btn_Down", Qt::Key_D, Ctrl, nothing, transformed(Transform::NudgeDown), 1,
      false},
-    {"NudgeDown", 4, &TForm1::Btn_Down, Qt::Key_D, Ctrl, nothing, transformed(Transform::NudgeDown),
-     1, false},
-    {"NudgeLeft", 5, &TForm1::Btn_Left, Qt::Key_L, Ctrl, nothing, transformed(Transform::NudgeLeft),
-     1, false},
-    {"NudgeRight", 6, &TForm1::Btn_Right, Qt::Key_R, Ctrl, nothing,
-     transformed(Transform::NudgeRight), 1, false},
-    {"FlipTopToBottom", 7, &TForm1::Btn_FlipX, Qt::Key_F, Ctrl, nothing,
+    {"NudgeLeft", 5, "Btn_Left", Qt::Key_L, Ctrl, nothing, transformed(Transform::NudgeLeft), 1,
+     false},
+    {"NudgeRight", 6, "Btn_Right", Qt::Key_R, Ctrl, nothing, transformed(Transform::NudgeRight), 1,
+     false},
+    {"FlipTopToBottom", 7, "Btn_FlipX", Qt::Key_F, Ctrl, nothing,
      transformed(Transform::FlipTopToBottom), 1, false},
-    {"FlipLeftToRight", 8, &TForm1::Btn_FlipY, Qt::Key_G, Ctrl, nothing,
+    {"FlipLeftToRight", 8, "Btn_FlipY", Qt::Key_G, Ctrl, nothing,
      transformed(Transform::FlipLeftToRight), 1, false},
-    {"SymmetrizeTopToBottom", 9, &TForm1::Btn_SymmX, Qt::Key_H, Ctrl, nothing,
+    {"SymmetrizeTopToBottom", 9, "Btn_SymmX", Qt::Key_H, Ctrl, nothing,
      transformed(Transform::SymmetrizeTopToBottom), 1, false},
-    {"SymmetrizeLeftToRight", 10, &TForm1::Btn_SymmY, Qt::Key_J, Ctrl, nothing,
+    {"SymmetrizeLeftToRight", 10, "Btn_SymmY", Qt::Key_J, Ctrl, nothing,
      transformed(Transform::SymmetrizeLeftToRight), 1, false},
-    {"Undo", 11, &TForm1::Btn_Undo, Qt::Key_Z, Ctrl, nudgeFirst, unchanged, 0, false},
+    {"Undo", 11, "Btn_Undo", Qt::Key_Z, Ctrl, nudgeFirst, unchanged, 0, false},
 };
 
 std::string caseName(const CommandCase& c) {
@@ -611,8 +631,10 @@ void expectShowsRecord(const QImage& picture, QPoint origin, int pairWidth, int 
         }
 }
 
-QImage faceImage(const TForm1& window, int index) {
-    return window.ImageList1.image(index).toImage().convertToFormat(QImage::Format_RGB32);
+// The faces the window draws its buttons from.
+QImage faceImage(const MainWindow&, int index) {
+    static const ImageList faces = editorButtonFaces();
+    return faces.image(index).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 class ImageButtonTest : public EditingTest, public ::testing::WithParamInterface<CommandCase> {};
@@ -622,7 +644,7 @@ TEST_P(ImageButtonTest, RunsItsCommandOnPressBetweenThePressedAndReleasedFaces) 
     drawPicture(11);
     const SpriteRecord original = current();
     c.prepare(window);
-    ImageButton* button = window.*c.button;
+    ImageButton* button = named<ImageButton>(window, c.button);
     ASSERT_EQ(shown(button), faceImage(window, c.face));
 
     press(button, Qt::LeftButton);
@@ -630,10 +652,10 @@ TEST_P(ImageButtonTest, RunsItsCommandOnPressBetweenThePressedAndReleasedFaces) 
     EXPECT_EQ(current(), expected);
     EXPECT_EQ(snapshots(), c.snapshots);
     EXPECT_EQ(shown(button), faceImage(window, c.face + 12));
-    expectShowsRecord(shown(window.Image1), {3, 3}, 16, 8, expected);
-    EXPECT_EQ(window.Paste1->isEnabled(), c.fillsClipboard);
+    expectShowsRecord(shown(named<PictureBox>(window, "Image1")), {3, 3}, 16, 8, expected);
+    EXPECT_EQ(named<QAction>(window, "Paste1")->isEnabled(), c.fillsClipboard);
     if (c.fillsClipboard) {
-        EXPECT_EQ(window.model.spriteClipboard, original);
+        EXPECT_EQ(window.model().spriteClipboard(), original);
     }
 
     release(button, Qt::LeftButton);
@@ -655,18 +677,21 @@ TEST_P(EditShortcutTest, RunsItsCommandAndRedrawsTheBrowserOnEitherPage) {
     c.prepare(window);
     // Sprite 1 turned solid yellow behind the browser's back: only a browser redraw shows it.
     constexpr int Yellow = 7;
-    std::fill_n(window.model.bank.SpriteRecordAt(1).begin(), PixelByteCount, 0xFF);
-    window.model.bank.attributeOf(1) = Yellow;
+    editBankQuietly(window, [](SpriteBank& bank) {
+        std::fill_n(bank.SpriteRecordAt(1).begin(), PixelByteCount, 0xFF);
+        bank.attributeOf(1) = Yellow;
+    });
     const QPoint insideSprite1(49 + 30, 30);
-    ASSERT_NE(shown(window.Image2).pixelColor(insideSprite1), paletteColour(Yellow));
+    ASSERT_NE(shown(named<PictureBox>(window, "Image2")).pixelColor(insideSprite1),
+              paletteColour(Yellow));
 
     QTest::keyClick(&window, c.key, c.modifiers);
     const SpriteRecord expected = c.result(original);
     EXPECT_EQ(current(), expected);
     EXPECT_EQ(snapshots(), c.snapshots);
-    EXPECT_EQ(window.Paste1->isEnabled(), c.fillsClipboard);
-    expectShowsRecord(shown(window.Image1), {3, 3}, 16, 8, expected);
-    const QImage browser = shown(window.Image2);
+    EXPECT_EQ(named<QAction>(window, "Paste1")->isEnabled(), c.fillsClipboard);
+    expectShowsRecord(shown(named<PictureBox>(window, "Image1")), {3, 3}, 16, 8, expected);
+    const QImage browser = shown(named<PictureBox>(window, "Image2"));
     EXPECT_EQ(browser.pixelColor(insideSprite1), paletteColour(Yellow));
     // Sprite 0's thumbnail below the number in its corner.
     expectShowsRecord(browser, {1, 1}, 4, 2, expected, 11);
@@ -688,24 +713,24 @@ TEST_F(EditingTest, PasteAndUndoWithNothingToDoChangeNothingAndShowNoPressedFace
         std::function<void()> prepare;
     };
     const Case cases[] = {
-        {"Paste before any cut or copy", window.Btn_Paste, 2, [] {}},
-        {"Undo at start-up", window.Btn_Undo, 11, [] {}},
-        {"Undo disabled after choosing a sprite", window.Btn_Undo, 11,
-         [this] { arrowDown(window.ScrollBar1); }},
+        {"Paste before any cut or copy", named<ImageButton>(window, "Btn_Paste"), 2, [] {}},
+        {"Undo at start-up", named<ImageButton>(window, "Btn_Undo"), 11, [] {}},
+        {"Undo disabled after choosing a sprite", named<ImageButton>(window, "Btn_Undo"), 11,
+         [this] { arrowDown(named<QScrollBar>(window, "ScrollBar1")); }},
     };
     drawPicture(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        const SpriteBank bank = window.model.bank;
+        const SpriteBank bank = window.model().bank();
         press(c.button, Qt::LeftButton);
         EXPECT_EQ(shown(c.button), faceImage(window, c.face));
-        EXPECT_EQ(window.model.bank.bytes, bank.bytes);
+        EXPECT_EQ(window.model().bank().bytes, bank.bytes);
         EXPECT_EQ(snapshots(), 0);
         release(c.button, Qt::LeftButton);
         EXPECT_EQ(shown(c.button), faceImage(window, c.face));
     }
-    EXPECT_FALSE(window.Btn_Undo->isEnabled());
+    EXPECT_FALSE(named<ImageButton>(window, "Btn_Undo")->isEnabled());
 }
 
 TEST_F(EditingTest, PasteShortcutBeforeAnyCutOrCopyDoesNothing) {
@@ -713,19 +738,19 @@ TEST_F(EditingTest, PasteShortcutBeforeAnyCutOrCopyDoesNothing) {
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);
         turnToPage(page);
-        const SpriteBank bank = window.model.bank;
-        const QImage browser = shown(window.Image2);
-        EXPECT_FALSE(window.Paste1->isEnabled());
+        const SpriteBank bank = window.model().bank();
+        const QImage browser = shown(named<PictureBox>(window, "Image2"));
+        EXPECT_FALSE(named<QAction>(window, "Paste1")->isEnabled());
         key(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(window.model.bank.bytes, bank.bytes);
+        EXPECT_EQ(window.model().bank().bytes, bank.bytes);
         EXPECT_EQ(snapshots(), 0);
-        EXPECT_EQ(shown(window.Image2), browser);
+        EXPECT_EQ(shown(named<PictureBox>(window, "Image2")), browser);
     }
     // The cut button is the first to fill the clipboard.
     const SpriteRecord original = current();
-    press(window.Btn_Cut, Qt::LeftButton);
-    release(window.Btn_Cut, Qt::LeftButton);
-    EXPECT_TRUE(window.Paste1->isEnabled());
+    press(named<ImageButton>(window, "Btn_Cut"), Qt::LeftButton);
+    release(named<ImageButton>(window, "Btn_Cut"), Qt::LeftButton);
+    EXPECT_TRUE(named<QAction>(window, "Paste1")->isEnabled());
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(current(), original);
 }

@@ -2,7 +2,7 @@
 // the file system as exactly the bytes given: the file of that name loads (with its side-file),
 // never the file whose name is the text re-encoded. The title shows a replacement character.
 #include "../files/file_test_support.h"
-#include "Spritemain.h"
+#include "main_window.h"
 #include "scripted_dialogs.h"
 
 #include <QDragEnterEvent>
@@ -17,6 +17,7 @@
 
 using namespace vellumite;
 using vellumite::testing::Bytes;
+using vellumite::ui::MainWindow;
 using vellumite::ui::testing::ScriptedDialogs;
 
 namespace {
@@ -38,12 +39,12 @@ TEST_F(FileNameBytes, ANameThatIsNotUtf8OpensTheFileOfExactlyThoseBytes) {
 
     const struct {
         const char* how;
-        std::function<std::unique_ptr<TForm1>()> open;
+        std::function<std::unique_ptr<MainWindow>()> open;
     } ways[] = {
-        {"on the command line", [&] { return std::make_unique<TForm1>(QByteArrayList{path}); }},
+        {"on the command line", [&] { return std::make_unique<MainWindow>(QByteArrayList{path}); }},
         {"dropped on the window",
          [&] {
-             auto window = std::make_unique<TForm1>(QStringList{});
+             auto window = std::make_unique<MainWindow>(QStringList{});
              window->show();
              EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
              QMimeData data;
@@ -62,11 +63,11 @@ TEST_F(FileNameBytes, ANameThatIsNotUtf8OpensTheFileOfExactlyThoseBytes) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         dialogs.shownBoxes.clear();
-        const std::unique_ptr<TForm1> window = way.open();
+        const std::unique_ptr<MainWindow> window = way.open();
 
         EXPECT_TRUE(dialogs.shownBoxes.empty());
-        EXPECT_TRUE(std::equal(wanted.begin(), wanted.end(), window->model.bank.bytes.begin()));
-        EXPECT_EQ(sharedColoursOf(window->model.penColours), (SharedColours{3, 4, 5}));
+        EXPECT_TRUE(std::equal(wanted.begin(), wanted.end(), window->model().bank().bytes.begin()));
+        EXPECT_EQ(sharedColoursOf(window->model().penColours()), (SharedColours{3, 4, 5}));
         EXPECT_EQ(window->windowTitle(), QString("Vellumite - bad") + QChar(0xFFFD) + ".spr");
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -48,7 +49,7 @@ protected:
 
     SpriteRecord recordAt(int index) const {
         SpriteRecord record;
-        const ConstRecordView view = window.model.bank.SpriteRecordAt(index);
+        const ConstRecordView view = window.model().bank().SpriteRecordAt(index);
         std::copy(view.begin(), view.end(), record.begin());
         return record;
     }
@@ -57,15 +58,15 @@ protected:
 };
 
 TEST_F(InterchangeTest, ImportAndExportFollowSaveAllInTheFileMenu) {
-    const QList<QAction*> items = window.File1->actions();
-    const auto saveAll = items.indexOf(window.SaveAll1);
+    const QList<QAction*> items = named<QMenu>(window, "File1")->actions();
+    const auto saveAll = items.indexOf(named<QAction>(window, "SaveAll1"));
     ASSERT_GE(saveAll, 0);
     ASSERT_GT(items.size(), saveAll + 3);
     EXPECT_EQ(items[saveAll + 1]->text(), "Import...");
     EXPECT_EQ(items[saveAll + 2]->text(), "Export...");
     EXPECT_TRUE(items[saveAll + 3]->isSeparator());
-    EXPECT_EQ(items[saveAll + 1], window.Import1);
-    EXPECT_EQ(items[saveAll + 2], window.Export1);
+    EXPECT_EQ(items[saveAll + 1], named<QAction>(window, "Import1"));
+    EXPECT_EQ(items[saveAll + 2], named<QAction>(window, "Export1"));
 }
 
 TEST_F(InterchangeTest, ASheetComesInAtTheCurrentSpriteWithItsColours) {
@@ -76,7 +77,7 @@ TEST_F(InterchangeTest, ASheetComesInAtTheCurrentSpriteWithItsColours) {
     const SpriteRecord before4 = recordAt(4), before8 = recordAt(8);
 
     dialogs.importAnswers = {qat("sheet.png")};
-    window.Import1->trigger();
+    named<QAction>(window, "Import1")->trigger();
 
     EXPECT_TRUE(dialogs.shownBoxes.empty()) << "blank sprites are overwritten without asking";
     for (int k = 0; k < 3; ++k)
@@ -84,8 +85,8 @@ TEST_F(InterchangeTest, ASheetComesInAtTheCurrentSpriteWithItsColours) {
             << "sprite " << 5 + k;
     EXPECT_EQ(recordAt(4), before4);
     EXPECT_EQ(recordAt(8), before8);
-    EXPECT_EQ(sharedColoursOf(window.model.penColours), sheet.colours);
-    EXPECT_EQ(window.Panel1->colour(), paletteColour(2));
+    EXPECT_EQ(sharedColoursOf(window.model().penColours()), sheet.colours);
+    EXPECT_EQ(named<ColourPanel>(window, "Panel1")->colour(), paletteColour(2));
     // The editor shows the imported sprite 5 in the sheet's colours.
     const ConstRecordView shown = sheet.records[0];
     const bool multicolour = IsMulticolour(shown[AttributeOffset]);
@@ -101,39 +102,41 @@ TEST_F(InterchangeTest, ASheetComesInAtTheCurrentSpriteWithItsColours) {
 TEST_F(InterchangeTest, AProgramFileAsksBeforeItOverwritesAndStopsAtTheLastSprite) {
     const SpriteSet program = patterned(10, 3);
     ASSERT_TRUE(writeSprites(at("sprites.prg"), program, SpriteFormat::Prg, WriteOptions{}));
-    window.model.bank.SpriteRecordAt(252)[0] = 0x80; // one sprite in the way
-    const SpriteBank before = window.model.bank;
-    const SharedColours colours = sharedColoursOf(window.model.penColours);
+    editBank(window, [](SpriteBank& bank) { bank.SpriteRecordAt(252)[0] = 0x80; }); // in the way
+    const SpriteBank before = window.model().bank();
+    const SharedColours colours = sharedColoursOf(window.model().penColours());
     showSprite(250);
 
     dialogs.importAnswers = {qat("sprites.prg")};
     dialogs.answers = {Answer::No};
-    window.Import1->trigger();
+    named<QAction>(window, "Import1")->trigger();
     ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
     EXPECT_EQ(dialogs.shownBoxes[0].title, "Confirm");
     EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::YesNo);
     EXPECT_TRUE(dialogs.shownBoxes[0].text.startsWith("Importing 6 sprites at sprite 250"))
         << dialogs.shownBoxes[0].text.toStdString();
-    EXPECT_EQ(window.model.bank.bytes, before.bytes) << "No leaves the bank as it was";
+    EXPECT_EQ(window.model().bank().bytes, before.bytes) << "No leaves the bank as it was";
 
     dialogs.importAnswers = {qat("sprites.prg")};
     dialogs.answers = {Answer::Yes};
-    window.Import1->trigger();
+    named<QAction>(window, "Import1")->trigger();
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(recordAt(250 + k), program.records[static_cast<std::size_t>(k)]);
     EXPECT_TRUE(std::equal(before.bytes.begin(), before.bytes.begin() + 250 * 64,
-                           window.model.bank.bytes.begin()))
+                           window.model().bank().bytes.begin()))
         << "the sprites before the current one stay";
-    EXPECT_EQ(sharedColoursOf(window.model.penColours), colours) << "a program file has none";
+    EXPECT_EQ(sharedColoursOf(window.model().penColours()), colours) << "a program file has none";
 }
 
 TEST_F(InterchangeTest, ExportProposesTheSpritesInUseAndWritesTheChosenFormat) {
     const SpriteSet used = patterned(10, 4);
-    for (int k = 0; k < 10; ++k)
-        std::copy(used.records[static_cast<std::size_t>(k)].begin(),
-                  used.records[static_cast<std::size_t>(k)].end(),
-                  window.model.bank.SpriteRecordAt(k).begin());
-    const SharedColours colours = sharedColoursOf(window.model.penColours);
+    editBank(window, [&](SpriteBank& bank) {
+        for (int k = 0; k < 10; ++k)
+            std::copy(used.records[static_cast<std::size_t>(k)].begin(),
+                      used.records[static_cast<std::size_t>(k)].end(),
+                      bank.SpriteRecordAt(k).begin());
+    });
+    const SharedColours colours = sharedColoursOf(window.model().penColours());
     auto filterFor = [&](const QString& start) {
         for (std::size_t i = 0; i < dialogs.exportFilters.size(); ++i)
             if (dialogs.exportFilters[i].text.startsWith(start))
@@ -143,7 +146,7 @@ TEST_F(InterchangeTest, ExportProposesTheSpritesInUseAndWritesTheChosenFormat) {
     };
     // The first run only learns the filters; it is cancelled at the file chooser.
     dialogs.rangeAnswers = {std::pair{0, 9}};
-    window.Export1->trigger();
+    named<QAction>(window, "Export1")->trigger();
     ASSERT_EQ(dialogs.proposedRanges.size(), 1u);
     EXPECT_EQ(dialogs.proposedRanges[0], (std::pair{0, 9}));
     EXPECT_EQ(dialogs.proposedSaveNames.back(), "Untitled.png");
@@ -162,7 +165,7 @@ TEST_F(InterchangeTest, ExportProposesTheSpritesInUseAndWritesTheChosenFormat) {
         SCOPED_TRACE(row.filter);
         dialogs.rangeAnswers = {std::pair{2, 4}};
         dialogs.exportAnswers = {ChosenFile{qat(row.file), filterFor(row.filter)}};
-        window.Export1->trigger();
+        named<QAction>(window, "Export1")->trigger();
         EXPECT_TRUE(dialogs.shownBoxes.empty()) << dialogs.shownTexts().join("; ").toStdString();
         SpriteSet read;
         ASSERT_TRUE(readSprites(at(row.file), row.readAs, ReadOptions{}, read));
@@ -187,20 +190,20 @@ TEST_F(InterchangeTest, FailuresAreShownWithTheReason) {
     Bytes png = vellumite::testing::readBytes(at("sheet.png"));
     png.resize(png.size() / 2);
     vellumite::testing::writeBytes(at("cut.png"), png);
-    const SpriteBank before = window.model.bank;
+    const SpriteBank before = window.model().bank();
 
     dialogs.importAnswers = {qat("cut.png")};
-    window.Import1->trigger();
+    named<QAction>(window, "Import1")->trigger();
     ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
     EXPECT_EQ(dialogs.shownBoxes[0].title, "Import Error");
     EXPECT_TRUE(dialogs.shownBoxes[0].text.startsWith("Could not import " + qat("cut.png")));
     EXPECT_TRUE(dialogs.shownBoxes[0].text.contains("Bad PNG"));
-    EXPECT_EQ(window.model.bank.bytes, before.bytes);
+    EXPECT_EQ(window.model().bank().bytes, before.bytes);
 
     dialogs.shownBoxes.clear();
     dialogs.rangeAnswers = {std::pair{0, 0}};
     dialogs.exportAnswers = {ChosenFile{qat("missing/out.png"), 0}};
-    window.Export1->trigger();
+    named<QAction>(window, "Export1")->trigger();
     ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
     EXPECT_EQ(dialogs.shownBoxes[0].title, "Export Error");
     EXPECT_TRUE(dialogs.shownBoxes[0].text.contains(std::strerror(ENOENT)))
@@ -228,6 +231,136 @@ TEST_F(InterchangeTest, TheRangeBoxGivesWhatTheUserTyped) {
     EXPECT_TRUE(answerer.answered());
     ASSERT_TRUE(range.has_value());
     EXPECT_EQ(*range, (std::pair{3, 7}));
+}
+
+TEST_F(InterchangeTest, TheSettingsBoxOffersWhatTheFormatUsesAndGivesWhatTheUserTyped) {
+    ModalAnswerer answerer([](QWidget* box) {
+        auto* address = box->findChild<QLineEdit*>("LoadAddress");
+        auto* prefix = box->findChild<QLineEdit*>("LabelPrefix");
+        ASSERT_TRUE(address && prefix);
+        EXPECT_EQ(box->findChild<QSpinBox*>("Columns"), nullptr) << "no sheet layout offered";
+        EXPECT_EQ(address->text(), "$2000");
+        address->selectAll();
+        QTest::keyClicks(address, "$0340");
+        prefix->selectAll();
+        QTest::keyClicks(prefix, "ship_");
+        auto* buttons = box->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(buttons);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    ExportSettings proposal;
+    proposal.loadAddress = "$2000";
+    proposal.labelPrefix = "sprite_";
+    QtDialogs real;
+    const auto settings = real.askExportSettings(&window, proposal);
+    EXPECT_TRUE(answerer.answered());
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->loadAddress, QString("$0340"));
+    EXPECT_EQ(settings->labelPrefix, QString("ship_"));
+    EXPECT_FALSE(settings->columns);
+}
+
+// The chooser's filter of a row, by the start of its text.
+int filterIndex(const ScriptedDialogs& dialogs, const QString& start) {
+    for (std::size_t i = 0; i < dialogs.exportFilters.size(); ++i)
+        if (dialogs.exportFilters[i].text.startsWith(start))
+            return static_cast<int>(i);
+    ADD_FAILURE() << "no filter " << start.toStdString();
+    return 0;
+}
+
+TEST_F(InterchangeTest, ATypedExtensionThatNamesAFormatWinsOverTheFilter) {
+    editBank(window, [](SpriteBank& bank) { bank.SpriteRecordAt(0)[0] = 0xA5; });
+    dialogs.rangeAnswers = {std::pair{0, 0}};
+    named<QAction>(window, "Export1")->trigger(); // learns the filters
+    const int png = filterIndex(dialogs, "PNG sprite sheet");
+    const struct {
+        const char* typed;
+        const char* written; // the file that appears
+        SpriteFormat readAs;
+    } rows[] = {
+        {"ship.prg", "ship.prg", SpriteFormat::Prg},     // PNG filter, a program file named
+        {"ship.bas", "ship.bas", SpriteFormat::Basic},   // PNG filter, BASIC named
+        {"ship", "ship.png", SpriteFormat::Png},         // no extension: the filter's
+        {"ship.txt", "ship.txt.png", SpriteFormat::Png}, // an extension of no format
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        dialogs.rangeAnswers = {std::pair{0, 0}};
+        dialogs.exportAnswers = {ChosenFile{qat(row.typed), png}};
+        named<QAction>(window, "Export1")->trigger();
+        EXPECT_TRUE(dialogs.shownBoxes.empty()) << dialogs.shownTexts().join("; ").toStdString();
+        SpriteSet read;
+        ASSERT_TRUE(readSprites(at(row.written), row.readAs, ReadOptions{}, read));
+        ASSERT_EQ(read.records.size(), 1u);
+        EXPECT_EQ(read.records[0][0], 0xA5);
+    }
+    const Bytes prg = vellumite::testing::readBytes(at("ship.prg"));
+    ASSERT_GE(prg.size(), 2u);
+    EXPECT_NE(Bytes(prg.begin(), prg.begin() + 2), (Bytes{0x89, 'P'})) << "no PNG bytes in a .prg";
+}
+
+TEST_F(InterchangeTest, ExportOffersTheSettingsOfItsFormatAndKeepsAnImportedAddress) {
+    editBank(window, [](SpriteBank& bank) { bank.SpriteRecordAt(0)[0] = 0x3C; });
+    dialogs.rangeAnswers = {std::pair{0, 0}};
+    named<QAction>(window, "Export1")->trigger(); // learns the filters
+    auto exportAs = [&](const std::string& file, const QString& filter,
+                        std::optional<std::function<void(ExportSettings&)>> edit) {
+        dialogs.rangeAnswers = {std::pair{0, 0}};
+        dialogs.exportAnswers = {ChosenFile{qat(file), filterIndex(dialogs, filter)}};
+        dialogs.settingsAnswers = {std::move(edit)};
+        dialogs.shownBoxes.clear();
+        named<QAction>(window, "Export1")->trigger();
+    };
+
+    // A program file: its address, proposed as $2000.
+    exportAs("a.prg", "C64 program file", [](ExportSettings& s) { s.loadAddress = "$3000"; });
+    ASSERT_FALSE(dialogs.proposedSettings.empty());
+    EXPECT_EQ(dialogs.proposedSettings.back().loadAddress, QString("$2000"));
+    EXPECT_FALSE(dialogs.proposedSettings.back().columns) << "no sheet layout for a program";
+    Bytes prg = vellumite::testing::readBytes(at("a.prg"));
+    ASSERT_GE(prg.size(), 3u);
+    EXPECT_EQ((Bytes{prg[0], prg[1]}), (Bytes{0x00, 0x30}));
+
+    // Imported from $3400, the next program file proposes $3400.
+    SpriteSet one;
+    one.records.resize(1);
+    one.records[0][0] = 0x3C; // laid over sprite 0 as it was
+    WriteOptions at3400;
+    at3400.loadAddress = 0x3400;
+    ASSERT_TRUE(writeSprites(at("in.prg"), one, SpriteFormat::Prg, at3400));
+    dialogs.importAnswers = {qat("in.prg")};
+    dialogs.answers = {Answer::Yes};
+    named<QAction>(window, "Import1")->trigger();
+    exportAs("b.prg", "C64 program file", std::nullopt);
+    EXPECT_EQ(dialogs.proposedSettings.back().loadAddress, QString("$3400"));
+    // Settings cancelled: nothing is written.
+    EXPECT_FALSE(std::filesystem::exists(at("b.prg")));
+
+    // A sheet: columns and scale.
+    exportAs("c.png", "PNG sprite sheet", [](ExportSettings& s) { s.scale = 2; });
+    EXPECT_FALSE(dialogs.proposedSettings.back().loadAddress);
+    const Bytes png = vellumite::testing::readBytes(at("c.png"));
+    ASSERT_GE(png.size(), 24u);
+    const auto be32 = [&](std::size_t at) {
+        return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+    };
+    EXPECT_EQ(be32(16), 48);
+    EXPECT_EQ(be32(20), 42);
+
+    // Source: the label prefix and binary digits; a prefix no assembler takes is refused.
+    exportAs("d.asm", "ACME source", [](ExportSettings& s) {
+        s.labelPrefix = "ship_";
+        s.binary = true;
+    });
+    const Bytes source = vellumite::testing::readBytes(at("d.asm"));
+    const std::string text(source.begin(), source.end());
+    EXPECT_NE(text.find("ship_0"), std::string::npos);
+    EXPECT_NE(text.find("%00111100"), std::string::npos) << text;
+    exportAs("e.asm", "ACME source", [](ExportSettings& s) { s.labelPrefix = "1 bad"; });
+    ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.shownBoxes[0].title, "Export Error");
+    EXPECT_FALSE(std::filesystem::exists(at("e.asm")));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The command line, every way of quitting and the About box, with the real Qt boxes answered
 // on screen where it matters.
-#include "About.h"
+#include "about_box.h"
 #include "main_window_fixture.h"
 
 #include <QAbstractButton>
@@ -53,28 +53,29 @@ TEST_F(MainWindowTest, CommandLineOpensExactlyOneArgument) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         dialogs.shownBoxes.clear();
-        TForm1& window = start(row.arguments);
+        MainWindow& window = start(row.arguments);
 
         ASSERT_EQ(dialogs.shownBoxes.size(), row.refused ? 1u : 0u);
         if (row.refused) {
             EXPECT_EQ(dialogs.shownBoxes[0].text, "Invalid file size");
             EXPECT_EQ(dialogs.shownBoxes[0].title, "File Error");
         }
-        EXPECT_EQ(std::equal(good.begin(), good.end(), window.model.bank.bytes.begin()),
+        EXPECT_EQ(std::equal(good.begin(), good.end(), window.model().bank().bytes.begin()),
                   row.loaded);
         if (!row.loaded) {
             for (int i = 0; i < SpriteCount; ++i) {
-                EXPECT_TRUE(window.model.isBlankSprite(i)) << i;
-                EXPECT_EQ(window.model.bank.attributeOf(i), DefaultAttribute) << i;
+                EXPECT_TRUE(window.model().isBlankSprite(i)) << i;
+                EXPECT_EQ(window.model().bank().attributeOf(i), DefaultAttribute) << i;
             }
         }
-        EXPECT_EQ(window.PageControl1->currentWidget(),
-                  row.loaded ? window.TabSheet2 : window.TabSheet1);
+        EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
+                  row.loaded ? named<QWidget>(window, "TabSheet2")
+                             : named<QWidget>(window, "TabSheet1"));
         EXPECT_EQ(window.windowTitle(),
                   row.loaded ? "Vellumite - good.spr" : "Vellumite - Untitled.spr");
         // Start-up finishes the same way whatever was loaded.
-        EXPECT_FALSE(window.Paste1->isEnabled());
-        EXPECT_FALSE(window.PasteRange1->isEnabled());
+        EXPECT_FALSE(named<QAction>(window, "Paste1")->isEnabled());
+        EXPECT_FALSE(named<QAction>(window, "PasteRange1")->isEnabled());
     }
 }
 
@@ -88,13 +89,13 @@ TEST_F(MainWindowTest, BadFileOnTheCommandLineShowsTheRealBoxDuringStartUp) {
         box = seen(message);
         QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    TForm1& window = start({path("bad.spr")});
+    MainWindow& window = start({path("bad.spr")});
     ASSERT_TRUE(answerer.answered());
     EXPECT_EQ(box.text, "Invalid file size");
     EXPECT_EQ(box.title, "File Error");
     EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    EXPECT_TRUE(window.model.isBlankSprite(0));
+    EXPECT_TRUE(window.model().isBlankSprite(0));
     EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
     EXPECT_TRUE(window.isVisible());
 }
@@ -115,14 +116,14 @@ TEST_F(MainWindowTest, EveryWayOfClosingAsksReallyQuit) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.how);
-        TForm1& window = start();
-        window.model.bank = vellumite::testing::bankOf(15);
-        const SpriteBank bankBefore = window.model.bank;
+        MainWindow& window = start();
+        window.model().replaceBank(vellumite::testing::bankOf(15));
+        const SpriteBank bankBefore = window.model().bank();
         dialogs.shownBoxes.clear();
         dialogs.answers = {row.answer};
 
         if (row.useExit)
-            window.Exit1->trigger();
+            named<QAction>(window, "Exit1")->trigger();
         else
             window.close();
 
@@ -133,14 +134,14 @@ TEST_F(MainWindowTest, EveryWayOfClosingAsksReallyQuit) {
         EXPECT_TRUE(dialogs.shownBoxes[0].centredOnScreen);
         EXPECT_EQ(window.isVisible(), !row.closes);
         if (!row.closes) {
-            EXPECT_TRUE(window.model.bank.bytes == bankBefore.bytes);
+            EXPECT_TRUE(window.model().bank().bytes == bankBefore.bytes);
             EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
         }
     }
 }
 
 TEST_F(MainWindowTest, RealQuitBoxIsCentredAndItsButtonsWork) {
-    TForm1& window = start();
+    MainWindow& window = start();
     setDialogs(nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (const auto button : {QMessageBox::Cancel, QMessageBox::Ok}) {
@@ -152,7 +153,7 @@ TEST_F(MainWindowTest, RealQuitBoxIsCentredAndItsButtonsWork) {
             box = seen(message);
             QTest::mouseClick(message->button(button), Qt::LeftButton);
         });
-        window.Exit1->trigger();
+        named<QAction>(window, "Exit1")->trigger();
         ASSERT_TRUE(answerer.answered());
         EXPECT_EQ(box.text, "Really Quit?");
         EXPECT_EQ(box.title, "Vellumite");
@@ -168,7 +169,7 @@ TEST_F(MainWindowTest, RealQuitBoxIsCentredAndItsButtonsWork) {
 // --- the About box ---
 
 TEST_F(MainWindowTest, AboutBoxOpensFreshBesideTheWindowAndOkClosesIt) {
-    TForm1& window = start();
+    MainWindow& window = start();
     for (const QPoint windowAt : {QPoint(164, 53), QPoint(300, 120)}) {
         SCOPED_TRACE(windowAt.x());
         window.move(windowAt);
@@ -178,18 +179,18 @@ TEST_F(MainWindowTest, AboutBoxOpensFreshBesideTheWindowAndOkClosesIt) {
         QPoint at;
         int boxesDuring = 0;
         ModalAnswerer answerer([&](QWidget* modal) {
-            auto* box = qobject_cast<TAboutBox*>(modal);
+            auto* box = qobject_cast<AboutBox*>(modal);
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
             size = box->size();
             at = box->frameGeometry().topLeft();
-            product = box->ProductName->text();
-            bold = box->ProductName->font().bold();
-            boxesDuring = static_cast<int>(window.findChildren<TAboutBox*>().size());
-            EXPECT_EQ(box->OKButton->text(), "OK");
-            QTest::mouseClick(box->OKButton, Qt::LeftButton);
+            product = named<QLabel>(*box, "ProductName")->text();
+            bold = named<QLabel>(*box, "ProductName")->font().bold();
+            boxesDuring = static_cast<int>(window.findChildren<AboutBox*>().size());
+            EXPECT_EQ(named<QPushButton>(*box, "OKButton")->text(), "OK");
+            QTest::mouseClick(named<QPushButton>(*box, "OKButton"), Qt::LeftButton);
         });
-        window.About1->trigger();
+        named<QAction>(window, "About1")->trigger();
         ASSERT_TRUE(answerer.answered());
         EXPECT_EQ(title, "About...");
         EXPECT_EQ(size, QSize(267, 200));
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, AboutBoxOpensFreshBesideTheWindowAndOkClosesIt) {
         EXPECT_EQ(product, "Vellumite 1.5");
         EXPECT_TRUE(bold);
         EXPECT_EQ(boxesDuring, 1);
-        EXPECT_TRUE(window.findChildren<TAboutBox*>().isEmpty());
+        EXPECT_TRUE(window.findChildren<AboutBox*>().isEmpty());
     }
 }
 

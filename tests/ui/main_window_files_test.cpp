@@ -1,6 +1,6 @@
 // Saving and loading from the main window: every save command, a cancelled or failed save, and
 // what a load shows and refuses.
-#include "About.h"
+#include "about_box.h"
 #include "main_window_fixture.h"
 
 #include <QAbstractButton>
@@ -36,59 +36,58 @@ namespace {
 // --- saving ---
 
 TEST_F(MainWindowTest, EverySaveCommandWritesTheStartOfTheBankAndTheColours) {
-    TForm1& window = start();
-    window.model.bank = vellumite::testing::bankOf(1);
+    MainWindow& window = start();
+    window.model().replaceBank(vellumite::testing::bankOf(1));
     setColours(window, {3, 7, 9});
 
     const struct {
         const char* file;
-        QAction* TForm1::*command;
+        const char* command;
         int currentSprite;
         std::size_t size;
     } rows[] = {
-        {"all.spr", &TForm1::SaveAll1, 0, 16384},
-        {"first16.spr", &TForm1::First161k1, 0, 1024},
-        {"first32.spr", &TForm1::First322k1, 200, 2048},
-        {"first64.spr", &TForm1::First644k1, 0, 4096},
-        {"first128.spr", &TForm1::First1281, 0, 8192},
-        {"upto37.spr", &TForm1::Specify1, 37, 64 * 38},
-        {"upto0.spr", &TForm1::Specify1, 0, 64},
-        {"upto255.spr", &TForm1::Specify1, 255, 16384},
+        {"all.spr", "SaveAll1", 0, 16384},        {"first16.spr", "First161k1", 0, 1024},
+        {"first32.spr", "First322k1", 200, 2048}, {"first64.spr", "First644k1", 0, 4096},
+        {"first128.spr", "First1281", 0, 8192},   {"upto37.spr", "Specify1", 37, 64 * 38},
+        {"upto0.spr", "Specify1", 0, 64},         {"upto255.spr", "Specify1", 255, 16384},
     };
     QString previousName = "Untitled.spr";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
         showSprite(window, row.currentSprite);
-        window.PageControl1->setCurrentWidget(window.TabSheet1);
-        window.model.PushUndo();
-        const SpriteBank bankBefore = window.model.bank;
-        const int undoBefore = window.model.undoStack.count();
+        named<QTabWidget>(window, "PageControl1")
+            ->setCurrentWidget(named<QWidget>(window, "TabSheet1"));
+        window.model().PushUndo();
+        const SpriteBank bankBefore = window.model().bank();
+        const int undoBefore = window.model().undoStack().count();
         dialogs.proposedSaveNames.clear();
         dialogs.saveAnswers = {path(row.file)};
 
-        (window.*row.command)->trigger();
+        named<QAction>(window, row.command)->trigger();
 
         EXPECT_TRUE(dialogs.shownBoxes.empty());
         EXPECT_EQ(dialogs.proposedSaveNames, QStringList{previousName});
         const Bytes written = readBytes(at(row.file));
         ASSERT_EQ(written.size(), row.size);
-        EXPECT_TRUE(std::equal(written.begin(), written.end(), window.model.bank.bytes.begin()));
+        EXPECT_TRUE(
+            std::equal(written.begin(), written.end(), window.model().bank().bytes.begin()));
         EXPECT_EQ(readBytes(at(std::string(row.file) + ".inf")), (Bytes{3, 7, 9}));
         EXPECT_EQ(window.windowTitle(), QString("Vellumite - ") + row.file);
-        EXPECT_EQ(window.documentName, row.file);
+        EXPECT_EQ(window.model().documentName(), row.file);
         // Saving touches nothing of the model or the page.
-        EXPECT_TRUE(window.model.bank.bytes == bankBefore.bytes);
-        EXPECT_EQ(window.model.currentSprite, row.currentSprite);
-        EXPECT_EQ(window.model.undoStack.count(), undoBefore);
-        EXPECT_EQ(window.PageControl1->currentWidget(), window.TabSheet1);
+        EXPECT_TRUE(window.model().bank().bytes == bankBefore.bytes);
+        EXPECT_EQ(window.model().currentSprite(), row.currentSprite);
+        EXPECT_EQ(window.model().undoStack().count(), undoBefore);
+        EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
+                  named<QWidget>(window, "TabSheet1"));
         previousName = row.file;
     }
 }
 
 TEST_F(MainWindowTest, CancelledSaveWritesNothingAndKeepsTheName) {
-    TForm1& window = start();
+    MainWindow& window = start();
     dialogs.saveAnswers = {std::nullopt};
-    window.SaveAll1->trigger();
+    named<QAction>(window, "SaveAll1")->trigger();
     EXPECT_EQ(dialogs.proposedSaveNames, QStringList{"Untitled.spr"});
     EXPECT_TRUE(listing().empty());
     EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
@@ -150,8 +149,8 @@ TEST_F(MainWindowTest, FailedSaveSaysWhyAndLosesNothing) {
          },
          "walk.spr.inf", "Is a directory", false},
     };
-    TForm1& window = start();
-    window.model.bank = vellumite::testing::bankOf(2);
+    MainWindow& window = start();
+    window.model().replaceBank(vellumite::testing::bankOf(2));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         emptyFolder();
@@ -163,7 +162,7 @@ TEST_F(MainWindowTest, FailedSaveSaysWhyAndLosesNothing) {
             std::unique_ptr<FileSizeLimit> limit;
             if (row.limitFileSize)
                 limit = std::make_unique<FileSizeLimit>(1000);
-            window.SaveAll1->trigger();
+            named<QAction>(window, "SaveAll1")->trigger();
         }
 
         ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
@@ -181,37 +180,38 @@ TEST_F(MainWindowTest, FailedSaveSaysWhyAndLosesNothing) {
 // --- loading ---
 
 TEST_F(MainWindowTest, SavedFileLoadsBackWithItsColours) {
-    TForm1& window = start();
+    MainWindow& window = start();
     const SpriteBank saved = vellumite::testing::bankOf(4);
-    window.model.bank = saved;
+    window.model().replaceBank(saved);
     setColours(window, {3, 7, 9});
     dialogs.saveAnswers = {path("ship.spr"), path("first16.spr")};
-    window.SaveAll1->trigger();
-    window.First161k1->trigger();
+    named<QAction>(window, "SaveAll1")->trigger();
+    named<QAction>(window, "First161k1")->trigger();
 
-    window.model.bank = vellumite::testing::bankOf(5);
+    window.model().replaceBank(vellumite::testing::bankOf(5));
     setColours(window, {0, 1, 2});
-    window.setDocumentName("other.spr");
+    window.model().setDocumentName("other.spr");
     dialogs.openAnswers = {path("ship.spr")};
-    window.Open1->trigger();
+    named<QAction>(window, "Open1")->trigger();
     EXPECT_TRUE(dialogs.shownBoxes.empty());
-    EXPECT_TRUE(window.model.bank.bytes == saved.bytes);
-    EXPECT_EQ(sharedColoursOf(window.model.penColours), (SharedColours{3, 7, 9}));
-    EXPECT_EQ(window.Panel1->colour(), paletteColour(3));
-    EXPECT_EQ(window.Panel3->colour(), paletteColour(7));
-    EXPECT_EQ(window.Panel4->colour(), paletteColour(9));
+    EXPECT_TRUE(window.model().bank().bytes == saved.bytes);
+    EXPECT_EQ(sharedColoursOf(window.model().penColours()), (SharedColours{3, 7, 9}));
+    EXPECT_EQ(named<ColourPanel>(window, "Panel1")->colour(), paletteColour(3));
+    EXPECT_EQ(named<ColourPanel>(window, "Panel3")->colour(), paletteColour(7));
+    EXPECT_EQ(named<ColourPanel>(window, "Panel4")->colour(), paletteColour(9));
     EXPECT_EQ(window.windowTitle(), "Vellumite - ship.spr");
-    EXPECT_EQ(window.PageControl1->currentWidget(), window.TabSheet2);
+    EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
+              named<QWidget>(window, "TabSheet2"));
 
     // A 1k file overlays records 0-15 and leaves the rest of the bank as it was.
     const SpriteBank other = vellumite::testing::bankOf(6);
-    window.model.bank = other;
+    window.model().replaceBank(other);
     dialogs.openAnswers = {path("first16.spr")};
-    window.Open1->trigger();
+    named<QAction>(window, "Open1")->trigger();
     EXPECT_TRUE(std::equal(saved.bytes.begin(), saved.bytes.begin() + 1024,
-                           window.model.bank.bytes.begin()));
+                           window.model().bank().bytes.begin()));
     EXPECT_TRUE(std::equal(other.bytes.begin() + 1024, other.bytes.end(),
-                           window.model.bank.bytes.begin() + 1024));
+                           window.model().bank().bytes.begin() + 1024));
     EXPECT_EQ(window.windowTitle(), "Vellumite - first16.spr");
     EXPECT_EQ(dialogs.proposedSaveNames.size(), 2u);
 }
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, SideFileIsReadOnlyWhenItHoldsThreeColours) {
         {"a byte outside the palette", Bytes{0, 16, 2}, {3, 7, 9}},
         {"no side-file", std::nullopt, {3, 7, 9}},
     };
-    TForm1& window = start();
+    MainWindow& window = start();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         emptyFolder();
@@ -237,13 +237,16 @@ TEST_F(MainWindowTest, SideFileIsReadOnlyWhenItHoldsThreeColours) {
             writeBytes(at("s.spr.inf"), *row.sideFile);
         setColours(window, {3, 7, 9});
         dialogs.openAnswers = {path("s.spr")};
-        window.Open1->trigger();
+        named<QAction>(window, "Open1")->trigger();
         EXPECT_TRUE(dialogs.shownBoxes.empty());
         EXPECT_EQ(window.windowTitle(), "Vellumite - s.spr");
-        EXPECT_EQ(sharedColoursOf(window.model.penColours), row.expected);
-        EXPECT_EQ(window.Panel1->colour(), paletteColour(row.expected.background));
-        EXPECT_EQ(window.Panel3->colour(), paletteColour(row.expected.multicolour1));
-        EXPECT_EQ(window.Panel4->colour(), paletteColour(row.expected.multicolour2));
+        EXPECT_EQ(sharedColoursOf(window.model().penColours()), row.expected);
+        EXPECT_EQ(named<ColourPanel>(window, "Panel1")->colour(),
+                  paletteColour(row.expected.background));
+        EXPECT_EQ(named<ColourPanel>(window, "Panel3")->colour(),
+                  paletteColour(row.expected.multicolour1));
+        EXPECT_EQ(named<ColourPanel>(window, "Panel4")->colour(),
+                  paletteColour(row.expected.multicolour2));
     }
 }
 
@@ -261,35 +264,36 @@ TEST_F(MainWindowTest, BadFileIsRefusedAndChangesNothing) {
         {"missing", "missing.spr", [] {}, Answer::Ok},
         {"a folder", "folder.spr", [&] { fs::create_directory(at("folder.spr")); }, Answer::Cancel},
     };
-    TForm1& window = start();
-    window.model.bank = vellumite::testing::bankOf(7);
+    MainWindow& window = start();
+    window.model().replaceBank(vellumite::testing::bankOf(7));
     showSprite(window, 5);
     setColours(window, {3, 7, 9});
-    window.model.PushUndo();
+    window.model().PushUndo();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         emptyFolder();
         row.make();
         // A good side-file beside it must not be read either.
         writeBytes(at(std::string(row.file) + ".inf"), {0, 1, 2});
-        const SpriteBank bankBefore = window.model.bank;
+        const SpriteBank bankBefore = window.model().bank();
         dialogs.shownBoxes.clear();
         dialogs.answers = {row.answer};
         dialogs.openAnswers = {path(row.file)};
 
-        window.Open1->trigger();
+        named<QAction>(window, "Open1")->trigger();
 
         ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
         EXPECT_EQ(dialogs.shownBoxes[0].text, "Invalid file size");
         EXPECT_EQ(dialogs.shownBoxes[0].title, "File Error");
         EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::OkCancel);
-        EXPECT_TRUE(window.model.bank.bytes == bankBefore.bytes);
-        EXPECT_EQ(window.model.currentSprite, 5);
-        EXPECT_EQ(window.ScrollBar1->value(), 5);
-        EXPECT_EQ(window.model.undoStack.count(), 1);
-        EXPECT_EQ(sharedColoursOf(window.model.penColours), (SharedColours{3, 7, 9}));
+        EXPECT_TRUE(window.model().bank().bytes == bankBefore.bytes);
+        EXPECT_EQ(window.model().currentSprite(), 5);
+        EXPECT_EQ(named<QScrollBar>(window, "ScrollBar1")->value(), 5);
+        EXPECT_EQ(window.model().undoStack().count(), 1);
+        EXPECT_EQ(sharedColoursOf(window.model().penColours()), (SharedColours{3, 7, 9}));
         EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
-        EXPECT_EQ(window.PageControl1->currentWidget(), window.TabSheet1);
+        EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
+                  named<QWidget>(window, "TabSheet1"));
     }
 }
 
@@ -298,61 +302,66 @@ TEST_F(MainWindowTest, FullSizeEmptyAndOneRecordFilesAreAccepted) {
         const char* file;
         std::size_t size;
     } rows[] = {{"full.spr", 16384}, {"empty.spr", 0}, {"one.spr", 64}};
-    TForm1& window = start();
+    MainWindow& window = start();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
         const SpriteBank bankBefore = vellumite::testing::bankOf(8);
-        window.model.bank = bankBefore;
+        window.model().replaceBank(bankBefore);
         showSprite(window, 9);
-        window.PageControl1->setCurrentWidget(window.TabSheet1);
+        named<QTabWidget>(window, "PageControl1")
+            ->setCurrentWidget(named<QWidget>(window, "TabSheet1"));
         const Bytes file = vellumite::testing::pattern(row.size, 11);
         writeBytes(at(row.file), file);
         dialogs.openAnswers = {path(row.file)};
 
-        window.Open1->trigger();
+        named<QAction>(window, "Open1")->trigger();
 
         EXPECT_TRUE(dialogs.shownBoxes.empty());
-        EXPECT_TRUE(std::equal(file.begin(), file.end(), window.model.bank.bytes.begin()));
-        EXPECT_TRUE(
-            std::equal(bankBefore.bytes.begin() + static_cast<std::ptrdiff_t>(row.size),
-                       bankBefore.bytes.end(),
-                       window.model.bank.bytes.begin() + static_cast<std::ptrdiff_t>(row.size)));
-        EXPECT_EQ(window.model.currentSprite, 0);
+        EXPECT_TRUE(std::equal(file.begin(), file.end(), window.model().bank().bytes.begin()));
+        EXPECT_TRUE(std::equal(bankBefore.bytes.begin() + static_cast<std::ptrdiff_t>(row.size),
+                               bankBefore.bytes.end(),
+                               window.model().bank().bytes.begin() +
+                                   static_cast<std::ptrdiff_t>(row.size)));
+        EXPECT_EQ(window.model().currentSprite(), 0);
         EXPECT_EQ(window.windowTitle(), QString("Vellumite - ") + row.file);
-        EXPECT_EQ(window.PageControl1->currentWidget(), window.TabSheet2);
+        EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
+                  named<QWidget>(window, "TabSheet2"));
     }
 }
 
 TEST_F(MainWindowTest, LoadingShowsSpriteZeroFromTheTopOfTheBrowser) {
-    TForm1& window = start();
+    MainWindow& window = start();
     writeBytes(at("walk.spr"), vellumite::testing::pattern(640, 12));
     showSprite(window, 200);
-    window.ScrollBar2->setValue(3);
-    window.ScrollBar3->setValue(4);
-    QTest::mouseClick(window.Image1, Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_EQ(window.model.undoStack.count(), 1);
+    named<QScrollBar>(window, "ScrollBar2")->setValue(3);
+    named<QScrollBar>(window, "ScrollBar3")->setValue(4);
+    QTest::mouseClick(named<PictureBox>(window, "Image1"), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(window.model().undoStack().count(), 1);
 
     dialogs.openAnswers = {path("walk.spr")};
-    window.Open1->trigger();
-    EXPECT_EQ(window.model.currentSprite, 0);
-    EXPECT_EQ(window.model.upperHalf, 0);
-    EXPECT_FALSE(window.UpperSet->isChecked());
-    EXPECT_EQ(window.ScrollBar1->value(), 0);
-    EXPECT_EQ(window.ScrollBar2->value(), 0);
-    EXPECT_EQ(window.ScrollBar3->value(), 0);
-    EXPECT_EQ(window.PageControl1->currentWidget(), window.TabSheet2);
+    named<QAction>(window, "Open1")->trigger();
+    EXPECT_EQ(window.model().currentSprite(), 0);
+    EXPECT_EQ(window.model().upperHalf(), 0);
+    EXPECT_FALSE(named<QCheckBox>(window, "UpperSet")->isChecked());
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar1")->value(), 0);
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar2")->value(), 0);
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar3")->value(), 0);
+    EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
+              named<QWidget>(window, "TabSheet2"));
     // Moving to another sprite emptied the undo history.
-    EXPECT_EQ(window.model.undoStack.count(), 0);
-    EXPECT_EQ(window.Label1->text(), "000 ");
+    EXPECT_EQ(window.model().undoStack().count(), 0);
+    EXPECT_EQ(named<KeptLabel>(window, "Label1")->text(), "000 ");
 
     // Already at sprite 0 with the bars at the top: nothing moves, so the history stays.
-    window.PageControl1->setCurrentWidget(window.TabSheet1);
-    QTest::mouseClick(window.Image1, Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_EQ(window.model.undoStack.count(), 1);
+    named<QTabWidget>(window, "PageControl1")
+        ->setCurrentWidget(named<QWidget>(window, "TabSheet1"));
+    QTest::mouseClick(named<PictureBox>(window, "Image1"), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(window.model().undoStack().count(), 1);
     dialogs.openAnswers = {path("walk.spr")};
-    window.Open1->trigger();
-    EXPECT_EQ(window.model.undoStack.count(), 1);
-    EXPECT_EQ(window.PageControl1->currentWidget(), window.TabSheet2);
+    named<QAction>(window, "Open1")->trigger();
+    EXPECT_EQ(window.model().undoStack().count(), 1);
+    EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
+              named<QWidget>(window, "TabSheet2"));
 }
 
 } // namespace

@@ -65,8 +65,15 @@ inline SeenBox seen(QMessageBox* box) {
 
 class MainWindowTest : public vellumite::testing::TempFolderTest {
 protected:
-    TForm1& start(const QStringList& arguments = {}) {
-        window_ = std::make_unique<TForm1>(arguments);
+    MainWindow& start(const QStringList& arguments = {}) {
+        window_ = std::make_unique<MainWindow>(arguments);
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        return *window_;
+    }
+    // The command line as the bytes the program was given, for names that are not text.
+    MainWindow& start(const QByteArrayList& arguments) {
+        window_ = std::make_unique<MainWindow>(arguments);
         window_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         return *window_;
@@ -74,35 +81,36 @@ protected:
 
     QString path(const std::string& name) const { return QString::fromStdString(at(name)); }
 
-    static void setColours(TForm1& window, SharedColours colours) {
-        setSharedColours(window.model.penColours, colours);
-        window.recolourPanels();
+    static void setColours(MainWindow& window, SharedColours colours) {
+        window.model().setSharedColours(colours);
     }
 
     // The editor picture three ways: the widget's surface, the widget as painted, and the same
     // rectangle of the painted window.
-    static std::vector<std::pair<std::string, QImage>> editorPictures(TForm1& window) {
-        const QRect onWindow(window.Image1->mapTo(&window, QPoint(0, 0)), window.Image1->size());
-        return {{"canvas", window.Image1->canvas()},
-                {"widget", window.Image1->grab().toImage()},
+    static std::vector<std::pair<std::string, QImage>> editorPictures(MainWindow& window) {
+        const QRect onWindow(named<PictureBox>(window, "Image1")->mapTo(&window, QPoint(0, 0)),
+                             named<PictureBox>(window, "Image1")->size());
+        return {{"canvas", named<PictureBox>(window, "Image1")->canvas()},
+                {"widget", named<PictureBox>(window, "Image1")->grab().toImage()},
                 {"window", window.grab(onWindow).toImage()}};
     }
 
-    static std::vector<std::pair<std::string, QImage>> previewPictures(TForm1& window) {
-        const QRect onWindow(window.Image3->mapTo(&window, QPoint(0, 0)), window.Image3->size());
-        return {{"canvas", window.Image3->canvas()},
-                {"widget", window.Image3->grab().toImage()},
+    static std::vector<std::pair<std::string, QImage>> previewPictures(MainWindow& window) {
+        const QRect onWindow(named<PictureBox>(window, "Image3")->mapTo(&window, QPoint(0, 0)),
+                             named<PictureBox>(window, "Image3")->size());
+        return {{"canvas", named<PictureBox>(window, "Image3")->canvas()},
+                {"widget", named<PictureBox>(window, "Image3")->grab().toImage()},
                 {"window", window.grab(onWindow).toImage()}};
     }
 
-    static void expectEditor(TForm1& window, const std::function<QRgb(int, int)>& expected) {
+    static void expectEditor(MainWindow& window, const std::function<QRgb(int, int)>& expected) {
         for (const auto& [how, picture] : editorPictures(window)) {
             SCOPED_TRACE(how);
             EXPECT_EQ(firstDifference(picture, expected, QSize(192, 168)), "");
         }
     }
 
-    static void expectPreview(TForm1& window, const std::function<QRgb(int, int)>& expected) {
+    static void expectPreview(MainWindow& window, const std::function<QRgb(int, int)>& expected) {
         for (const auto& [how, picture] : previewPictures(window)) {
             SCOPED_TRACE(how);
             EXPECT_EQ(firstDifference(picture, expected, QSize(68, 62)), "");
@@ -110,7 +118,7 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 } // namespace vellumite::ui::testing

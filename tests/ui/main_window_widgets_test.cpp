@@ -1,6 +1,6 @@
 // The main window's widgets and menus: places, captions, hints in the status line, the menus
 // with their shortcuts.
-#include "About.h"
+#include "about_box.h"
 #include "main_window_fixture.h"
 
 #include <QAbstractButton>
@@ -108,7 +108,7 @@ QString captionOf(const QWidget* widget) {
 }
 
 TEST_F(MainWindowTest, WidgetsStandAtTheirPlacesWithTheirCaptionsAndHints) {
-    TForm1& window = start();
+    MainWindow& window = start();
     for (const WidgetRow& row : Widgets) {
         SCOPED_TRACE(row.name);
         auto* widget = window.findChild<QWidget*>(row.name);
@@ -125,18 +125,21 @@ TEST_F(MainWindowTest, WidgetsStandAtTheirPlacesWithTheirCaptionsAndHints) {
                 << widget->parentWidget()->height();
         }
     }
-    EXPECT_EQ(window.PageControl1->indexOf(window.TabSheet1), 0);
-    EXPECT_EQ(window.PageControl1->indexOf(window.TabSheet2), 1);
+    EXPECT_EQ(
+        named<QTabWidget>(window, "PageControl1")->indexOf(named<QWidget>(window, "TabSheet1")), 0);
+    EXPECT_EQ(
+        named<QTabWidget>(window, "PageControl1")->indexOf(named<QWidget>(window, "TabSheet2")), 1);
 
-    EXPECT_TRUE(window.Label1->font().bold());
-    EXPECT_EQ(window.Label1->palette().color(QPalette::WindowText), QColor(57, 53, 106));
+    EXPECT_TRUE(named<KeptLabel>(window, "Label1")->font().bold());
+    EXPECT_EQ(named<KeptLabel>(window, "Label1")->palette().color(QPalette::WindowText),
+              QColor(57, 53, 106));
     const struct {
         QScrollBar* bar;
         Qt::Orientation orientation;
         int maximum;
-    } bars[] = {{window.ScrollBar1, Qt::Vertical, 127},
-                {window.ScrollBar2, Qt::Vertical, 11},
-                {window.ScrollBar3, Qt::Horizontal, 11}};
+    } bars[] = {{named<QScrollBar>(window, "ScrollBar1"), Qt::Vertical, 127},
+                {named<QScrollBar>(window, "ScrollBar2"), Qt::Vertical, 11},
+                {named<QScrollBar>(window, "ScrollBar3"), Qt::Horizontal, 11}};
     for (const auto& bar : bars) {
         SCOPED_TRACE(bar.bar->objectName().toStdString());
         EXPECT_EQ(bar.bar->orientation(), bar.orientation);
@@ -153,7 +156,7 @@ TEST_F(MainWindowTest, WidgetsStandAtTheirPlacesWithTheirCaptionsAndHints) {
 }
 
 TEST_F(MainWindowTest, PointerOverAWidgetShowsItsHintInTheStatusLine) {
-    TForm1& window = start();
+    MainWindow& window = start();
     for (const WidgetRow& row : Widgets) {
         if (std::string(row.hint).empty() || std::string(row.parent) == "TabSheet2")
             continue;
@@ -161,8 +164,9 @@ TEST_F(MainWindowTest, PointerOverAWidgetShowsItsHintInTheStatusLine) {
         auto* widget = window.findChild<QWidget*>(row.name);
         ASSERT_NE(widget, nullptr);
         QTest::mouseMove(widget, widget->rect().center());
-        EXPECT_EQ(window.StatusBar1->simpleText(), row.hint);
-        QTest::mouseMove(window.ClientArea, QPoint(200, 305)); // bare window: the hint goes
+        EXPECT_EQ(named<StatusPanel>(window, "StatusBar1")->simpleText(), row.hint);
+        QTest::mouseMove(named<QWidget>(window, "ClientArea"),
+                         QPoint(200, 305)); // bare window: the hint goes
     }
 }
 
@@ -233,7 +237,7 @@ const MenuTable Menus[] = {
 };
 
 TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts) {
-    TForm1& window = start();
+    MainWindow& window = start();
     QStringList barMenus;
     for (QAction* action : window.menuBar()->actions())
         barMenus << action->menu()->objectName() + "=" + action->text();
@@ -261,20 +265,22 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts) {
             EXPECT_EQ(action->isEnabled(), row.enabled);
         }
     }
-    EXPECT_EQ(window.Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(named<QAction>(window, "Cut1")->shortcut(), QKeySequence(Qt::Key_Delete));
 }
 
 TEST_F(MainWindowTest, OpeningTheFileMenuNamesHowManySpritesUpToCurrentSaves) {
-    TForm1& window = start();
+    MainWindow& window = start();
     QMenuBar* bar = window.menuBar();
-    const QPoint fileTitle = bar->actionGeometry(window.File1->menuAction()).center();
+    const QPoint fileTitle =
+        bar->actionGeometry(named<QMenu>(window, "File1")->menuAction()).center();
     for (const int sprite : {0, 41, 255}) {
         SCOPED_TRACE(sprite);
         showSprite(window, sprite);
         QTest::mouseClick(bar, Qt::LeftButton, {}, fileTitle);
-        ASSERT_TRUE(window.File1->isVisible());
-        EXPECT_EQ(window.Specify1->text(), QString("Up to Current (%1)...").arg(sprite + 1));
-        window.File1->hide();
+        ASSERT_TRUE(named<QMenu>(window, "File1")->isVisible());
+        EXPECT_EQ(named<QAction>(window, "Specify1")->text(),
+                  QString("Up to Current (%1)...").arg(sprite + 1));
+        named<QMenu>(window, "File1")->hide();
     }
 }
 

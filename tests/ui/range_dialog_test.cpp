@@ -1,7 +1,8 @@
 // The range dialog opened from "Cut Range..." and "Copy Range...", typed into and clicked like a
 // user would, and "Paste Range" afterwards.
 #include "../model/model_test_support.h"
-#include "Range_edit.h"
+#include "platform/up_down.h"
+#include "range_dialog.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -22,17 +23,48 @@
 using namespace vellumite;
 using vellumite::testing::allZero;
 using vellumite::testing::sameRecord;
+using vellumite::ui::NumberEdit;
+using vellumite::ui::UpDown;
+using vellumite::ui::testing::editBank;
+using vellumite::ui::testing::named;
 
 namespace {
 
+// The dialog itself; the fixture below carries the name RangeDialog.
+using Dialog = vellumite::ui::RangeDialog;
+
+NumberEdit* fromEdit(Dialog& dialog) {
+    return named<NumberEdit>(dialog, "Edit1");
+}
+
+NumberEdit* toEdit(Dialog& dialog) {
+    return named<NumberEdit>(dialog, "Edit2");
+}
+
+UpDown* fromArrows(Dialog& dialog) {
+    return named<UpDown>(dialog, "UpDown1");
+}
+
+UpDown* toArrows(Dialog& dialog) {
+    return named<UpDown>(dialog, "UpDown2");
+}
+
+QPushButton* okButton(Dialog& dialog) {
+    return named<QPushButton>(dialog, "Button1");
+}
+
+QPushButton* cancelButton(Dialog& dialog) {
+    return named<QPushButton>(dialog, "Button2");
+}
+
 // Chooses command, which shows the range dialog modally, and hands the dialog to drive once it
 // is up. A dialog that drive left open is closed, so a failed check cannot hang the run.
-void withRangeDialog(QAction* command, const std::function<void(TRangeEditBox&)>& drive) {
+void withRangeDialog(QAction* command, const std::function<void(Dialog&)>& drive) {
     QObject context; // cancels the callback if the command never gets to a modal loop
     bool reached = false;
     QTimer::singleShot(0, &context, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<TRangeEditBox*>(modal)) {
+        if (auto* dialog = qobject_cast<Dialog*>(modal)) {
             reached = true;
             drive(*dialog);
         }
@@ -51,11 +83,11 @@ void typeInto(QLineEdit* field, const QString& text) {
 }
 
 // Fills in both fields and presses OK.
-std::function<void(TRangeEditBox&)> enter(const QString& from, const QString& to) {
-    return [from, to](TRangeEditBox& dialog) {
-        typeInto(dialog.Edit1, from);
-        typeInto(dialog.Edit2, to);
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+std::function<void(Dialog&)> enter(const QString& from, const QString& to) {
+    return [from, to](Dialog& dialog) {
+        typeInto(fromEdit(dialog), from);
+        typeInto(toEdit(dialog), to);
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     };
 }
 
@@ -63,9 +95,8 @@ class RangeDialog : public vellumite::ui::testing::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        vellumite::testing::fillBank(window.model.bank);
-        window.RefreshEditor();
-        original = window.model.bank;
+        editBank(window, [](SpriteBank& bank) { vellumite::testing::fillBank(bank); });
+        original = window.model().bank();
     }
 
     SpriteBank original;
@@ -92,17 +123,18 @@ const RangeCase rangeCases[] = {
 TEST_F(RangeDialog, OkCutsOrCopiesAndPasteRangeWritesFromTheCurrentSprite) {
     for (const RangeCase& c : rangeCases) {
         SCOPED_TRACE(c.name);
-        window.model.bank = original;
-        window.PasteRange1->setEnabled(false);
+        window.model().replaceBank(original);
+        named<QAction>(window, "PasteRange1")->setEnabled(false);
 
-        withRangeDialog(c.cut ? window.CutRange1 : window.CopyRange1,
+        withRangeDialog(c.cut ? named<QAction>(window, "CutRange1")
+                              : named<QAction>(window, "CopyRange1"),
                         enter(QString::number(c.from), QString::number(c.to)));
-        EXPECT_EQ(window.model.rangeMode, c.cut ? 1 : 0);
-        EXPECT_EQ(window.model.rangeSpan, c.to - c.from);
-        EXPECT_TRUE(window.PasteRange1->isEnabled());
+        EXPECT_EQ(window.model().rangeMode(), c.cut ? 1 : 0);
+        EXPECT_EQ(window.model().rangeSpan(), c.to - c.from);
+        EXPECT_TRUE(named<QAction>(window, "PasteRange1")->isEnabled());
         const bool cleared = c.cut && c.from <= c.to;
         for (int i = 0; i < SpriteCount; ++i) {
-            const ConstRecordView record = window.model.bank.SpriteRecordAt(i);
+            const ConstRecordView record = window.model().bank().SpriteRecordAt(i);
             if (cleared && i >= c.from && i <= c.to)
                 EXPECT_TRUE(allZero(record)) << "record " << i << " after the dialog";
             else
@@ -110,11 +142,11 @@ TEST_F(RangeDialog, OkCutsOrCopiesAndPasteRangeWritesFromTheCurrentSprite) {
                     << "record " << i << " after the dialog";
         }
 
-        const SpriteBank taken = window.model.bank;
+        const SpriteBank taken = window.model().bank();
         showSprite(c.pasteAt);
-        window.PasteRange1->trigger();
+        named<QAction>(window, "PasteRange1")->trigger();
         for (int i = 0; i < SpriteCount; ++i) {
-            const ConstRecordView record = window.model.bank.SpriteRecordAt(i);
+            const ConstRecordView record = window.model().bank().SpriteRecordAt(i);
             const bool pasted = i >= c.pastedFirst && i < c.pastedFirst + c.pastedCount;
             const ConstRecordView expected =
                 pasted ? original.SpriteRecordAt(c.pastedSource + i - c.pastedFirst)
@@ -125,22 +157,22 @@ TEST_F(RangeDialog, OkCutsOrCopiesAndPasteRangeWritesFromTheCurrentSprite) {
 }
 
 TEST_F(RangeDialog, CancelOrCloseBoxAfterCutRangeChangesNothing) {
-    const std::pair<const char*, std::function<void(TRangeEditBox&)>> ways[] = {
-        {"Cancel", [](TRangeEditBox& d) { QTest::mouseClick(d.Button2, Qt::LeftButton); }},
-        {"close box", [](TRangeEditBox& d) { d.close(); }},
+    const std::pair<const char*, std::function<void(Dialog&)>> ways[] = {
+        {"Cancel", [](Dialog& d) { QTest::mouseClick(cancelButton(d), Qt::LeftButton); }},
+        {"close box", [](Dialog& d) { d.close(); }},
     };
     for (const auto& [name, close] : ways) {
         SCOPED_TRACE(name);
-        window.model.rangeMode = 0;
-        withRangeDialog(window.CutRange1, [&](TRangeEditBox& dialog) {
-            typeInto(dialog.Edit1, "3");
-            typeInto(dialog.Edit2, "5");
+        window.model().setRangeMode(false); // copied, as the window starts
+        withRangeDialog(named<QAction>(window, "CutRange1"), [&](Dialog& dialog) {
+            typeInto(fromEdit(dialog), "3");
+            typeInto(toEdit(dialog), "5");
             close(dialog);
         });
-        EXPECT_TRUE(window.model.bank.bytes == original.bytes);
-        EXPECT_EQ(window.model.rangeSpan, -1);
-        EXPECT_FALSE(window.PasteRange1->isEnabled());
-        EXPECT_EQ(window.model.rangeMode, 1); // set by the command, kept though cancelled
+        EXPECT_TRUE(window.model().bank().bytes == original.bytes);
+        EXPECT_EQ(window.model().rangeSpan(), -1);
+        EXPECT_FALSE(named<QAction>(window, "PasteRange1")->isEnabled());
+        EXPECT_EQ(window.model().rangeMode(), 1); // set by the command, kept though cancelled
     }
     EXPECT_TRUE(dialogs.shownBoxes.empty());
 }
@@ -165,24 +197,24 @@ TEST_F(RangeDialog, TextThatIsNoNumberFrom0To255LeavesTheLastValidValue) {
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.typed << (c.pasted ? " pasted" : " typed"));
-        window.model.bank = original;
-        withRangeDialog(window.CutRange1, [&](TRangeEditBox& dialog) {
+        window.model().replaceBank(original);
+        withRangeDialog(named<QAction>(window, "CutRange1"), [&](Dialog& dialog) {
             if (c.pasted)
-                pasteInto(dialog.Edit1, c.typed);
+                pasteInto(fromEdit(dialog), c.typed);
             else
-                typeInto(dialog.Edit1, c.typed);
-            typeInto(dialog.Edit2, "5");
-            QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+                typeInto(fromEdit(dialog), c.typed);
+            typeInto(toEdit(dialog), "5");
+            QTest::mouseClick(okButton(dialog), Qt::LeftButton);
         });
-        EXPECT_EQ(window.model.rangeSpan, 5 - c.from);
+        EXPECT_EQ(window.model().rangeSpan(), 5 - c.from);
         const int last = std::max(c.from, 5);
         for (int i = 0; i < SpriteCount; ++i) {
             const bool cut = i >= c.from && i <= 5;
             if (cut) {
-                EXPECT_TRUE(allZero(window.model.bank.SpriteRecordAt(i))) << "record " << i;
+                EXPECT_TRUE(allZero(window.model().bank().SpriteRecordAt(i))) << "record " << i;
             } else if (i <= last + 1) {
                 EXPECT_TRUE(
-                    sameRecord(window.model.bank.SpriteRecordAt(i), original.SpriteRecordAt(i)))
+                    sameRecord(window.model().bank().SpriteRecordAt(i), original.SpriteRecordAt(i)))
                     << "record " << i;
             }
         }
@@ -190,70 +222,70 @@ TEST_F(RangeDialog, TextThatIsNoNumberFrom0To255LeavesTheLastValidValue) {
     EXPECT_TRUE(dialogs.shownBoxes.empty());
 
     // A value taken once is kept when the text goes bad afterwards.
-    withRangeDialog(window.CopyRange1, [](TRangeEditBox& dialog) {
-        typeInto(dialog.Edit1, "4");
-        EXPECT_EQ(dialog.UpDown1->position(), 4);
-        typeInto(dialog.Edit1, "4x");
-        typeInto(dialog.Edit2, "9");
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    withRangeDialog(named<QAction>(window, "CopyRange1"), [](Dialog& dialog) {
+        typeInto(fromEdit(dialog), "4");
+        EXPECT_EQ(fromArrows(dialog)->position(), 4);
+        typeInto(fromEdit(dialog), "4x");
+        typeInto(toEdit(dialog), "9");
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
-    EXPECT_EQ(window.model.rangeSpan, 5);
+    EXPECT_EQ(window.model().rangeSpan(), 5);
 }
 
 // The value is taken as it is typed, not when OK asks for it: "50" changed to "5x" copies from
 // 50, and nothing reads the position before OK does.
 TEST_F(RangeDialog, OkCopiesFromTheValueTypedBeforeTheTextWentBad) {
-    window.model.bank = original;
-    withRangeDialog(window.CopyRange1, [](TRangeEditBox& dialog) {
-        typeInto(dialog.Edit1, "50");
-        typeInto(dialog.Edit2, "60");
-        dialog.Edit1->setFocus();
-        QTest::keyClick(dialog.Edit1, Qt::Key_End);
-        QTest::keyClick(dialog.Edit1, Qt::Key_Left, Qt::ShiftModifier); // selects the "0"
-        QTest::keyClicks(dialog.Edit1, "x");
-        EXPECT_EQ(dialog.Edit1->text(), "5x");
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    window.model().replaceBank(original);
+    withRangeDialog(named<QAction>(window, "CopyRange1"), [](Dialog& dialog) {
+        typeInto(fromEdit(dialog), "50");
+        typeInto(toEdit(dialog), "60");
+        fromEdit(dialog)->setFocus();
+        QTest::keyClick(fromEdit(dialog), Qt::Key_End);
+        QTest::keyClick(fromEdit(dialog), Qt::Key_Left, Qt::ShiftModifier); // selects the "0"
+        QTest::keyClicks(fromEdit(dialog), "x");
+        EXPECT_EQ(fromEdit(dialog)->text(), "5x");
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
-    EXPECT_EQ(window.model.rangeSpan, 10);
+    EXPECT_EQ(window.model().rangeSpan(), 10);
     for (int k = 0; k <= 10; ++k)
-        EXPECT_TRUE(
-            sameRecord(window.model.rangeBuffer.SpriteRecordAt(k), original.SpriteRecordAt(50 + k)))
+        EXPECT_TRUE(sameRecord(window.model().rangeBuffer().SpriteRecordAt(k),
+                               original.SpriteRecordAt(50 + k)))
             << "buffer record " << k;
 }
 
 TEST_F(RangeDialog, UpAndDownKeysInAFieldStepItLikeTheArrows) {
-    withRangeDialog(window.CopyRange1, [](TRangeEditBox& dialog) {
-        dialog.Edit1->setFocus();
-        QTest::keyClick(dialog.Edit1, Qt::Key_Down);
-        EXPECT_EQ(dialog.Edit1->text(), "0") << "no wrap below 0";
+    withRangeDialog(named<QAction>(window, "CopyRange1"), [](Dialog& dialog) {
+        fromEdit(dialog)->setFocus();
+        QTest::keyClick(fromEdit(dialog), Qt::Key_Down);
+        EXPECT_EQ(fromEdit(dialog)->text(), "0") << "no wrap below 0";
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(dialog.Edit1, Qt::Key_Up);
-        QTest::keyClick(dialog.Edit1, Qt::Key_Down);
-        EXPECT_EQ(dialog.Edit1->text(), "2");
-        typeInto(dialog.Edit2, "255");
-        dialog.Edit2->setFocus();
-        QTest::keyClick(dialog.Edit2, Qt::Key_Up);
-        EXPECT_EQ(dialog.Edit2->text(), "255") << "no wrap above 255";
-        QTest::keyClick(dialog.Edit2, Qt::Key_Down);
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+            QTest::keyClick(fromEdit(dialog), Qt::Key_Up);
+        QTest::keyClick(fromEdit(dialog), Qt::Key_Down);
+        EXPECT_EQ(fromEdit(dialog)->text(), "2");
+        typeInto(toEdit(dialog), "255");
+        toEdit(dialog)->setFocus();
+        QTest::keyClick(toEdit(dialog), Qt::Key_Up);
+        EXPECT_EQ(toEdit(dialog)->text(), "255") << "no wrap above 255";
+        QTest::keyClick(toEdit(dialog), Qt::Key_Down);
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
-    EXPECT_EQ(window.model.rangeSpan, 252); // From 2 To 254
+    EXPECT_EQ(window.model().rangeSpan(), 252); // From 2 To 254
 }
 
 TEST_F(RangeDialog, EveryOpeningStartsAtZeroAndZero) {
-    withRangeDialog(window.CopyRange1, enter("4", "9"));
-    withRangeDialog(window.CopyRange1, [](TRangeEditBox& dialog) {
-        EXPECT_EQ(dialog.Edit1->text(), "0");
-        EXPECT_EQ(dialog.Edit2->text(), "0");
-        EXPECT_EQ(dialog.UpDown1->position(), 0);
-        EXPECT_EQ(dialog.UpDown2->position(), 0);
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    withRangeDialog(named<QAction>(window, "CopyRange1"), enter("4", "9"));
+    withRangeDialog(named<QAction>(window, "CopyRange1"), [](Dialog& dialog) {
+        EXPECT_EQ(fromEdit(dialog)->text(), "0");
+        EXPECT_EQ(toEdit(dialog)->text(), "0");
+        EXPECT_EQ(fromArrows(dialog)->position(), 0);
+        EXPECT_EQ(toArrows(dialog)->position(), 0);
+        QTest::mouseClick(cancelButton(dialog), Qt::LeftButton);
     });
 }
 
 TEST_F(RangeDialog, LooksAsDesignedAndEnterPressesNoButton) {
     window.move(20, 30); // the dialog's place does not follow the main window
-    withRangeDialog(window.CopyRange1, [this](TRangeEditBox& dialog) {
+    withRangeDialog(named<QAction>(window, "CopyRange1"), [this](Dialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Range");
         EXPECT_EQ(dialog.size(), QSize(153, 96));
         EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
@@ -261,29 +293,29 @@ TEST_F(RangeDialog, LooksAsDesignedAndEnterPressesNoButton) {
         EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_TRUE(dialog.isModal());
         EXPECT_EQ(dialog.parentWidget(), &window);
-        EXPECT_EQ(dialog.Label1->text(), "From");
-        EXPECT_EQ(dialog.Label2->text(), "To");
-        EXPECT_EQ(dialog.Button1->text(), "OK");
-        EXPECT_EQ(dialog.Button2->text(), "Cancel");
-        EXPECT_EQ(dialog.Edit1->maxLength(), 3);
+        EXPECT_EQ(named<QLabel>(dialog, "Label1")->text(), "From");
+        EXPECT_EQ(named<QLabel>(dialog, "Label2")->text(), "To");
+        EXPECT_EQ(okButton(dialog)->text(), "OK");
+        EXPECT_EQ(cancelButton(dialog)->text(), "Cancel");
+        EXPECT_EQ(fromEdit(dialog)->maxLength(), 3);
 
         // The arrows step within 0..255 and do not wrap.
-        QTest::mouseClick(dialog.UpDown1->downArrow(), Qt::LeftButton);
-        EXPECT_EQ(dialog.Edit1->text(), "0");
-        QTest::mouseClick(dialog.UpDown1->upArrow(), Qt::LeftButton);
-        QTest::mouseClick(dialog.UpDown1->upArrow(), Qt::LeftButton);
-        EXPECT_EQ(dialog.Edit1->text(), "2");
-        typeInto(dialog.Edit2, "255");
-        QTest::mouseClick(dialog.UpDown2->upArrow(), Qt::LeftButton);
-        EXPECT_EQ(dialog.Edit2->text(), "255");
+        QTest::mouseClick(fromArrows(dialog)->downArrow(), Qt::LeftButton);
+        EXPECT_EQ(fromEdit(dialog)->text(), "0");
+        QTest::mouseClick(fromArrows(dialog)->upArrow(), Qt::LeftButton);
+        QTest::mouseClick(fromArrows(dialog)->upArrow(), Qt::LeftButton);
+        EXPECT_EQ(fromEdit(dialog)->text(), "2");
+        typeInto(toEdit(dialog), "255");
+        QTest::mouseClick(toArrows(dialog)->upArrow(), Qt::LeftButton);
+        EXPECT_EQ(toEdit(dialog)->text(), "255");
 
         // Neither button is the default: Enter in a field leaves the dialog up.
-        QTest::keyClick(dialog.Edit1, Qt::Key_Return);
-        QTest::keyClick(dialog.Edit2, Qt::Key_Enter);
+        QTest::keyClick(fromEdit(dialog), Qt::Key_Return);
+        QTest::keyClick(toEdit(dialog), Qt::Key_Enter);
         EXPECT_TRUE(dialog.isVisible());
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
-    EXPECT_EQ(window.model.rangeSpan, 253); // From 2 To 255, taken from the arrows
+    EXPECT_EQ(window.model().rangeSpan(), 253); // From 2 To 255, taken from the arrows
 }
 
 } // namespace

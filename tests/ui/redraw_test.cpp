@@ -3,6 +3,7 @@
 // and nested handlers ask for them, and the pictures are painted once, after the event.
 #include "../files/file_test_support.h"
 #include "../model/model_test_support.h"
+#include "file_commands.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -24,9 +25,7 @@ class RedrawTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        vellumite::testing::fillBank(window.model.bank);
-        window.RefreshEditor();
-        window.RefreshBrowser();
+        editBank(window, [](SpriteBank& bank) { vellumite::testing::fillBank(bank); });
         settle();
     }
 };
@@ -46,15 +45,17 @@ struct CommandCase;
 // fixture's ways of reaching the window, made public for the table.
 class CommandRedraws : public RedrawTest, public ::testing::WithParamInterface<CommandCase> {
 public:
-    TForm1& w() { return window; }
+    MainWindow& w() { return window; }
     void pressOn(QWidget* widget) {
         press(widget, Qt::LeftButton);
         release(widget, Qt::LeftButton);
     }
-    void dragBoth(QPoint at) { drag(window.Image1, at, Qt::LeftButton | Qt::RightButton); }
+    void dragBoth(QPoint at) {
+        drag(named<PictureBox>(window, "Image1"), at, Qt::LeftButton | Qt::RightButton);
+    }
     void clickOn(QWidget* widget, QPoint at) { click(widget, Qt::LeftButton, at); }
     void turnTo(int page) { turnToPage(page); }
-    void hoverOver(QPoint at) { hover(window.Image2, at); }
+    void hoverOver(QPoint at) { hover(named<PictureBox>(window, "Image2"), at); }
     void answerYes() { dialogs.answers = {Answer::Yes}; }
 };
 
@@ -78,31 +79,31 @@ const CommandCase commandCases[] = {
      false},
     {"NudgeButton",
      nothing,
-     [](CommandRedraws& t) { t.pressOn(t.w().Btn_Up); },
+     [](CommandRedraws& t) { t.pressOn(named<ImageButton>(t.w(), "Btn_Up")); },
      {1, 0, 0},
      true,
      false},
     {"CutButton",
      nothing,
-     [](CommandRedraws& t) { t.pressOn(t.w().Btn_Cut); },
+     [](CommandRedraws& t) { t.pressOn(named<ImageButton>(t.w(), "Btn_Cut")); },
      {1, 0, 1},
      true,
      true},
     {"NudgeFromTheMenu",
      nothing,
-     [](CommandRedraws& t) { t.w().NudgeUp1->trigger(); },
+     [](CommandRedraws& t) { named<QAction>(t.w(), "NudgeUp1")->trigger(); },
      {1, 0, 1},
      true,
      true},
     {"UndoFromTheMenu",
-     [](CommandRedraws& t) { t.w().NudgeUp1->trigger(); },
-     [](CommandRedraws& t) { t.w().Undo1->trigger(); },
+     [](CommandRedraws& t) { named<QAction>(t.w(), "NudgeUp1")->trigger(); },
+     [](CommandRedraws& t) { named<QAction>(t.w(), "Undo1")->trigger(); },
      {1, 0, 1},
      true,
      true},
     {"PasteFromTheMenu",
-     [](CommandRedraws& t) { t.w().Copy1->trigger(); },
-     [](CommandRedraws& t) { t.w().Paste1->trigger(); },
+     [](CommandRedraws& t) { named<QAction>(t.w(), "Copy1")->trigger(); },
+     [](CommandRedraws& t) { named<QAction>(t.w(), "Paste1")->trigger(); },
      {1, 0, 1},
      true,
      true},
@@ -110,30 +111,30 @@ const CommandCase commandCases[] = {
      [](CommandRedraws& t) {
          showSprite(t.w(), 200);
          t.turnTo(1);
-         t.w().ScrollBar2->setValue(3);
+         named<QScrollBar>(t.w(), "ScrollBar2")->setValue(3);
      },
      [](CommandRedraws& t) {
          t.answerYes();
-         t.w().New1->trigger();
+         named<QAction>(t.w(), "New1")->trigger();
      },
      {1, 0, 1},
      true,
      true},
     {"RemoveBlanks",
      nothing,
-     [](CommandRedraws& t) { t.w().Takeoutblanks1->trigger(); },
+     [](CommandRedraws& t) { named<QAction>(t.w(), "Takeoutblanks1")->trigger(); },
      {1, 0, 1},
      true,
      true},
     {"MultiColourBoxUnchecked",
-     [](CommandRedraws& t) { t.w().RadioButton3->click(); },
-     [](CommandRedraws& t) { t.w().MCToggle->click(); },
+     [](CommandRedraws& t) { named<QRadioButton>(t.w(), "RadioButton3")->click(); },
+     [](CommandRedraws& t) { named<QCheckBox>(t.w(), "MCToggle")->click(); },
      {1, 0, 0},
      true,
      false},
     {"UpperHalfChecked",
      nothing,
-     [](CommandRedraws& t) { t.w().UpperSet->click(); },
+     [](CommandRedraws& t) { named<QCheckBox>(t.w(), "UpperSet")->click(); },
      {1, 0, 0},
      true,
      false},
@@ -142,13 +143,13 @@ const CommandCase commandCases[] = {
          t.turnTo(1);
          t.hoverOver(QPoint(60, 60)); // sprite 17
      },
-     [](CommandRedraws& t) { t.clickOn(t.w().Image2, QPoint(60, 60)); },
+     [](CommandRedraws& t) { t.clickOn(named<PictureBox>(t.w(), "Image2"), QPoint(60, 60)); },
      {1, 0, 1},
      true,
      true},
     {"SharedColourPicked",
-     [](CommandRedraws& t) { t.w().RadioButton1->click(); },
-     [](CommandRedraws& t) { t.clickOn(t.w().Image4, QPoint(3, 3)); },
+     [](CommandRedraws& t) { named<QRadioButton>(t.w(), "RadioButton1")->click(); },
+     [](CommandRedraws& t) { t.clickOn(named<PictureBox>(t.w(), "Image4"), QPoint(3, 3)); },
      {1, 0, 0},
      true,
      false},
@@ -158,16 +159,18 @@ TEST_P(CommandRedraws, DrawsEachViewAtMostOnceAndPaintsAfterTheEvent) {
     const CommandCase& c = GetParam();
     c.prepare(*this);
     settle();
-    const RedrawOwner::Counts before = window.redraws.counts();
-    PaintCounter editorPaints(window.Image1), browserPaints(window.Image2);
+    const RedrawOwner::Counts before = window.redraws().counts();
+    PaintCounter editorPaints(named<PictureBox>(window, "Image1")),
+        browserPaints(named<PictureBox>(window, "Image2"));
     c.command(*this);
-    const RedrawOwner::Counts after = window.redraws.counts();
+    const RedrawOwner::Counts after = window.redraws().counts();
     EXPECT_EQ((Drawn{after.editor - before.editor, after.currentSprite - before.currentSprite,
                      after.browser - before.browser}),
               c.drawn);
     settle();
     // A picture on a page that is not showing is drawn but not painted.
-    const bool browserShowing = window.PageControl1->currentWidget() == window.TabSheet2;
+    const bool browserShowing = named<QTabWidget>(window, "PageControl1")->currentWidget() ==
+                                named<QWidget>(window, "TabSheet2");
     const bool editorShowing = !browserShowing;
     EXPECT_EQ(editorPaints.count(), c.editorPainted && editorShowing ? 1 : 0);
     EXPECT_EQ(browserPaints.count(), c.browserPainted && browserShowing ? 1 : 0);
@@ -185,17 +188,18 @@ TEST_F(RedrawTest, OpeningAFileDrawsTheBrowserAndTheEditorOnce) {
         file.write(QByteArray(64 * 3, '\x55'));
     }
     showSprite(200);
-    window.ScrollBar2->setValue(4);
-    window.ScrollBar3->setValue(5);
-    const RedrawOwner::Counts before = window.redraws.counts();
-    window.loadSpriteFile(QFile::encodeName(path));
+    named<QScrollBar>(window, "ScrollBar2")->setValue(4);
+    named<QScrollBar>(window, "ScrollBar3")->setValue(5);
+    const RedrawOwner::Counts before = window.redraws().counts();
+    window.fileCommands().loadSpriteFile(QFile::encodeName(path));
     QFile::remove(path);
-    const RedrawOwner::Counts after = window.redraws.counts();
+    const RedrawOwner::Counts after = window.redraws().counts();
     EXPECT_EQ(after.editor - before.editor, 1u);
     EXPECT_EQ(after.browser - before.browser, 1u);
-    EXPECT_EQ(window.model.currentSprite, 0);
-    EXPECT_EQ(window.ScrollBar2->value(), 0);
-    EXPECT_EQ(window.PageControl1->currentWidget(), window.TabSheet2);
+    EXPECT_EQ(window.model().currentSprite(), 0);
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar2")->value(), 0);
+    EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
+              named<QWidget>(window, "TabSheet2"));
 }
 
 // A refresh that moves the current sprite runs the handlers of the controls it sets (the undo
@@ -203,31 +207,32 @@ TEST_F(RedrawTest, OpeningAFileDrawsTheBrowserAndTheEditorOnce) {
 TEST_F(RedrawTest, RefreshAfterASpriteChangeRunsTheHandlersButDrawsOnce) {
     // The bank gives sprite n the attribute n: sprites from 128 up are multicolour.
     showSprite(129);
-    ASSERT_TRUE(window.MCToggle->isChecked());
-    window.RadioButton3->click();
-    window.NudgeUp1->trigger();
-    ASSERT_FALSE(window.model.undoStack.empty());
-    const RedrawOwner::Counts before = window.redraws.counts();
-    window.model.currentSprite = 2; // hi-res, in the other half, at another scroll position
-    window.RefreshEditor();
-    EXPECT_EQ(window.redraws.counts().editor - before.editor, 1u);
-    EXPECT_TRUE(window.model.undoStack.empty());
-    EXPECT_FALSE(window.UpperSet->isChecked());
-    EXPECT_EQ(window.model.upperHalf, 0);
-    EXPECT_EQ(window.ScrollBar1->value(), 2);
-    EXPECT_FALSE(window.MCToggle->isChecked());
-    EXPECT_TRUE(window.RadioButton2->isChecked()) << "the multicolour pen falls back";
-    EXPECT_TRUE(window.RadioButton3->isHidden());
+    ASSERT_TRUE(named<QCheckBox>(window, "MCToggle")->isChecked());
+    named<QRadioButton>(window, "RadioButton3")->click();
+    named<QAction>(window, "NudgeUp1")->trigger();
+    ASSERT_FALSE(window.model().undoStack().empty());
+    const RedrawOwner::Counts before = window.redraws().counts();
+    window.model().showSprite(2); // hi-res, in the other half, at another scroll position
+    EXPECT_EQ(window.redraws().counts().editor - before.editor, 1u);
+    EXPECT_TRUE(window.model().undoStack().empty());
+    EXPECT_FALSE(named<QCheckBox>(window, "UpperSet")->isChecked());
+    EXPECT_EQ(window.model().upperHalf(), 0);
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar1")->value(), 2);
+    EXPECT_FALSE(named<QCheckBox>(window, "MCToggle")->isChecked());
+    EXPECT_TRUE(named<QRadioButton>(window, "RadioButton2")->isChecked())
+        << "the multicolour pen falls back";
+    EXPECT_TRUE(named<QRadioButton>(window, "RadioButton3")->isHidden());
 }
 
 // Other views hear once per command what changed.
 TEST_F(RedrawTest, SubscribersHearEachCommandOnce) {
     std::vector<Changes> heard;
-    QObject::connect(&window.redraws, &RedrawOwner::redrawn,
+    QObject::connect(&window.redraws(), &RedrawOwner::redrawn,
                      [&](Changes changes) { heard.push_back(changes); });
-    window.Undo1->trigger(); // nothing to undo: the browser is still redrawn, as the menu does
-    window.NudgeUp1->trigger();
-    window.Undo1->trigger();
+    named<QAction>(window, "Undo1")
+        ->trigger(); // nothing to undo: the browser is still redrawn, as the menu does
+    named<QAction>(window, "NudgeUp1")->trigger();
+    named<QAction>(window, "Undo1")->trigger();
     ASSERT_EQ(heard.size(), 3u);
     EXPECT_TRUE(heard[1].has(Change::CurrentSprite));
     EXPECT_TRUE(heard[2].has(Change::CurrentSprite) && heard[2].has(Change::Bank));

@@ -2,7 +2,8 @@
 // skipped where mounting is not permitted). The save must say why it failed, keep the document
 // name and leave the files that were there whole, with no temporary file left behind.
 #include "../files/file_test_support.h"
-#include "Spritemain.h"
+#include "main_window.h"
+#include "named_widget.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 using namespace vellumite;
 using namespace vellumite::ui;
 using vellumite::testing::Bytes;
+using vellumite::ui::testing::named;
 using vellumite::ui::testing::ScriptedDialogs;
 
 namespace {
@@ -32,7 +34,7 @@ protected:
         if (::mount("tmpfs", disk_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
         mounted_ = true;
-        window = std::make_unique<TForm1>(QStringList{});
+        window = std::make_unique<MainWindow>(QStringList{});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -67,7 +69,7 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 
 private:
     std::string disk_;
@@ -94,16 +96,16 @@ TEST_F(FullDiskSave, FailsWithAReasonAndLeavesTheFilesWhole) {
         vellumite::testing::writeBytes(onDisk("ship.spr"), oldSprites);
         vellumite::testing::writeBytes(onDisk("ship.spr.inf"), {9, 10, 11});
         dialogs.openAnswers = {QString::fromStdString(onDisk("ship.spr"))};
-        window->Open1->trigger();
+        named<QAction>(*window, "Open1")->trigger();
         ASSERT_EQ(window->windowTitle(), "Vellumite - ship.spr");
         // Something worth saving, other than what is on the disk.
-        window->model.bank = vellumite::testing::bankOf(9);
+        window->model().replaceBank(vellumite::testing::bankOf(9));
         fillDisk(row.room);
         const auto before = contents();
 
         dialogs.shownBoxes.clear();
         dialogs.saveAnswers = {QString::fromStdString(onDisk(row.chosen))};
-        window->SaveAll1->trigger();
+        named<QAction>(*window, "SaveAll1")->trigger();
 
         ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
         const MessageBoxRequest& box = dialogs.shownBoxes[0];
@@ -111,7 +113,7 @@ TEST_F(FullDiskSave, FailsWithAReasonAndLeavesTheFilesWhole) {
             << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(std::strerror(ENOSPC))) << box.text.toStdString();
         EXPECT_EQ(window->windowTitle(), "Vellumite - ship.spr");
-        EXPECT_EQ(window->documentName, "ship.spr");
+        EXPECT_EQ(window->model().documentName(), "ship.spr");
         // Same names, same bytes: the old files are whole and nothing half-written is left.
         EXPECT_EQ(contents(), before);
         EXPECT_EQ(vellumite::testing::readBytes(onDisk("ship.spr")), oldSprites);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     std::deque<std::optional<std::pair<int, int>>> rangeAnswers; // the export range box's
     std::vector<std::pair<int, int>> proposedRanges;             // what that box proposed
     std::vector<FileFilter> exportFilters;                       // the Export chooser's last
+    // Edits of the export settings box, one a box; none takes what it proposed; a null answer
+    // cancels.
+    std::deque<std::optional<std::function<void(ExportSettings&)>>> settingsAnswers;
+    std::vector<ExportSettings> proposedSettings; // what that box proposed
 
     Answer messageBox(QWidget*, const MessageBoxRequest& request) override {
         shownBoxes.push_back(request);
@@ -58,6 +63,20 @@ public:
     std::optional<std::pair<int, int>> askSpriteRange(QWidget*, int from, int to) override {
         proposedRanges.emplace_back(from, to);
         return next(rangeAnswers);
+    }
+
+    std::optional<ExportSettings> askExportSettings(QWidget*,
+                                                    const ExportSettings& proposal) override {
+        proposedSettings.push_back(proposal);
+        ExportSettings chosen = proposal;
+        if (settingsAnswers.empty())
+            return chosen;
+        const auto edit = std::move(settingsAnswers.front());
+        settingsAnswers.pop_front();
+        if (!edit)
+            return std::nullopt;
+        (*edit)(chosen);
+        return chosen;
     }
 
     QStringList shownTexts() const {

@@ -1,6 +1,7 @@
 // Tools > "View Text Data...": the current sprite's bytes written as text under the runtime
 // folder and handed to a stand-in for the desktop's viewer.
-#include "Spritemain.h"
+#include "main_window.h"
+#include "named_widget.h"
 #include "platform/desktop.h"
 #include "scripted_dialogs.h"
 
@@ -22,6 +23,7 @@
 
 using namespace vellumite;
 using namespace vellumite::ui;
+using vellumite::ui::testing::named;
 using vellumite::ui::testing::ScriptedDialogs;
 
 namespace {
@@ -107,20 +109,23 @@ protected:
     // The window forms its export path when it is made, so the runtime folder is set first.
     void openWindow() {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir));
-        window = std::make_unique<TForm1>(QStringList{});
+        window = std::make_unique<MainWindow>(QStringList{});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_EQ(window->textExportPath, exportPath());
+        ASSERT_EQ(window->textExportPath(), exportPath());
     }
 
     QString exportFolder() const { return runtimeDir + "/temp"; }
     QString exportPath() const { return exportFolder() + "/spritedata.txt"; }
 
+    // The sprite's pixel bytes, laid in with the rest of the bank as it was.
     void setPixelBytes(int sprite, const std::vector<int>& bytes) {
-        const RecordView record = window->model.bank.SpriteRecordAt(sprite);
+        SpriteBank bank = window->model().bank();
+        const RecordView record = bank.SpriteRecordAt(sprite);
         for (int i = 0; i < PixelByteCount; ++i)
             record[static_cast<std::size_t>(i)] =
                 static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)]);
+        window->model().replaceBank(bank);
     }
 
     QTemporaryDir temp;
@@ -129,7 +134,7 @@ protected:
     QByteArray savedRuntimeDir;
     ScriptedDialogs dialogs;
     OpenerStandIn opener{temp.path()};
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 struct TextCase {
@@ -161,10 +166,10 @@ TEST_F(ViewTextData, WritesThePixelBytesAsOneLineAndHandsTheFileOver) {
     for (const TextCase& c : textCases) {
         SCOPED_TRACE(c.name);
         setPixelBytes(0, c.bytes);
-        const SpriteBank bank = window->model.bank;
+        const SpriteBank bank = window->model().bank();
         QFile::remove(opener.log);
 
-        window->Viewtextdata1->trigger();
+        named<QAction>(*window, "Viewtextdata1")->trigger();
         ASSERT_TRUE(handOversEnded());
 
         const QByteArray text = contentsOf(exportPath());
@@ -172,8 +177,8 @@ TEST_F(ViewTextData, WritesThePixelBytesAsOneLineAndHandsTheFileOver) {
         EXPECT_EQ(text.size(), c.length);
         EXPECT_FALSE(text.contains('\n'));
         EXPECT_EQ(opener.opened(), QStringList{exportPath()});
-        EXPECT_TRUE(window->model.bank.bytes == bank.bytes);
-        EXPECT_EQ(window->model.currentSprite, 0);
+        EXPECT_TRUE(window->model().bank().bytes == bank.bytes);
+        EXPECT_EQ(window->model().currentSprite(), 0);
     }
     EXPECT_TRUE(dialogs.shownBoxes.empty());
 }
@@ -184,26 +189,27 @@ TEST_F(ViewTextData, ExportsTheCurrentSpriteWithoutItsAttribute) {
     for (int i = 0; i < PixelByteCount; ++i)
         bytes[static_cast<std::size_t>(i)] = (i * 37) % 256;
     setPixelBytes(130, bytes);
-    window->UpperSet->setChecked(true);
-    window->ScrollBar1->setValue(2);
-    ASSERT_EQ(window->model.currentSprite, 130);
+    named<QCheckBox>(*window, "UpperSet")->setChecked(true);
+    named<QScrollBar>(*window, "ScrollBar1")->setValue(2);
+    ASSERT_EQ(window->model().currentSprite(), 130);
 
-    window->Viewtextdata1->trigger();
+    named<QAction>(*window, "Viewtextdata1")->trigger();
     const QByteArray multicolourText = contentsOf(exportPath());
     EXPECT_EQ(multicolourText, joined(bytes).toLatin1());
 
-    window->MCToggle->setChecked(false); // hi-res now: only the attribute byte differs
-    ASSERT_EQ(window->model.currentAttribute(), 0x0C);
-    window->Viewtextdata1->trigger();
+    named<QCheckBox>(*window, "MCToggle")
+        ->setChecked(false); // hi-res now: only the attribute byte differs
+    ASSERT_EQ(window->model().currentAttribute(), 0x0C);
+    named<QAction>(*window, "Viewtextdata1")->trigger();
     EXPECT_EQ(contentsOf(exportPath()), multicolourText);
 }
 
 TEST_F(ViewTextData, ASecondExportReplacesTheFirst) {
     openWindow();
     setPixelBytes(0, filled(255));
-    window->Viewtextdata1->trigger();
+    named<QAction>(*window, "Viewtextdata1")->trigger();
     setPixelBytes(0, filled(0));
-    window->Viewtextdata1->trigger();
+    named<QAction>(*window, "Viewtextdata1")->trigger();
     EXPECT_EQ(contentsOf(exportPath()), joined(filled(0)).toLatin1());
     ASSERT_TRUE(handOversEnded());
     EXPECT_EQ(opener.opened(), (QStringList{exportPath(), exportPath()}));
@@ -212,7 +218,7 @@ TEST_F(ViewTextData, ASecondExportReplacesTheFirst) {
 TEST_F(ViewTextData, CreatesAMissingTempFolderForItsOwnerOnly) {
     openWindow();
     ASSERT_FALSE(QFileInfo::exists(exportFolder()));
-    window->Viewtextdata1->trigger();
+    named<QAction>(*window, "Viewtextdata1")->trigger();
 
     struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(exportFolder()).constData(), &info), 0);
@@ -249,7 +255,7 @@ TEST_F(ViewTextData, SaysSoAndHandsNothingOverWhenTheFileCannotBeMade) {
         c.block(exportFolder(), exportPath());
         dialogs.shownBoxes.clear();
 
-        window->Viewtextdata1->trigger();
+        named<QAction>(*window, "Viewtextdata1")->trigger();
 
         ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
         EXPECT_EQ(dialogs.shownBoxes[0].text, "Failed to create temp file");
@@ -272,14 +278,16 @@ TEST_F(ViewTextData, QuittingDeletesTheExportFileWhoeverWroteIt) {
         }
         openWindow();
         if (exported)
-            window->Viewtextdata1->trigger();
+            named<QAction>(*window, "Viewtextdata1")->trigger();
         ASSERT_TRUE(QFileInfo::exists(exportPath()));
 
-        window->FormClose();
+        // Quit as the user does: the close box, its "Really Quit?" answered OK.
+        ASSERT_TRUE(window->close());
         EXPECT_FALSE(QFileInfo::exists(exportPath()));
         window.reset();
     }
-    EXPECT_TRUE(dialogs.shownBoxes.empty());
+    // The quit question is the only box: removing the file says nothing.
+    EXPECT_EQ(dialogs.shownTexts(), (QStringList{"Really Quit?", "Really Quit?"}));
 }
 
 // The opener failing is not the user's doing: a box says so and where the text is, once the opener
@@ -310,7 +318,7 @@ TEST_F(ViewTextData, SaysWhereTheTextIsWhenTheOpenerFails) {
         openWindow();
         dialogs.shownBoxes.clear();
 
-        window->Viewtextdata1->trigger();
+        named<QAction>(*window, "Viewtextdata1")->trigger();
         ASSERT_TRUE(handOversEnded());
 
         ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
@@ -332,12 +340,12 @@ TEST_F(ViewTextData, TheWindowGoesOnWhileTheOpenerRuns) {
                            "n=$((n+1)); done\nexit 5")
                        .arg(release));
     openWindow();
-    window->Viewtextdata1->trigger();
+    named<QAction>(*window, "Viewtextdata1")->trigger();
     ASSERT_EQ(handOversRunning(), 1);
     ASSERT_FALSE(QFileInfo::exists(release));
 
-    window->ScrollBar1->setValue(5);
-    EXPECT_EQ(window->model.currentSprite, 5);
+    named<QScrollBar>(*window, "ScrollBar1")->setValue(5);
+    EXPECT_EQ(window->model().currentSprite(), 5);
     QTest::qWait(50);
     EXPECT_TRUE(dialogs.shownBoxes.empty());
     EXPECT_EQ(handOversRunning(), 1);
@@ -352,7 +360,7 @@ TEST_F(ViewTextData, TheWindowGoesOnWhileTheOpenerRuns) {
 TEST_F(ViewTextData, ClosingTheWindowWhileTheOpenerRunsShowsNothing) {
     opener.endWith("exec sleep 30");
     openWindow();
-    window->Viewtextdata1->trigger();
+    named<QAction>(*window, "Viewtextdata1")->trigger();
     ASSERT_EQ(handOversRunning(), 1);
 
     window.reset();
@@ -384,7 +392,7 @@ TEST_F(ViewTextData, TheExportFileIsNeverReachedThroughALink) {
         ASSERT_TRUE(QFile::link(victim, exportPath()));
         QFile::remove(opener.log);
 
-        window->Viewtextdata1->trigger();
+        named<QAction>(*window, "Viewtextdata1")->trigger();
 
         EXPECT_TRUE(dialogs.shownBoxes.empty());
         const QFileInfo written(exportPath());
@@ -438,7 +446,7 @@ TEST_F(ViewTextData, RefusesATempFolderThatIsNotPrivate) {
         dialogs.shownBoxes.clear();
         QFile::remove(opener.log);
 
-        window->Viewtextdata1->trigger();
+        named<QAction>(*window, "Viewtextdata1")->trigger();
 
         ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
         EXPECT_EQ(dialogs.shownBoxes[0].text, "Failed to create temp file");
@@ -467,17 +475,17 @@ TEST_F(ViewTextData, AnUnusableRuntimeFolderGivesAFolderOfOurOwn) {
     const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(tmp));
     qunsetenv("XDG_RUNTIME_DIR");
-    window = std::make_unique<TForm1>(QStringList{});
+    window = std::make_unique<MainWindow>(QStringList{});
     if (hadTmp)
         qputenv("TMPDIR", savedTmp);
     else
         qunsetenv("TMPDIR");
 
-    const QString path = window->textExportPath;
+    const QString path = window->textExportPath();
     EXPECT_TRUE(path.startsWith(tmp + "/vellumite-")) << path.toStdString();
     EXPECT_TRUE(path.endsWith("/temp/spritedata.txt")) << path.toStdString();
     setPixelBytes(0, filled(1));
-    window->Viewtextdata1->trigger();
+    named<QAction>(*window, "Viewtextdata1")->trigger();
     EXPECT_TRUE(dialogs.shownBoxes.empty());
     EXPECT_EQ(contentsOf(path), joined(filled(1)).toLatin1());
     ASSERT_TRUE(handOversEnded());

@@ -2,8 +2,8 @@
 // and the animator; what it shows is read from the screen. Its settings live in a temporary
 // folder, never in the user's own.
 #include "../model/model_test_support.h"
-#include "Animform.h"
-#include "VicView.h"
+#include "animator_dialog.h"
+#include "vic_view.h"
 #include "vic_view_settings.h"
 #include "window_fixture.h"
 
@@ -37,14 +37,16 @@ protected:
     }
 
     // Tools > "VIC-II View..." chosen with the mouse on the menu bar and the menu.
-    static VicView* openFromMenu(TForm1& form) {
+    static VicView* openFromMenu(MainWindow& form) {
         QMenuBar* bar = form.menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(form.View1->menuAction()).center());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form.View1->isVisible(); }));
-        QTest::mouseClick(form.View1, Qt::LeftButton, {},
-                          form.View1->actionGeometry(form.vicViewItem).center());
-        VicView* view = form.vicView;
+                          bar->actionGeometry(named<QMenu>(form, "View1")->menuAction()).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return named<QMenu>(form, "View1")->isVisible(); }));
+        QTest::mouseClick(named<QMenu>(form, "View1"), Qt::LeftButton, {},
+                          named<QMenu>(form, "View1")
+                              ->actionGeometry(named<QAction>(form, "vicViewItem"))
+                              .center());
+        VicView* view = form.vicView();
         EXPECT_NE(view, nullptr);
         if (view) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
@@ -54,9 +56,9 @@ protected:
 
     // What the view shows on screen is the picture of the bank, the current sprite and the
     // colours as they are now.
-    static void expectInStep(const TForm1& form, const VicView& view) {
-        const QImage expected = drawVicView(form.model.bank, form.model.currentSprite,
-                                            form.model.penColours, view.settings());
+    static void expectInStep(const MainWindow& form, const VicView& view) {
+        const QImage expected = drawVicView(form.model().bank(), form.model().currentSprite(),
+                                            form.model().penColours(), view.settings());
         EXPECT_EQ(shown(view.canvas), expected);
     }
 
@@ -66,9 +68,10 @@ protected:
 };
 
 TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
-    const QList<QAction*> tools = window.View1->actions();
-    ASSERT_EQ(tools.indexOf(window.vicViewItem), tools.indexOf(window.Viewtextdata1) + 1);
-    EXPECT_EQ(window.vicViewItem->text(), "VIC-II View...");
+    const QList<QAction*> tools = named<QMenu>(window, "View1")->actions();
+    ASSERT_EQ(tools.indexOf(named<QAction>(window, "vicViewItem")),
+              tools.indexOf(named<QAction>(window, "Viewtextdata1")) + 1);
+    EXPECT_EQ(named<QAction>(window, "vicViewItem")->text(), "VIC-II View...");
 
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);
@@ -86,18 +89,17 @@ TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
 
     // The main window goes on working: a stroke in the editor paints and shows in both.
     window.activateWindow();
-    press(window.Image1, Qt::LeftButton, editorCell(0, 0));
-    release(window.Image1, Qt::LeftButton, editorCell(0, 0));
+    press(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0));
+    release(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0));
     EXPECT_EQ(editorShows(0, 0), paletteColour(12));
     EXPECT_EQ(shown(view->canvas).pixelColor(0, 0), paletteColour(12));
     // The Tools shortcut brings the same window back.
     key(Qt::Key_K, Qt::ControlModifier);
-    EXPECT_EQ(window.vicView, view);
+    EXPECT_EQ(window.vicView(), view);
 }
 
 TEST_F(VicViewTest, EachSettingChangesThePictureAndIsStored) {
-    vellumite::testing::fillBank(window.model.bank);
-    window.RefreshEditor();
+    editBank(window, [](SpriteBank& bank) { vellumite::testing::fillBank(bank); });
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);
     const struct {
@@ -162,27 +164,33 @@ TEST_F(VicViewTest, FollowsEveryChangeAndPaintsOncePerCommand) {
              key(Qt::Key_O, Qt::ControlModifier);
          }},
         {"back to the editor page", [&] { turnToPage(0); }, false},
-        {"paint a pixel", [&] { press(window.Image1, Qt::LeftButton, editorCell(3, 4)); }},
-        {"drag on", [&] { drag(window.Image1, editorCell(3, 8), Qt::LeftButton); }},
-        {"release", [&] { release(window.Image1, Qt::LeftButton, editorCell(3, 8)); }, false},
+        {"paint a pixel",
+         [&] { press(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(3, 4)); }},
+        {"drag on",
+         [&] { drag(named<PictureBox>(window, "Image1"), editorCell(3, 8), Qt::LeftButton); }},
+        {"release",
+         [&] { release(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(3, 8)); },
+         false},
         {"undo", [&] { key(Qt::Key_Z, Qt::ControlModifier); }},
         {"nudge right", [&] { key(Qt::Key_R, Qt::ControlModifier); }},
-        {"flip button", [&] { click(window.Btn_FlipX); }},
-        {"multicolour 1 pen", [&] { click(window.RadioButton3); }, false},
-        {"paint with it", [&] { click(window.Image1, Qt::LeftButton, editorCell(0, 0)); }},
+        {"flip button", [&] { click(named<ImageButton>(window, "Btn_FlipX")); }},
+        {"multicolour 1 pen", [&] { click(named<QRadioButton>(window, "RadioButton3")); }, false},
+        {"paint with it",
+         [&] { click(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0)); }},
         {"a colour for multicolour 1",
          [&] {
-             click(window.Image4, Qt::LeftButton, {12, 4});
+             click(named<PictureBox>(window, "Image4"), Qt::LeftButton, {12, 4});
          }},
         {"background colour",
          [&] {
-             click(window.RadioButton1);
-             click(window.Image4, Qt::LeftButton, {4, 20}); // colour 2
+             click(named<QRadioButton>(window, "RadioButton1"));
+             click(named<PictureBox>(window, "Image4"), Qt::LeftButton, {4, 20}); // colour 2
          }},
-        {"next sprite", [&] { QTest::keyClick(window.ScrollBar1, Qt::Key_Down); }},
+        {"next sprite",
+         [&] { QTest::keyClick(named<QScrollBar>(window, "ScrollBar1"), Qt::Key_Down); }},
         {"cut", [&] { key(Qt::Key_Delete); }},
         {"paste", [&] { key(Qt::Key_V, Qt::ControlModifier); }},
-        {"mode switch", [&] { click(window.MCToggle); }},
+        {"mode switch", [&] { click(named<QCheckBox>(window, "MCToggle")); }},
         {"new",
          [&] {
              dialogs.answers = {Answer::Yes};
@@ -202,22 +210,22 @@ TEST_F(VicViewTest, FollowsEveryChangeAndPaintsOncePerCommand) {
 }
 
 TEST_F(VicViewTest, FollowsTheAnimatorStepByStep) {
-    vellumite::testing::fillBank(window.model.bank);
-    window.RefreshEditor();
+    editBank(window, [](SpriteBank& bank) { vellumite::testing::fillBank(bank); });
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);
     arrowUp(view->acrossBox); // the current sprite and the next, side by side
     std::vector<int> starts;
     QObject context;
     QTimer::singleShot(0, &context, [&] {
-        auto* animator = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+        auto* animator = qobject_cast<AnimatorDialog*>(QApplication::activeModalWidget());
         if (!animator)
             return;
-        QTest::mousePress(animator->Btn_Play, Qt::LeftButton);
-        QTest::mouseRelease(animator->Btn_Play, Qt::LeftButton);
+        auto* play = named<ImageButton>(*animator, "Btn_Play");
+        QTest::mousePress(play, Qt::LeftButton);
+        QTest::mouseRelease(play, Qt::LeftButton);
         for (int tick = 0; tick < 12; ++tick) {
-            animator->Timer1Timer();
-            starts.push_back(window.model.currentSprite);
+            animator->timerTicked();
+            starts.push_back(window.model().currentSprite());
             expectInStep(window, *view);
         }
         animator->close();
@@ -225,7 +233,7 @@ TEST_F(VicViewTest, FollowsTheAnimatorStepByStep) {
     key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(starts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1}));
     // Closed, the animator puts sprite 0 back, and the view with it.
-    EXPECT_EQ(window.model.currentSprite, 0);
+    EXPECT_EQ(window.model().currentSprite(), 0);
     expectInStep(window, *view);
 }
 
@@ -244,7 +252,7 @@ TEST_F(VicViewTest, ReopensWhereItWasWithItsSettings) {
     window.activateWindow();
     PaintCounter paints(view->canvas);
     const QImage closedPicture = view->picture().copy();
-    click(window.Image1, Qt::LeftButton, editorCell(0, 0));
+    click(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0));
     settle();
     EXPECT_EQ(paints.count(), 0);
     EXPECT_EQ(view->picture(), closedPicture);
@@ -262,7 +270,7 @@ TEST_F(VicViewTest, ReopensWhereItWasWithItsSettings) {
 TEST_F(VicViewTest, SettingsAndPlaceLastBetweenRuns) {
     QPoint place;
     {
-        TForm1 first{QStringList{}};
+        MainWindow first{QStringList{}};
         first.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
         VicView* view = openFromMenu(first);
@@ -277,7 +285,7 @@ TEST_F(VicViewTest, SettingsAndPlaceLastBetweenRuns) {
         EXPECT_FALSE(first.isVisible());
         EXPECT_FALSE(view->isVisible());
     }
-    TForm1 second{QStringList{}};
+    MainWindow second{QStringList{}};
     second.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
     VicView* view = openFromMenu(second);
@@ -338,7 +346,7 @@ TEST_F(VicViewTest, UnreadableSettingsFallBackToTheirDefaults) {
             expected.expandY = defaults.expandY;
         if (key == "palAspect")
             expected.palAspect = defaults.palAspect;
-        TForm1 form{QStringList{}};
+        MainWindow form{QStringList{}};
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         VicView* view = openFromMenu(form);

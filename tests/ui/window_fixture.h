@@ -5,8 +5,20 @@
 // once the paint an event left pending has happened.
 #pragma once
 
-#include "Spritemain.h"
+#include "main_window.h"
+#include "named_widget.h"
+#include "platform/colour_panel.h"
+#include "platform/image_button.h"
+#include "platform/kept_label.h"
+#include "platform/picture_box.h"
+#include "platform/status_panel.h"
 #include "scripted_dialogs.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +41,27 @@ inline QColor paletteColour(int colour) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+// Changes the window's bank as edit says, laid in whole through the model.
+template <typename Edit> void editBank(MainWindow& window, Edit edit) {
+    SpriteBank bank = window.model().bank();
+    edit(bank);
+    window.model().replaceBank(bank);
+}
+
+// The same behind the views' back: nothing is redrawn until a command redraws them, so a test can
+// see which views a command redraws.
+template <typename Edit> void editBankQuietly(MainWindow& window, Edit edit) {
+    window.model().observe(nullptr);
+    editBank(window, edit);
+    window.model().observe(&window.redraws());
+}
+
+// Changes the current sprite's record as edit says, through the model.
+template <typename Edit> void editCurrentRecord(MainWindow& window, Edit edit) {
+    const int current = window.model().currentSprite();
+    editBank(window, [&](SpriteBank& bank) { edit(bank.SpriteRecordAt(current)); });
+}
+
 // Lets the paint that the last event left pending happen, as the event loop does before it waits
 // for the next event.
 inline void settle() {
@@ -36,10 +69,10 @@ inline void settle() {
 }
 
 // Makes sprite n current the way a user would: the Upper 128 box and the scroll bar.
-inline void showSprite(TForm1& window, int n) {
-    window.UpperSet->setChecked(n >= 128);
-    window.ScrollBar1->setValue(n & 127);
-    ASSERT_EQ(window.model.currentSprite, n);
+inline void showSprite(MainWindow& window, int n) {
+    named<QCheckBox>(window, "UpperSet")->setChecked(n >= 128);
+    named<QScrollBar>(window, "ScrollBar1")->setValue(n & 127);
+    ASSERT_EQ(window.model().currentSprite(), n);
 }
 
 // Counts the paint events a widget receives.
@@ -137,7 +170,7 @@ protected:
 
     // The user clicking the tab of a page: 0 Editor, 1 Browser.
     void turnToPage(int index) {
-        QTabBar* tabs = window.PageControl1->tabBar();
+        QTabBar* tabs = named<QTabWidget>(window, "PageControl1")->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
     }
 
@@ -155,11 +188,11 @@ protected:
     // The colour the editor picture shows for sprite pixel (row, hi-res column).
     QColor editorShows(int row, int column) const {
         const QPoint at = editorCell(row, column);
-        return shown(window.Image1).pixelColor(at);
+        return shown(named<PictureBox>(window, "Image1")).pixelColor(at);
     }
 
     ScriptedDialogs dialogs; // before the window: its boxes are answered from the start
-    TForm1 window{QStringList{}};
+    MainWindow window{QStringList{}};
 };
 
 } // namespace vellumite::ui::testing

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         return print_and_exit(fadetable::version_text());
     case Action::BadOption:
         std::fprintf(stderr, "fadetable: unrecognised option '%s'\n%s", options.badOption.c_str(),
-                     fadetable::usage_text);
+                     fadetable::try_help_text);
         return 2;
     case Action::Run:
         break;

@@ -15,6 +15,8 @@ const char* const usage_text =
     "and only its low four bits count: 18 gives 2, -1 gives 15, a word gives 0.\n"
     "Exit status: 0 when the table was written, 1 when it could not be, 2 for a bad option.\n";
 
+const char* const try_help_text = "Try 'fadetable --help'.\n";
+
 std::string version_text() {
     return "fadetable (Vellumite) " VELLUMITE_VERSION "\n";
 }

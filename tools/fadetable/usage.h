@@ -5,8 +5,11 @@
 
 namespace fadetable {
 
-// The usage text: printed for --help, and after a bad option on standard error.
+// The usage text, printed for --help.
 extern const char* const usage_text;
+
+// What follows the one line about a bad option, instead of the whole usage text.
+extern const char* const try_help_text;
 
 // The answer to --version.
 std::string version_text();

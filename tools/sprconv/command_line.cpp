@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "source_text.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -16,12 +18,27 @@ const char* const UsageText =
     "options:\n"
     "  --format NAME         output format: spr prg png acme kickass ca65 64tass c basic\n"
     "  --sprites A-B         the sprites to convert, 0-based and inclusive (default: all)\n"
-    "  --load-address ADDR   PRG load address, $2000 by default ($hex, 0xhex or decimal);\n"
-    "                        for assembler source, a program counter set before the data\n"
+    "  --load-address ADDR   PRG load address ($hex, 0xhex or decimal), by default $2000\n"
+    "                        or the input PRG's own; for assembler source a program\n"
+    "                        counter set before the data, for BASIC where it pokes them\n"
     "  --columns N           PNG cells a row, 1-256 (default 16)\n"
     "  --scale N             PNG enlargement, 1-8 (default 1; when reading, the sheet's own)\n"
     "  --colours BG,MC1,MC2  shared colours 0-15 (default: the input's, else 6,1,0)\n"
     "  --binary              source bytes in binary digits instead of hex\n"
+    "  --from NAME           input format, as for --format (standard input needs it for\n"
+    "                        source)\n"
+    "  --label NAME          source: read only the block from this label to the next\n"
+    "  --attribute N         attribute byte of each 63-byte record read (default $0c)\n"
+    "  --spacing N           PNG pixels between cells, 0-16, before scaling (default 0;\n"
+    "                        when reading, the sheet's own)\n"
+    "  --margin N            PNG pixels around the cells, 0-16, before scaling (likewise)\n"
+    "  --record 63|64        bytes a record in PRG, sprite file and source output: 63 leaves\n"
+    "                        out the attribute byte (default 64)\n"
+    "  --label-prefix P      source labels P0, P1, ... (default sprite_); C names its array\n"
+    "                        P without a trailing '_'\n"
+    "  --c-arrays KIND       C: one [n][64] array (one, the default) or an array a sprite\n"
+    "                        (per-sprite)\n"
+    "  --unaligned           allow a load address off a 64-byte boundary\n"
     "  -h, --help            show this help and exit\n"
     "  --version             show the version and exit\n"
     "  --                    end of options\n";
@@ -79,6 +96,54 @@ bool colourList(std::string_view text, SharedColours& colours) {
     return true;
 }
 
+// The options for files of other programs and the sheet's layout.
+bool readingOption(const std::string& name) {
+    return name == "--from" || name == "--label" || name == "--attribute" || name == "--spacing" ||
+           name == "--margin";
+}
+
+bool readReadingOption(const std::string& name, const std::string& value, Request& request) {
+    int number = 0;
+    if (name == "--from") {
+        request.inputFormat = vellumite::formatNamed(value);
+        return request.inputFormat.has_value();
+    }
+    if (name == "--label") {
+        request.label = value;
+        return !value.empty();
+    }
+    if (name == "--attribute") {
+        const bool good = address(value, number) && number <= 0xFF;
+        request.attribute = number;
+        return good;
+    }
+    const bool good = numberIn(value, 0, vellumite::MaxSpacing, number);
+    (name == "--spacing" ? request.spacing : request.margin) = number;
+    return good;
+}
+
+// The options of how a program uses the output: records, labels, C arrays, alignment.
+bool isUseOption(const std::string& name) {
+    return name == "--record" || name == "--label-prefix" || name == "--c-arrays";
+}
+
+bool useOption(const std::string& name, const std::string& value, Request& request) {
+    if (name == "--record") {
+        if (value != "63" && value != "64")
+            return false;
+        request.recordSize = value == "63" ? 63 : 64;
+        return true;
+    }
+    if (name == "--label-prefix") {
+        request.labelPrefix = value;
+        return vellumite::isLabelPrefix(value);
+    }
+    if (value != "one" && value != "per-sprite")
+        return false;
+    request.cPerSprite = value == "per-sprite";
+    return true;
+}
+
 Parsed usage(std::string error) {
     Parsed parsed;
     parsed.action = Parsed::Action::Usage;
@@ -113,6 +178,10 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
             request.binary = true;
             continue;
         }
+        if (argument == "--unaligned") {
+            request.unaligned = true;
+            continue;
+        }
         // Options with a value, as "--name value" or "--name=value".
         std::string name = argument, value;
         const std::size_t equals = argument.find('=');
@@ -121,7 +190,8 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
             value = argument.substr(equals + 1);
         }
         const bool known = name == "--format" || name == "--sprites" || name == "--load-address" ||
-                           name == "--columns" || name == "--scale" || name == "--colours";
+                           name == "--columns" || name == "--scale" || name == "--colours" ||
+                           readingOption(name) || isUseOption(name);
         if (!known)
             return usage("unknown option " + argument);
         if (equals == std::string::npos) {
@@ -130,7 +200,9 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
             value = arguments[++i];
         }
         bool good = true;
-        if (name == "--format") {
+        if (readingOption(name)) {
+            good = readReadingOption(name, value, request);
+        } else if (name == "--format") {
             request.outputFormat = vellumite::formatNamed(value);
             good = request.outputFormat.has_value();
         } else if (name == "--sprites") {
@@ -146,6 +218,8 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--scale") {
             good = numberIn(value, 1, vellumite::MaxScale, request.scale);
             request.scaleGiven = true;
+        } else if (isUseOption(name)) {
+            good = useOption(name, value, request);
         } else {
             SharedColours colours;
             good = colourList(value, colours);

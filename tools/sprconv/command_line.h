@@ -22,6 +22,19 @@ struct Request {
     int scale = 1;
     bool scaleGiven = false;
     bool binary = false;
+
+    // Reading files of other programs, and the sheet's layout.
+    std::optional<vellumite::SpriteFormat> inputFormat; // --from
+    std::optional<int> attribute;                       // --attribute, for 63-byte records
+    std::string label;                                  // --label
+    std::optional<int> spacing;                         // --spacing
+    std::optional<int> margin;                          // --margin
+
+    // The output as the program that uses it wants it.
+    int recordSize = vellumite::RecordSize; // --record 63|64
+    std::optional<std::string> labelPrefix; // --label-prefix
+    bool unaligned = false;                 // --unaligned
+    bool cPerSprite = false;                // --c-arrays per-sprite
 };
 
 struct Parsed {

@@ -1,10 +1,12 @@
 #include "conversion.h"
 
 #include "png_image.h"
+#include "record_bytes.h"
 #include "safe_write.h"
 #include "sprite_file.h"
 #include "sprite_interchange.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,13 +21,20 @@ namespace {
 const std::string StandardStream = "-";
 
 Outcome failed(const std::string& where, const std::string& reason) {
-    return {1, where + ": " + reason};
+    return {1, where + ": " + reason, {}};
 }
 
+// Up to the limit a file has; one byte more shows a stream that goes on (/dev/zero, say). Room for
+// all of it is reserved at once, untouched until read into, so that the bytes are never copied to
+// a larger buffer: the memory used is what was read.
 FileResult readStandardInput(std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t Most = MaxInputSize + 1;
+    bytes.clear();
+    bytes.reserve(Most);
     std::uint8_t buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        const std::size_t room = std::min(sizeof buffer, Most - bytes.size());
+        const ssize_t n = ::read(STDIN_FILENO, buffer, room);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -33,6 +42,8 @@ FileResult readStandardInput(std::vector<std::uint8_t>& bytes) {
         if (n == 0)
             return FileResult::success();
         bytes.insert(bytes.end(), buffer, buffer + n);
+        if (bytes.size() > MaxInputSize)
+            return FileResult::failure(FileTooLarge);
     }
 }
 
@@ -51,13 +62,16 @@ FileResult writeStandardOutput(const std::vector<std::uint8_t>& bytes) {
 
 // A name without a known extension, or standard input: a PNG by its signature, a program file or a
 // sprite file by its length.
+// 63-byte records are taken when 64-byte ones do not fit.
 std::optional<SpriteFormat> formatOfContent(const std::vector<std::uint8_t>& bytes) {
     if (looksLikePng(bytes))
         return SpriteFormat::Png;
-    if (bytes.size() % RecordSize == 2)
-        return SpriteFormat::Prg;
-    if (bytes.size() % RecordSize == 0)
-        return SpriteFormat::Spr;
+    for (const std::size_t record : {RecordSize, ShortRecordSize}) {
+        if (bytes.size() % record == 2)
+            return SpriteFormat::Prg;
+        if (bytes.size() % record == 0)
+            return SpriteFormat::Spr;
+    }
     return std::nullopt;
 }
 
@@ -69,7 +83,7 @@ Outcome convert(const Request& request) {
         request.outputFormat ? request.outputFormat
                              : (toStandardOutput ? std::nullopt : formatOfPath(request.output));
     if (!outputFormat)
-        return {2, "cannot tell the output format of " + request.output + "; give --format"};
+        return {2, "cannot tell the output format of " + request.output + "; give --format", {}};
 
     std::vector<std::uint8_t> bytes;
     const bool fromStandardInput = request.input == StandardStream;
@@ -79,7 +93,8 @@ Outcome convert(const Request& request) {
         !read)
         return failed(inputName, read.error);
     std::optional<SpriteFormat> inputFormat =
-        fromStandardInput ? std::nullopt : formatOfPath(request.input);
+        request.inputFormat ? request.inputFormat
+                            : (fromStandardInput ? std::nullopt : formatOfPath(request.input));
     if (!inputFormat)
         inputFormat = formatOfContent(bytes);
     if (!inputFormat)
@@ -89,9 +104,18 @@ Outcome convert(const Request& request) {
     readOptions.colours = request.colours;
     if (request.scaleGiven)
         readOptions.scale = request.scale;
+    if (request.attribute)
+        readOptions.shortRecordAttribute = static_cast<std::uint8_t>(*request.attribute);
+    readOptions.label = request.label;
+    readOptions.spacing = request.spacing;
+    readOptions.margin = request.margin;
+    readOptions.keepBlankCells = request.sprites.has_value(); // the user counts the cells
+    if (!request.label.empty() && !isSourceFormat(*inputFormat))
+        return {2, "--label needs source input", {}};
     SpriteSet sprites;
     if (FileResult decoded = decodeSprites(bytes, *inputFormat, readOptions, sprites); !decoded)
-        return failed(inputName, decoded.error);
+        return failed(decoded.line > 0 ? inputName + ":" + std::to_string(decoded.line) : inputName,
+                      decoded.error);
     if (*inputFormat == SpriteFormat::Spr && !fromStandardInput && !request.colours)
         sprites.coloursFromFile = readColourSideFile(request.input, sprites.colours);
 
@@ -100,9 +124,12 @@ Outcome convert(const Request& request) {
         const auto [first, last] = *request.sprites;
         const int count = static_cast<int>(sprites.records.size());
         if (last >= count)
-            return failed(inputName, "holds " + std::to_string(count) +
-                                         " sprites, so there are no sprites " +
-                                         std::to_string(first) + "-" + std::to_string(last));
+            return failed(inputName,
+                          "holds " + countOf(static_cast<std::size_t>(count), "sprite") +
+                              (first == last
+                                   ? ", so there is no sprite " + std::to_string(first)
+                                   : ", so there are no sprites " + std::to_string(first) + "-" +
+                                         std::to_string(last)));
         sprites.records = std::vector<SpriteRecord>(sprites.records.begin() + first,
                                                     sprites.records.begin() + last + 1);
         writeOptions.firstIndex = first;
@@ -114,20 +141,52 @@ Outcome convert(const Request& request) {
     writeOptions.columns = request.columns;
     writeOptions.scale = request.scale;
     writeOptions.binary = request.binary;
+    writeOptions.spacing = request.spacing.value_or(0);
+    writeOptions.margin = request.margin.value_or(0);
+    // Colours the input did not show are no reason to change the ones a side-file holds.
+    writeOptions.keepSideFile = !sprites.coloursFromFile && *inputFormat != SpriteFormat::Png;
+
+    // A program file read goes back where it loaded; one off a boundary is worth a word.
+    Outcome outcome;
+    if (sprites.loadAddress && !request.loadAddress)
+        writeOptions.loadAddress = *sprites.loadAddress;
+    if (sprites.loadAddress && *sprites.loadAddress % RecordSize != 0) {
+        char address[8];
+        std::snprintf(address, sizeof address, "$%04X", *sprites.loadAddress);
+        outcome.warnings.push_back("warning: " + inputName + " loads at " + address +
+                                   ", not on a 64-byte boundary: the VIC-II cannot point a "
+                                   "sprite there");
+    }
+    if (request.recordSize != RecordSize && *outputFormat == SpriteFormat::Png)
+        return {2, "--record 63 is for prg, spr and source output, not png", outcome.warnings};
+    writeOptions.recordSize = request.recordSize;
+    if (request.labelPrefix)
+        writeOptions.labelPrefix = *request.labelPrefix;
+    writeOptions.unaligned = request.unaligned;
+    writeOptions.cPerSprite = request.cPerSprite;
 
     const std::string outputName = toStandardOutput ? "standard output" : request.output;
+    auto failedWriting = [&](const std::string& reason) {
+        Outcome failure = failed(outputName, reason);
+        failure.warnings = outcome.warnings;
+        return failure;
+    };
     if (toStandardOutput) {
         std::vector<std::uint8_t> out;
         if (FileResult encoded = encodeSprites(sprites, *outputFormat, writeOptions, out); !encoded)
-            return failed(outputName, encoded.error);
+            return failedWriting(encoded.error);
         if (FileResult written = writeStandardOutput(out); !written)
-            return failed(outputName, written.error);
-        return {};
+            return failedWriting(written.error);
+        return outcome;
     }
+    // Of a pair, the file that failed may be the side-file.
     if (FileResult written = writeSprites(request.output, sprites, *outputFormat, writeOptions);
-        !written)
-        return failed(outputName, written.error);
-    return {};
+        !written) {
+        Outcome failure = failed(written.path.empty() ? outputName : written.path, written.error);
+        failure.warnings = outcome.warnings;
+        return failure;
+    }
+    return outcome;
 }
 
 } // namespace sprconv

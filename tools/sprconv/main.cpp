@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// After a usage error, where the whole story is.
+const char* const TryHelp = "Try 'sprconv --help'.\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const sprconv::Parsed parsed = sprconv::parseCommandLine(arguments);
@@ -17,17 +24,19 @@ int main(int argc, char** argv) {
         std::fputs(sprconv::UsageText, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     case sprconv::Parsed::Action::Version:
-        std::puts("sprconv " SPRCONV_VERSION);
+        std::puts("sprconv (Vellumite) " SPRCONV_VERSION);
         return std::fflush(stdout) == 0 ? 0 : 1;
     case sprconv::Parsed::Action::Usage:
-        std::fprintf(stderr, "sprconv: %s\n%s", parsed.error.c_str(), sprconv::UsageText);
+        std::fprintf(stderr, "sprconv: %s\n%s", parsed.error.c_str(), TryHelp);
         return 2;
     case sprconv::Parsed::Action::Convert:
         break;
     }
     const sprconv::Outcome outcome = sprconv::convert(parsed.request);
+    for (const std::string& warning : outcome.warnings)
+        std::fprintf(stderr, "sprconv: %s\n", warning.c_str());
     if (outcome.status == 2)
-        std::fprintf(stderr, "sprconv: %s\n%s", outcome.error.c_str(), sprconv::UsageText);
+        std::fprintf(stderr, "sprconv: %s\n%s", outcome.error.c_str(), TryHelp);
     else if (outcome.status != 0)
         std::fprintf(stderr, "sprconv: %s\n", outcome.error.c_str());
     return outcome.status;

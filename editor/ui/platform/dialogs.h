@@ -33,6 +33,19 @@ struct ChosenFile {
     int filter = 0; // the filter in use when the user confirmed
 };
 
+// What Export asks beyond the file: each field that is set is offered, holding the proposal, and
+// comes back as the user left it.
+struct ExportSettings {
+    std::optional<QString> loadAddress; // "$2000"; empty for none where the format may go without
+    bool loadAddressRequired = false;
+    std::optional<int> columns; // sheet cells a row, 1-256
+    std::optional<int> scale;   // sheet enlargement, 1-8
+    std::optional<bool> binary; // source bytes as binary digits
+    std::optional<QString> labelPrefix;
+
+    bool offersAny() const { return loadAddress || columns || scale || binary || labelPrefix; }
+};
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -53,6 +66,9 @@ public:
                                                          const QString& initialName);
     // The first and last sprite of an export, 0-255, proposing from and to; empty when cancelled.
     virtual std::optional<std::pair<int, int>> askSpriteRange(QWidget* parent, int from, int to);
+    // The settings of an export's format; empty when cancelled.
+    virtual std::optional<ExportSettings> askExportSettings(QWidget* parent,
+                                                            const ExportSettings& proposal);
 };
 
 class QtDialogs : public UserDialogs {
@@ -65,6 +81,8 @@ public:
                                                  const std::vector<FileFilter>& filters,
                                                  const QString& initialName) override;
     std::optional<std::pair<int, int>> askSpriteRange(QWidget* parent, int from, int to) override;
+    std::optional<ExportSettings> askExportSettings(QWidget* parent,
+                                                    const ExportSettings& proposal) override;
 };
 
 // The process-wide dialogs; QtDialogs unless a test installs its own (pass nullptr to go back).

@@ -1,9 +1,11 @@
 // The choosers of Import and Export, and the small box that asks which sprites to export.
 #include "dialogs.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStringList>
@@ -20,6 +22,12 @@ std::optional<ChosenFile> UserDialogs::chooseFileToExport(QWidget*, const std::v
 }
 std::optional<std::pair<int, int>> UserDialogs::askSpriteRange(QWidget*, int, int) {
     return std::nullopt;
+}
+
+// A double that has not been told otherwise takes what is proposed.
+std::optional<ExportSettings> UserDialogs::askExportSettings(QWidget*,
+                                                             const ExportSettings& proposal) {
+    return proposal;
 }
 
 std::optional<QString> QtDialogs::chooseFileToImport(QWidget* parent) {
@@ -86,6 +94,63 @@ std::optional<std::pair<int, int>> QtDialogs::askSpriteRange(QWidget* parent, in
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return std::pair{first->value(), last->value()};
+}
+
+std::optional<ExportSettings> QtDialogs::askExportSettings(QWidget* parent,
+                                                           const ExportSettings& proposal) {
+    QDialog box(parent);
+    box.setObjectName("ExportSettingsBox");
+    box.setWindowTitle("Export");
+    auto* layout = new QFormLayout(&box);
+    QLineEdit* address = nullptr;
+    if (proposal.loadAddress) {
+        address = new QLineEdit(*proposal.loadAddress, &box);
+        address->setObjectName("LoadAddress");
+        address->setPlaceholderText(proposal.loadAddressRequired ? "$2000" : "none");
+        layout->addRow("Load address", address);
+    }
+    auto spinBox = [&](const char* name, const char* label, int value, int maximum) {
+        auto* spin = new QSpinBox(&box);
+        spin->setObjectName(name);
+        spin->setRange(1, maximum);
+        spin->setValue(value);
+        layout->addRow(label, spin);
+        return spin;
+    };
+    QSpinBox* columns =
+        proposal.columns ? spinBox("Columns", "Columns", *proposal.columns, 256) : nullptr;
+    QSpinBox* scale = proposal.scale ? spinBox("Scale", "Scale", *proposal.scale, 8) : nullptr;
+    QCheckBox* binary = nullptr;
+    if (proposal.binary) {
+        binary = new QCheckBox("Bytes as binary digits", &box);
+        binary->setObjectName("Binary");
+        binary->setChecked(*proposal.binary);
+        layout->addRow(binary);
+    }
+    QLineEdit* prefix = nullptr;
+    if (proposal.labelPrefix) {
+        prefix = new QLineEdit(*proposal.labelPrefix, &box);
+        prefix->setObjectName("LabelPrefix");
+        layout->addRow("Label prefix", prefix);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addRow(buttons);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    ExportSettings chosen = proposal;
+    if (address)
+        chosen.loadAddress = address->text().trimmed();
+    if (columns)
+        chosen.columns = columns->value();
+    if (scale)
+        chosen.scale = scale->value();
+    if (binary)
+        chosen.binary = binary->isChecked();
+    if (prefix)
+        chosen.labelPrefix = prefix->text().trimmed();
+    return chosen;
 }
 
 } // namespace vellumite::ui

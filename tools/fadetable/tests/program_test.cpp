@@ -254,13 +254,13 @@ TEST_F(Program, ReportsOutputThatCannotBeWritten) {
 }
 
 // --help and --version answer on standard output and write no file; anything else that looks like
-// an option before the first operand is refused with the usage.
+// an option before the first operand is refused in one line and a pointer to --help.
 TEST_F(Program, AnswersItsOptionsWithoutWritingATable) {
     struct Case {
         std::vector<std::string> args;
         int exit_status;
         std::string out;
-        std::string err_start; // standard error is this, then the usage text
+        std::string err_start; // standard error is this, then the --help pointer
     };
     const std::string version = "fadetable (Vellumite) " VELLUMITE_VERSION "\n";
     const Case cases[] = {
@@ -283,7 +283,8 @@ TEST_F(Program, AnswersItsOptionsWithoutWritingATable) {
         const ProgramRun result = run_in_out_folder(c.args);
         EXPECT_EQ(result.exit_status, c.exit_status);
         EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err_start + (c.exit_status == 2 ? usage_text : ""));
+        EXPECT_EQ(result.err,
+                  c.err_start + (c.exit_status == 2 ? "Try 'fadetable --help'.\n" : ""));
         EXPECT_TRUE(out_folder_entries().empty());
     }
 }

@@ -1,0 +1,27 @@
+// Finding the folder and name a write goes to, one name of the path at a time, so that the writer
+// itself sees every symbolic link on the way and can refuse the ones planted in shared folders.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace file_writer::detail {
+
+struct Location {
+    int folderFd = -1;  // O_PATH, on the folder that holds (or is to hold) the file; the caller's
+    std::string folder; // that folder as reached, for messages and records
+    std::string name;   // the file's name in it: no link, or a link not to be followed
+};
+
+// The rule the kernel's fs.protected_symlinks applies, applied here whatever that setting says:
+// in a sticky folder that every user may write (/tmp), a link is followed only when it belongs to
+// this user or to the folder's owner. Another user could otherwise plant a link there that sends
+// our write onto one of this user's own files.
+bool mayFollowLink(int folderFd, uid_t linkOwner);
+
+// Walks path: links in folders on the way are always followed, the one at the end only when
+// followLast (a link to a missing file names the file to create). 0, or the errno value; a link
+// refused by the rule above gives EACCES with reason naming it.
+int locate(const std::string& path, bool followLast, Location& location, std::string& reason);
+
+} // namespace file_writer::detail

@@ -1,0 +1,92 @@
+#include "source_reading.h"
+
+#include <algorithm>
+
+namespace vellumite::source {
+
+// Digits of one base, up to limit; ACME's binary may draw 0 as '.' and 1 as '#'.
+bool parseDigits(std::string_view digits, int base, bool pictureBinary, long limit, long& value) {
+    if (digits.empty())
+        return false;
+    value = 0;
+    for (char c : digits) {
+        int digit;
+        if (pictureBinary && (c == '.' || c == '#'))
+            digit = c == '#';
+        else if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        if (digit >= base)
+            return false;
+        value = value * base + digit;
+        if (value > limit)
+            return false;
+    }
+    return true;
+}
+
+// $ff %0101 %..##.... 0xff 0b0101 255; in C also octal 0377 and the u and l suffixes.
+bool parseNumber(std::string_view token, Numbers numbers, long limit, long& value) {
+    token = trimmed(token);
+    if (numbers == Numbers::C)
+        while (!token.empty() && std::string_view("uUlL").find(token.back()) != token.npos)
+            token.remove_suffix(1);
+    if (numbers == Numbers::Basic)
+        return parseDigits(token, 10, false, limit, value);
+    if (token.starts_with("0x") || token.starts_with("0X"))
+        return parseDigits(token.substr(2), 16, false, limit, value);
+    if (token.starts_with("0b") || token.starts_with("0B"))
+        return parseDigits(token.substr(2), 2, false, limit, value);
+    if (numbers == Numbers::C)
+        return token.size() > 1 && token.starts_with('0')
+                   ? parseDigits(token.substr(1), 8, false, limit, value)
+                   : parseDigits(token, 10, false, limit, value);
+    if (token.starts_with('$'))
+        return parseDigits(token.substr(1), 16, false, limit, value);
+    if (token.starts_with('%'))
+        return parseDigits(token.substr(1), 2, true, limit, value);
+    return parseDigits(token, 10, false, limit, value);
+}
+
+std::string quoted(std::string_view text) {
+    constexpr std::size_t Longest = 40;
+    return "\"" + std::string(text.substr(0, Longest)) + (text.size() > Longest ? "..." : "") +
+           "\"";
+}
+
+FileResult notAByte(int line, std::string_view token) {
+    return FileResult::failureAt(line, quoted(trimmed(token)) + " is not a byte value");
+}
+
+FileResult tooMuch(int line) {
+    return FileResult::failureAt(line, "The data holds more than " + std::to_string(MostBytes) +
+                                           " bytes, more than a bank of 256 sprites");
+}
+
+// Comma-separated values, each of which gives the byte at shift; values above limit are refused.
+// An empty last item is allowed where the language allows a trailing comma.
+FileResult parseList(std::string_view list, Numbers numbers, long limit, int shift,
+                     bool trailingComma, int line, Data& data) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view token = trimmed(list.substr(start, comma - start));
+        const bool last = comma == list.size();
+        if (!(token.empty() && last && trailingComma)) {
+            long value = 0;
+            if (!parseNumber(token, numbers, limit, value))
+                return notAByte(line, token);
+            if (!data.add(static_cast<std::uint8_t>((value >> shift) & 0xFF)))
+                return tooMuch(line);
+        }
+        start = comma + 1;
+    }
+    return FileResult::success();
+}
+
+} // namespace vellumite::source

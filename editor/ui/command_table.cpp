@@ -1,0 +1,145 @@
+#include "command_table.h"
+
+#include "button_faces.h"
+#include "redraw_owner.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace vellumite::ui {
+
+namespace {
+
+struct MenuSpec {
+    const char* name;
+    const char* caption;
+};
+
+// In MenuName order; the Save submenu is placed by its row in the File menu.
+constexpr MenuSpec Menus[] = {
+    {"File1", "File"},  {"Save1", "Save..."},    {"Edit1", "Edit"},
+    {"View1", "Tools"}, {"Options1", "Special"}, {"Help1", "Help"},
+};
+
+} // namespace
+
+CommandTable::CommandTable(RedrawOwner& redraws, QMenuBar& bar, QWidget& belowPages,
+                           QWidget& editorPage)
+    : QObject(&bar), redraws_(redraws), belowPages_(belowPages), editorPage_(editorPage),
+      faces_(editorButtonFaces()) {
+    for (const MenuSpec& spec : Menus) {
+        auto* menu = new QMenu(spec.caption, &bar);
+        menu->setObjectName(spec.name);
+        connect(menu, &QMenu::aboutToShow, this, [this] { showCaptions(); });
+        menus_.push_back(menu);
+    }
+    for (MenuName top :
+         {MenuName::File, MenuName::Edit, MenuName::Tools, MenuName::Special, MenuName::Help})
+        bar.addMenu(menu(top));
+}
+
+QMenu* CommandTable::menu(MenuName name) const {
+    return menus_[static_cast<std::size_t>(name)];
+}
+
+void CommandTable::add(std::vector<Command> rows) {
+    for (Command& command : rows) {
+        auto& row = *rows_.emplace_back(std::make_unique<Row>(Row{std::move(command)}));
+        addItem(row);
+        if (row.command.button)
+            addButton(row);
+    }
+}
+
+void CommandTable::addItem(Row& row) {
+    const Command& command = row.command;
+    QMenu* into = menu(command.menu);
+    switch (command.kind) {
+    case Command::Kind::Separator:
+        into->addSeparator()->setObjectName(command.name);
+        return;
+    case Command::Kind::Submenu:
+        into->addMenu(menu(command.submenu));
+        return;
+    case Command::Kind::Item:
+        break;
+    }
+    row.action = into->addAction(command.caption);
+    row.action->setObjectName(command.name);
+    if (command.shortcut)
+        row.action->setShortcut(QKeySequence(command.shortcut));
+    row.action->setShortcutContext(Qt::WindowShortcut);
+    connect(row.action, &QAction::triggered, this, [this, &row] { runFromMenu(row.command); });
+}
+
+void CommandTable::addButton(Row& row) {
+    const CommandButton& spec = *row.command.button;
+    QWidget* parent = spec.place == CommandButton::Place::EditorPage ? &editorPage_ : &belowPages_;
+    row.button = new ImageButton(parent, spec.name, QSize(24, 24));
+    row.button->move(spec.at);
+    row.button->setStatusTip(spec.hint);
+    faces_.draw(spec.face, row.button);
+    connect(row.button, &ImageButton::pressed, this, [this, &row] { press(row); });
+    connect(row.button, &ImageButton::released, this, [this, &row] { release(row); });
+}
+
+void CommandTable::runFromMenu(const Command& command) {
+    if (command.ready && !command.ready())
+        return;
+    if (!command.reachesBrowser) {
+        // Commands that ask the user first (or run a modal window of their own) draw as they go.
+        command.operation();
+        return;
+    }
+    // One batch: the editor and the browser are drawn once at its end.
+    const RedrawOwner::Batch batch(redraws_);
+    command.operation();
+    redraws_.changed(vellumite::Change::Bank);
+}
+
+void CommandTable::press(const Row& row) {
+    const CommandButton& spec = *row.command.button;
+    if (spec.ready && !spec.ready())
+        return;
+    const RedrawOwner::Batch batch(redraws_);
+    row.command.operation();
+    faces_.draw(spec.face + 12, row.button);
+    if (spec.reachesBrowser)
+        redraws_.changed(vellumite::Change::Bank);
+}
+
+void CommandTable::release(const Row& row) {
+    faces_.draw(row.command.button->face, row.button);
+}
+
+void CommandTable::setEnabled(vellumite::ModelCommand command, bool enabled) {
+    for (const auto& row : rows_) {
+        if (row->action && row->command.enabledBy == command)
+            row->action->setEnabled(enabled);
+        if (row->button && row->command.button->enabledBy == command)
+            row->button->setEnabled(enabled);
+    }
+}
+
+void CommandTable::showCaptions() {
+    for (const auto& row : rows_)
+        if (row->action && row->command.captionWhenShown)
+            row->action->setText(row->command.captionWhenShown());
+}
+
+QAction* CommandTable::action(const char* name) const {
+    for (const auto& row : rows_)
+        if (row->action && row->action->objectName() == QLatin1String(name))
+            return row->action;
+    return nullptr;
+}
+
+ImageButton* CommandTable::button(const char* name) const {
+    for (const auto& row : rows_)
+        if (row->button && row->button->objectName() == QLatin1String(name))
+            return row->button;
+    return nullptr;
+}
+
+} // namespace vellumite::ui

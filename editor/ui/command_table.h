@@ -1,0 +1,110 @@
+// The window's commands as one table: each row is a menu item (its object name, caption,
+// shortcut, the operation it runs, when it is enabled) and, where one shares it, the image button
+// that runs the same operation. The table builds the menus and the buttons from the rows and wires
+// both to the operation, so adding a command is adding a row.
+#pragma once
+
+#include "model/changes.h"
+#include "platform/image_button.h"
+#include "platform/image_list.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace vellumite::ui {
+
+class RedrawOwner;
+
+enum class MenuName { File, Save, Edit, Tools, Special, Help };
+
+// An image button that runs its row's operation. The press runs it and then shows the pressed
+// face; the release shows the released face again.
+struct CommandButton {
+    enum class Place { BelowPages, EditorPage };
+
+    const char* name; // object name
+    int face;         // released face; the pressed one is face + 12
+    const char* hint;
+    Place place;
+    QPoint at;
+    // When false, a press does nothing at all, not even the pressed face (null: always ready).
+    std::function<bool()> ready{};
+    // The model decides when the button is enabled (none: always).
+    std::optional<vellumite::ModelCommand> enabledBy{};
+    // The button lies below the pages, so the browser may be showing: its change is reported to
+    // the browser too.
+    bool reachesBrowser = false;
+};
+
+struct Command {
+    enum class Kind { Item, Separator, Submenu };
+
+    MenuName menu;
+    Kind kind;
+    const char* name; // object name of the item, the separator or the submenu
+    QString caption{};
+    const char* shortcut = nullptr;
+    std::function<void()> operation{};
+    // When false, the item does nothing at all (null: always ready).
+    std::function<bool()> ready{};
+    // The model decides when the item is enabled (none: never disabled).
+    std::optional<vellumite::ModelCommand> enabledBy{};
+    // A menu command can run while the Browser page is showing: its change is reported to the
+    // browser too.
+    bool reachesBrowser = false;
+    std::optional<CommandButton> button{};
+    // A caption worked out each time the menu opens (null: the fixed caption).
+    std::function<QString()> captionWhenShown{};
+    MenuName submenu = MenuName::File; // Kind::Submenu: the menu it opens
+};
+
+class CommandTable : public QObject {
+    Q_OBJECT
+public:
+    // Menus go on bar; buttons below the pages on belowPages, the others on editorPage.
+    CommandTable(RedrawOwner& redraws, QMenuBar& bar, QWidget& belowPages, QWidget& editorPage);
+
+    void add(std::vector<Command> rows);
+
+    QAction* action(const char* name) const;
+    ImageButton* button(const char* name) const;
+    QMenu* menu(MenuName name) const;
+
+    // The model's word on when its commands may run.
+    void setEnabled(vellumite::ModelCommand command, bool enabled);
+
+    // Released faces 0-11, pressed faces 12-23.
+    const ImageList& faces() const { return faces_; }
+
+private:
+    struct Row {
+        Command command;
+        QAction* action = nullptr;
+        ImageButton* button = nullptr;
+    };
+
+    void addItem(Row& row);
+    void addButton(Row& row);
+    void runFromMenu(const Command& command);
+    void press(const Row& row);
+    void release(const Row& row);
+    void showCaptions();
+
+    RedrawOwner& redraws_;
+    QWidget& belowPages_;
+    QWidget& editorPage_;
+    ImageList faces_;
+    std::vector<QMenu*> menus_; // by MenuName
+    std::vector<std::unique_ptr<Row>> rows_;
+};
+
+} // namespace vellumite::ui

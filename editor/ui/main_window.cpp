@@ -1,0 +1,245 @@
+// The main window's parts put together, its start-up and closing, and what it shows of the model
+// itself: the page in front, the title, the enabled commands and the status line's hints.
+#include "main_window.h"
+
+#include "about_box.h"
+#include "animator_dialog.h"
+#include "bank_commands.h"
+#include "browser_page.h"
+#include "command_table.h"
+#include "editor_page.h"
+#include "file_commands.h"
+#include "interchange_commands.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/page_control.h"
+#include "platform/status_panel.h"
+#include "platform/widget_placing.h"
+#include "text_data_view.h"
+#include "vic_view.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStatusTipEvent>
+
+namespace vellumite::ui {
+
+namespace {
+
+QByteArrayList encodedNames(const QStringList& names) {
+    QByteArrayList encoded;
+    for (const QString& name : names)
+        encoded << QFile::encodeName(name);
+    return encoded;
+}
+
+// A sunken line along the top edge of its rectangle.
+class TopLine : public QWidget {
+public:
+    TopLine(QWidget* parent, QRect geometry) : QWidget(parent) {
+        setObjectName("Bevel1");
+        setGeometry(geometry);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(0, 0, width() - 1, 0);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(0, 1, width() - 1, 1);
+    }
+};
+
+} // namespace
+
+MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
+    : MainWindow(encodedNames(arguments), parent) {}
+
+MainWindow::MainWindow(const QByteArrayList& arguments, QWidget* parent)
+    : QMainWindow(parent), redraws_(std::make_unique<RedrawOwner>(model_)) {
+    buildWindow();
+    fileCommands_ = std::make_unique<FileCommands>(model_, *this);
+    interchange_ = std::make_unique<InterchangeCommands>(model_, *this);
+    bankCommands_ = std::make_unique<BankCommands>(model_, *this);
+    textDataView_ = std::make_unique<TextDataView>(model_, *this);
+    addCommands();
+    // The VIC-II view hears, once per command, whatever it changed, and finds out itself which
+    // of its sprites that touched.
+    connect(redraws_.get(), &RedrawOwner::redrawn, this, [this] {
+        if (vicView_)
+            vicView_->redraw();
+    });
+    model_.observe(redraws_.get());
+    redraws_->attach(*editorPage_, *browserPage_, *this);
+    start(arguments);
+    setAcceptDrops(true);
+    move(164, 53);
+    // Fixed size: the client area plus the menu bar; no resizing, no maximising.
+    setFixedSize(clientArea_->width(), clientArea_->height() + menuBar()->sizeHint().height());
+}
+
+MainWindow::~MainWindow() {
+    model_.observe(nullptr);
+    // The widgets go first, while the model and the pieces their handlers call are still there.
+    delete vicView_;
+    delete takeCentralWidget();
+}
+
+void MainWindow::buildWindow() {
+    setObjectName("Form1");
+    setWindowTitle("Vellumite");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(windowFont());
+
+    clientArea_ = new QWidget(this);
+    clientArea_->setObjectName("ClientArea");
+    clientArea_->setFixedSize(306, 342);
+    clientArea_->setMouseTracking(true);
+    clientArea_->installEventFilter(this);
+    setCentralWidget(clientArea_);
+
+    new TopLine(clientArea_, QRect(0, 0, 331, 21));
+    pageControl_ = placed(new PageControl(clientArea_), "PageControl1", QRect(0, 5, 306, 286));
+    pageControl_->setUsesScrollButtons(false);
+    statusBar_ = new StatusPanel(clientArea_, "StatusBar1", QRect(0, 323, 306, 19));
+    editorPage_ = new EditorPage(model_, *redraws_, *statusBar_);
+    browserPage_ = new BrowserPage(model_, *redraws_, *statusBar_);
+    pageControl_->addTab(editorPage_, "Editor");
+    pageControl_->addTab(browserPage_, "Browser");
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { pageChosen(); });
+    menuBar()->setObjectName("MainMenu1");
+    commands_ = new CommandTable(*redraws_, *menuBar(), *clientArea_, *editorPage_);
+}
+
+// Start-up is one batch: every view is drawn once, with the file of a single operand loaded.
+void MainWindow::start(const QByteArrayList& arguments) {
+    const RedrawOwner::Batch batch(*redraws_);
+    if (arguments.size() == 1)
+        fileCommands_->loadSpriteFile(arguments.front());
+    redraws_->changed(Change::Colours | Change::Pens | Change::CurrentSprite | Change::Bank |
+                      Change::Page | Change::Document);
+    setCommandEnabled(ModelCommand::Paste, false);
+    setCommandEnabled(ModelCommand::PasteRange, false);
+}
+
+QString MainWindow::textExportPath() const {
+    return textDataView_->textExportPath();
+}
+
+// --- in step with the model ---
+
+void MainWindow::syncPage() {
+    const QSignalBlocker blocker(pageControl_);
+    pageControl_->setCurrentWidget(model_.page() == Page::Editor
+                                       ? static_cast<QWidget*>(editorPage_)
+                                       : static_cast<QWidget*>(browserPage_));
+}
+
+void MainWindow::syncTitle() {
+    setWindowTitle("Vellumite - " +
+                   QFile::decodeName(QByteArray::fromStdString(model_.documentName())));
+}
+
+void MainWindow::setCommandEnabled(ModelCommand command, bool enabled) {
+    commands_->setEnabled(command, enabled);
+}
+
+void MainWindow::pageChosen() {
+    model_.showPage(pageControl_->currentWidget() == browserPage_ ? Page::Browser : Page::Editor);
+}
+
+// --- tools ---
+
+void MainWindow::playAnimator() {
+    AnimatorDialog animator(*this, this);
+    animator.exec();
+}
+
+// One window for the whole run: closing hides it, so opening it again shows it where it was.
+void MainWindow::openVicView() {
+    if (!vicView_)
+        vicView_ = new VicView(model_, this);
+    vicView_->show();
+    vicView_->raise();
+    vicView_->activateWindow();
+}
+
+void MainWindow::showAbout() {
+    AboutBox box(this);
+    box.move(frameGeometry().topLeft() + QPoint(150, 100));
+    box.exec();
+}
+
+// --- closing ---
+
+bool MainWindow::closeConfirmed() {
+    return showMessage(this, "Really Quit?", "Vellumite", ButtonSet::OkCancel, true) == Answer::Ok;
+}
+
+void MainWindow::closeTools() {
+    if (vicView_)
+        vicView_->close();
+    textDataView_->removeExportFile();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    if (!closeConfirmed()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    closeTools();
+    event->accept();
+}
+
+// --- events ---
+
+bool MainWindow::event(QEvent* event) {
+    // Hints of the widget under the pointer go to the status line, never to a pop-up tip.
+    if (event->type() == QEvent::StatusTip) {
+        statusBar_->setSimpleText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A move over the bare window surface, outside every widget, clears the status line.
+    if (watched == clientArea_ && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (!clientArea_->childAt(move->position().toPoint()))
+            statusBar_->setSimpleText(QString());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!FileCommands::droppedSpriteFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QByteArray path = FileCommands::droppedSpriteFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    fileCommands_->loadSpriteFile(path);
+}
+
+} // namespace vellumite::ui
