@@ -1,5 +1,6 @@
 #include "sprite_sheet.h"
 
+#include "model/shown_colours.h"
 #include "sheet_chunk_keys.h"
 #include "sheet_layout.h"
 
@@ -36,25 +37,9 @@ constexpr std::size_t MaxSheetPixels = largestSheet();
 
 // --- colours of one sprite pixel ---
 
-std::uint8_t colourOfCode(int code, SharedColours shared, std::uint8_t spriteColour) {
-    switch (code) {
-    case PenTransparent:
-        return shared.background;
-    case PenMulticolour1:
-        return shared.multicolour1;
-    case PenSpriteColour:
-        return spriteColour;
-    default:
-        return shared.multicolour2;
-    }
-}
-
+// The colour the editor's pictures show for the same pixel.
 std::uint8_t pixelColour(ConstRecordView record, int row, int column, SharedColours shared) {
-    const std::uint8_t attribute = record[AttributeOffset];
-    const std::uint8_t spriteColour = SpriteColourOf(attribute);
-    if (IsMulticolour(attribute))
-        return colourOfCode(ReadMulticolourPixel(record, row, column / 2), shared, spriteColour);
-    return ReadHiresPixel(record, row, column) ? spriteColour : shared.background;
+    return shownColour(record, row, column, shared);
 }
 
 // --- a sheet at one pixel a sprite pixel, colour numbers or Transparent ---
@@ -463,24 +448,19 @@ IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale, int
         const ConstRecordView record(sprites.records[static_cast<std::size_t>(k)]);
         const int left = (margin + (k % across) * (CellWidth + spacing)) * scale;
         const int top = (margin + (k / across) * (CellHeight + spacing)) * scale;
-        const std::uint8_t attribute = record[AttributeOffset];
-        const bool multicolour = IsMulticolour(attribute);
-        const SharedColours& shared = sprites.colours;
-        // Colours by pen code; a set hi-res bit reads as code 2 (the sprite colour).
-        const std::uint8_t byCode[4] = {shared.background, shared.multicolour1,
-                                        SpriteColourOf(attribute), shared.multicolour2};
+        // The colours the editor's pictures show for the same record.
+        ShownSprite shown;
+        decodeShownColours(record, sprites.colours, shown);
         for (int row = 0; row < CellHeight; ++row) {
             std::uint8_t* line =
                 picture.pixels.data() + static_cast<std::size_t>(top + row * scale) * picture.width;
-            const std::size_t at = static_cast<std::size_t>(row) * BytesPerRow;
-            const std::uint32_t bits = static_cast<std::uint32_t>(record[at] << 16) |
-                                       static_cast<std::uint32_t>(record[at + 1] << 8) |
-                                       record[at + 2];
-            for (int column = 0; column < CellWidth; ++column) {
-                const unsigned code = multicolour ? (bits >> (22 - (column & ~1))) & 3
-                                                  : ((bits >> (23 - column)) & 1) << 1;
-                std::fill_n(line + left + column * scale, scale, byCode[code]);
-            }
+            const ShownLine& colours = shown[static_cast<std::size_t>(row)];
+            if (scale == 1)
+                std::copy(colours.begin(), colours.end(), line + left);
+            else
+                for (int column = 0; column < CellWidth; ++column)
+                    std::fill_n(line + left + column * scale, scale,
+                                colours[static_cast<std::size_t>(column)]);
             for (int copy = 1; copy < scale; ++copy)
                 std::copy_n(line + left, CellWidth * scale, line + copy * picture.width + left);
         }
