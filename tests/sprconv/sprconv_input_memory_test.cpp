@@ -133,10 +133,11 @@ TEST_F(SprconvInputMemory, TheLargestInputOfEachKindPeaksBelowFourTimesTheLimitP
         const ToolRun run = runTool(SPRCONV_PROGRAM, arguments, at(""));
 
         EXPECT_TRUE(run.status == 0 || run.status == 1) << "ended by signal " << run.signal;
-        if (!Sanitized)
+        if (!Sanitized) {
             EXPECT_LT(static_cast<std::size_t>(run.peakKilobytes) * 1024,
                       4 * MaxInputSize + row.pictureBytes)
                 << run.err;
+        }
         std::printf("%s (%zu bytes): peak %ld KiB, %.3f s of CPU, status %d\n", row.what, size,
                     run.peakKilobytes, run.cpuSeconds, run.status);
         ::unlink(at(row.name).c_str());
