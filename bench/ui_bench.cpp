@@ -192,7 +192,7 @@ public:
         return vellumite::ui::Answer::Yes;
     }
     std::optional<QString> chooseFileToOpen(QWidget*) override { return std::nullopt; }
-    std::optional<QString> chooseFileToSave(QWidget*, const QString&) override {
+    std::optional<QString> chooseFileToSave(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }
     long asked = 0;

@@ -1,5 +1,6 @@
 # Fails when any C++ file of ours differs from what clang-format would make of it.
 file(GLOB_RECURSE sources
+     ${SOURCE_DIR}/common/*.cpp ${SOURCE_DIR}/common/*.h
      ${SOURCE_DIR}/editor/*.cpp ${SOURCE_DIR}/editor/*.h
      ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.h
      ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h

@@ -28,7 +28,7 @@ std::array<std::uint8_t, SideFileSize> sideFileBytes(SharedColours colours) {
 
 } // namespace
 
-FileResult readSpriteFile(const std::string& path, SpriteBank& bank) {
+FileResult readSpriteFile(const std::string& path, SpriteBank& bank, int* records) {
     InputFile file;
     if (FileResult opened = file.open(path); !opened)
         return opened;
@@ -43,7 +43,10 @@ FileResult readSpriteFile(const std::string& path, SpriteBank& bank) {
         return read;
     if (got != file.length())
         return FileResult::failure("The file changed while it was being read");
-    return readSpriteBytes(std::span(buffer.data(), got), bank);
+    FileResult read = readSpriteBytes(std::span(buffer.data(), got), bank);
+    if (read && records)
+        *records = static_cast<int>(got / RecordSize);
+    return read;
 }
 
 FileResult readSpriteBytes(std::span<const std::uint8_t> file, SpriteBank& bank) {

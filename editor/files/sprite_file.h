@@ -18,8 +18,9 @@ inline constexpr const char* InvalidFileSize = "Invalid file size";
 
 // Accepts a regular file of at most 16384 bytes in whole records and reads it over the start of
 // the bank; records beyond its length keep what they held. Anything else (missing, a folder,
-// unreadable, a bad length) is rejected and the bank is left untouched.
-FileResult readSpriteFile(const std::string& path, SpriteBank& bank);
+// unreadable, a bad length) is rejected and the bank is left untouched. records, when given, gets
+// the number of records the file held.
+FileResult readSpriteFile(const std::string& path, SpriteBank& bank, int* records = nullptr);
 // The same for the bytes of a file already in memory.
 FileResult readSpriteBytes(std::span<const std::uint8_t> file, SpriteBank& bank);
 

@@ -21,12 +21,18 @@ namespace {
 // A raw file of 63-byte records is taken too; an empty one holds no records.
 FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
                                  SpriteSet& sprites) {
-    if (bytes.empty()) {
-        sprites.records.clear();
+    if (bytes.size() % RecordSize != 0) { // pixels only, each record given attribute
+        if (!recordsOfBytes(bytes, attribute, sprites.records))
+            return FileResult::failure(InvalidFileSize);
         return FileResult::success();
     }
-    if (!recordsOfBytes(bytes, attribute, sprites.records))
-        return FileResult::failure(InvalidFileSize);
+    SpriteBank bank; // whole records through the sprite file's own reader
+    if (FileResult read = readSpriteBytes(bytes, bank); !read)
+        return read;
+    sprites.records.assign(bytes.size() / RecordSize, SpriteRecord{});
+    for (std::size_t i = 0; i < sprites.records.size(); ++i)
+        std::copy_n(bank.bytes.begin() + static_cast<std::ptrdiff_t>(i * RecordSize), RecordSize,
+                    sprites.records[i].begin());
     return FileResult::success();
 }
 

@@ -1,5 +1,7 @@
 #include "sprite_sheet.h"
 
+#include "model/shown_colours.h"
+#include "sheet_chunk_keys.h"
 #include "sheet_layout.h"
 
 #include <algorithm>
@@ -19,14 +21,6 @@ constexpr int CellHeight = SpriteRows;   // 21
 constexpr std::uint8_t Transparent = ColourCount;
 constexpr std::uint8_t UnknownSpriteColour = SpriteColourOf(DefaultAttribute);
 
-const char* const CountKey = "Vellumite sprites";
-const char* const ColoursKey = "Vellumite colours";
-const char* const AttributesKey = "Vellumite attributes";
-const char* const ScaleKey = "Vellumite scale";
-const char* const PixelsKey = "Vellumite pixels";
-const char* const SpacingKey = "Vellumite spacing";
-const char* const MarginKey = "Vellumite margin";
-
 // The largest sheet written here: 256 sprites at the widest spacing, margin and enlargement, in
 // whichever number of columns leaves the most empty cells.
 constexpr std::size_t largestSheet() {
@@ -43,25 +37,9 @@ constexpr std::size_t MaxSheetPixels = largestSheet();
 
 // --- colours of one sprite pixel ---
 
-std::uint8_t colourOfCode(int code, SharedColours shared, std::uint8_t spriteColour) {
-    switch (code) {
-    case PenTransparent:
-        return shared.background;
-    case PenMulticolour1:
-        return shared.multicolour1;
-    case PenSpriteColour:
-        return spriteColour;
-    default:
-        return shared.multicolour2;
-    }
-}
-
+// The colour the editor's pictures show for the same pixel.
 std::uint8_t pixelColour(ConstRecordView record, int row, int column, SharedColours shared) {
-    const std::uint8_t attribute = record[AttributeOffset];
-    const std::uint8_t spriteColour = SpriteColourOf(attribute);
-    if (IsMulticolour(attribute))
-        return colourOfCode(ReadMulticolourPixel(record, row, column / 2), shared, spriteColour);
-    return ReadHiresPixel(record, row, column) ? spriteColour : shared.background;
+    return shownColour(record, row, column, shared);
 }
 
 // --- a sheet at one pixel a sprite pixel, colour numbers or Transparent ---
@@ -248,22 +226,36 @@ FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks
     const std::string* count = find(CountKey);
     if (!count)
         return FileResult::success();
-    const FileResult damaged = FileResult::failure("The sheet's Vellumite chunks are damaged");
+    const auto damaged = [](const char* key) {
+        return FileResult::failure("The sheet's \"" + std::string(key) + "\" chunk is damaged");
+    };
+    const auto missing = [](const char* key) {
+        return FileResult::failure("The sheet's \"" + std::string(key) + "\" chunk is missing");
+    };
     SheetChunks found;
     const std::string* colours = find(ColoursKey);
     const std::string* attributes = find(AttributesKey);
     const std::string* scale = find(ScaleKey);
-    if (!intOf(*count, found.count) || found.count < 1 || found.count > SpriteCount || !colours ||
-        !coloursOf(*colours, found.colours) || !attributes ||
-        !bytesOfHex(*attributes, found.attributes) ||
-        found.attributes.size() != static_cast<std::size_t>(found.count) || !scale ||
-        !intOf(*scale, found.scale) || found.scale < 1 || found.scale > MaxScale)
-        return damaged;
+    if (!intOf(*count, found.count) || found.count < 1 || found.count > SpriteCount)
+        return damaged(CountKey);
+    if (!colours)
+        return missing(ColoursKey);
+    if (!coloursOf(*colours, found.colours))
+        return damaged(ColoursKey);
+    if (!attributes)
+        return missing(AttributesKey);
+    if (!bytesOfHex(*attributes, found.attributes) ||
+        found.attributes.size() != static_cast<std::size_t>(found.count))
+        return damaged(AttributesKey);
+    if (!scale)
+        return missing(ScaleKey);
+    if (!intOf(*scale, found.scale) || found.scale < 1 || found.scale > MaxScale)
+        return damaged(ScaleKey);
     // Written only when not 0.
     for (auto [key, value] : {std::pair{SpacingKey, &found.spacing}, {MarginKey, &found.margin}})
         if (const std::string* text = find(key);
             text && (!intOf(*text, *value) || *value < 0 || *value > MaxSpacing))
-            return damaged;
+            return damaged(key);
     if (const std::string* pixels = find(PixelsKey)) {
         std::string_view rest = *pixels;
         while (!rest.empty()) {
@@ -275,7 +267,7 @@ FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks
             if (colon == std::string_view::npos || !intOf(entry.substr(0, colon), index) ||
                 index < 0 || index >= found.count || !bytesOfHex(entry.substr(colon + 1), bytes) ||
                 bytes.size() != PixelByteCount)
-                return damaged;
+                return damaged(PixelsKey);
             found.pixels.emplace_back(index, std::move(bytes));
             rest.remove_prefix(std::min(space + 1, rest.size()));
         }
@@ -456,24 +448,19 @@ IndexedPicture renderSheet(const SpriteSet& sprites, int columns, int scale, int
         const ConstRecordView record(sprites.records[static_cast<std::size_t>(k)]);
         const int left = (margin + (k % across) * (CellWidth + spacing)) * scale;
         const int top = (margin + (k / across) * (CellHeight + spacing)) * scale;
-        const std::uint8_t attribute = record[AttributeOffset];
-        const bool multicolour = IsMulticolour(attribute);
-        const SharedColours& shared = sprites.colours;
-        // Colours by pen code; a set hi-res bit reads as code 2 (the sprite colour).
-        const std::uint8_t byCode[4] = {shared.background, shared.multicolour1,
-                                        SpriteColourOf(attribute), shared.multicolour2};
+        // The colours the editor's pictures show for the same record.
+        ShownSprite shown;
+        decodeShownColours(record, sprites.colours, shown);
         for (int row = 0; row < CellHeight; ++row) {
             std::uint8_t* line =
                 picture.pixels.data() + static_cast<std::size_t>(top + row * scale) * picture.width;
-            const std::size_t at = static_cast<std::size_t>(row) * BytesPerRow;
-            const std::uint32_t bits = static_cast<std::uint32_t>(record[at] << 16) |
-                                       static_cast<std::uint32_t>(record[at + 1] << 8) |
-                                       record[at + 2];
-            for (int column = 0; column < CellWidth; ++column) {
-                const unsigned code = multicolour ? (bits >> (22 - (column & ~1))) & 3
-                                                  : ((bits >> (23 - column)) & 1) << 1;
-                std::fill_n(line + left + column * scale, scale, byCode[code]);
-            }
+            const ShownLine& colours = shown[static_cast<std::size_t>(row)];
+            if (scale == 1)
+                std::copy(colours.begin(), colours.end(), line + left);
+            else
+                for (int column = 0; column < CellWidth; ++column)
+                    std::fill_n(line + left + column * scale, scale,
+                                colours[static_cast<std::size_t>(column)]);
             for (int copy = 1; copy < scale; ++copy)
                 std::copy_n(line + left, CellWidth * scale, line + copy * picture.width + left);
         }

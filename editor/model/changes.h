@@ -14,7 +14,7 @@ enum class Change : unsigned {
     Grid = 1u << 5,           // the editor's grid shown or hidden
     Page = 1u << 6,           // the Editor or the Browser page in front
     BrowserView = 1u << 7,    // what the browser shows of the bank: first row, column, the mark
-    Document = 1u << 8,       // the document's name
+    Document = 1u << 8,       // the document's name or its modified mark
 };
 
 class Changes {
@@ -39,9 +39,9 @@ constexpr Changes operator|(Change a, Change b) {
     return Changes(a) | Changes(b);
 }
 
-// The commands whose enabled state the model decides: the undo button, the Paste item and the
-// Paste Range item.
-enum class ModelCommand { Undo, Paste, PasteRange };
+// The commands whose enabled state the model decides: the undo button, the Paste item, the
+// Paste Range item and the redo button.
+enum class ModelCommand { Undo, Paste, PasteRange, Redo };
 
 // The one listener of a model (in the window, its redraw owner). Calls come in the order of the
 // operation: a snapshot's enabling first, then the change, then its report.

@@ -8,6 +8,7 @@ EditorModel::EditorModel() {
     ResetAttributes(bank_);
     Changes started;
     followCurrentSprite(started);
+    markSaved();
 }
 
 void EditorModel::setEnabled(ModelCommand command, bool enabled) const {
@@ -18,6 +19,7 @@ void EditorModel::setEnabled(ModelCommand command, bool enabled) const {
 void EditorModel::report(Changes changes) {
     if (changes.has(Change::CurrentSprite))
         followCurrentSprite(changes);
+    followModified(changes);
     if (observer_ && !changes.empty())
         observer_->changed(changes);
 }
@@ -140,13 +142,21 @@ void EditorModel::pickColour(std::uint8_t colour) {
 // --- undo and clipboard ---
 
 void EditorModel::PushUndo() {
+    // A new edit: what was undone before it can no longer be redone.
+    clearRedo();
     undoStack_.push(currentRecord());
     setEnabled(ModelCommand::Undo, true);
 }
 
 bool EditorModel::UndoLast() {
-    if (!undoStack_.pop(currentRecordBytes()))
+    if (undoStack_.empty())
         return false;
+    // What the undo takes back is kept for redo, as a snapshot is: before the change.
+    const bool redoWasEmpty = redoStack_.empty();
+    redoStack_.push(currentRecord());
+    if (redoWasEmpty)
+        setEnabled(ModelCommand::Redo, true);
+    undoStack_.pop(currentRecordBytes());
     if (undoStack_.empty())
         setEnabled(ModelCommand::Undo, false);
     report(Change::CurrentSprite | Change::Bank);
@@ -156,6 +166,7 @@ bool EditorModel::UndoLast() {
 void EditorModel::ClearUndo() {
     undoStack_.clear();
     setEnabled(ModelCommand::Undo, false);
+    clearRedo();
 }
 
 void EditorModel::CutSprite() {
@@ -204,8 +215,11 @@ void EditorModel::resetForNew() {
     browserRow_ = 0;
     browserColumn_ = 0;
     documentName_ = "Untitled.spr";
+    documentPath_.clear();
+    documentRecords_ = 0;
     undoArmed_ = true;
     ClearUndo();
+    markSaved();
     report(Change::CurrentSprite | Change::Bank | Change::Colours | Change::Pens | Change::Grid |
            Change::Page | Change::BrowserView | Change::Document);
 }

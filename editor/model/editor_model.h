@@ -126,6 +126,34 @@ public:
     void openedBank(const SpriteBank& bank, const std::optional<SharedColours>& colours,
                     std::string name);
 
+    // --- the document on disk, and redo (document_state.cpp) ---
+    // Whether the bank or the shared colours differ from what the last New, load or complete
+    // save left: by content, so undoing back to the saved bytes clears the mark.
+    bool modified() const { return modified_; }
+    // The path last loaded or saved, as the file system takes it; empty after start-up and New.
+    const std::string& documentPath() const { return documentPath_; }
+    // The records a plain Save writes: as many as the file was loaded or last saved with, more
+    // when records past those now hold pixels.
+    int recordsToSave() const;
+    // A load that replaced records 0 to records - 1 from path: the document is that file now,
+    // unmodified, and the undo history is emptied. Called after openedBank.
+    void openedDocument(std::string path, int records);
+    // A save that wrote records records to path (its name shown as name). A save that holds
+    // every record with pixels leaves the document unmodified.
+    void savedDocument(std::string path, std::string name, int records);
+    // Restores what the last undo took back; false when there is nothing to redo. A new edit and
+    // everything that empties the undo history empty it too.
+    bool RedoLast();
+    const UndoStack& redoStack() const { return redoStack_; }
+
+    // --- the desktop's clipboard (desktop_paste.cpp) ---
+    // Whether the desktop clipboard holds a sprite this program did not put there; Paste is
+    // enabled while it does or the sprite clipboard is full.
+    bool desktopOffersSprite() const { return desktopOffersSprite_; }
+    void setDesktopOffersSprite(bool offers);
+    // Paste of a record from outside: snapshot, the record (attribute included), report.
+    void pasteRecord(const SpriteRecord& record);
+
 private:
     RecordView currentRecordBytes() { return bank_.SpriteRecordAt(currentSprite_); }
     void changeCurrentSprite(int index);
@@ -135,6 +163,10 @@ private:
     void leaveMulticolourPens();
     void setEnabled(ModelCommand command, bool enabled) const;
     void report(Changes changes);
+    // The modified mark after a change of content; a flip is added to the report.
+    void followModified(Changes& changes);
+    void markSaved();
+    void clearRedo();
 
     SpriteBank bank_;
     int currentSprite_ = 0;
@@ -156,6 +188,14 @@ private:
     SpriteBank rangeBuffer_;
     int rangeSpan_ = -1;
     int rangeMode_ = 0;
+
+    UndoStack redoStack_;
+    SpriteBank savedBank_;       // the bank as the last New, load or complete save left it
+    SharedColours savedColours_; // the shared colours then
+    bool modified_ = false;
+    std::string documentPath_;
+    int documentRecords_ = 0;
+    bool desktopOffersSprite_ = false;
 
     ModelObserver* observer_ = nullptr;
 };

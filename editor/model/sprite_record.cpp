@@ -1,5 +1,7 @@
 #include "sprite_record.h"
 
+#include <cstring>
+
 namespace vellumite {
 
 const std::array<Rgb, ColourCount> C64Palette = {{
@@ -31,22 +33,33 @@ int ReadMulticolourPixel(ConstRecordView record, int row, int pair) {
     return (byte >> (6 - 2 * (pair % 4))) & 3;
 }
 
-void DecodeDisplayCodes(ConstRecordView record, DisplayCodes& codes) {
-    const bool multicolour = IsMulticolour(record[AttributeOffset]);
-    std::uint8_t* out = codes.data();
-    for (int i = 0; i < PixelByteCount; ++i) {
-        const unsigned byte = record[static_cast<std::size_t>(i)];
-        if (multicolour) {
-            for (int shift = 6; shift >= 0; shift -= 2) {
-                const auto code = static_cast<std::uint8_t>((byte >> shift) & 3);
-                *out++ = code;
-                *out++ = code;
-            }
-        } else {
-            for (int shift = 7; shift >= 0; --shift)
-                *out++ = ((byte >> shift) & 1) ? PenSpriteColour : PenTransparent;
+namespace {
+
+// The eight shown pen codes of every byte value, leftmost pixel first: in multicolour mode each
+// pair's code twice, in hi-res mode PenSpriteColour for a set bit. Decoding a record is then one
+// copy per byte, as it runs on every painted pixel.
+using ByteCodes = std::array<std::array<std::uint8_t, 8>, 256>;
+constexpr ByteCodes codesOfBytes(bool multicolour) {
+    ByteCodes table{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (unsigned pixel = 0; pixel < 8; ++pixel) {
+            if (multicolour)
+                table[byte][pixel] = static_cast<std::uint8_t>((byte >> (6 - 2 * (pixel / 2))) & 3);
+            else
+                table[byte][pixel] = ((byte >> (7 - pixel)) & 1) ? PenSpriteColour : PenTransparent;
         }
-    }
+    return table;
+}
+constexpr ByteCodes HiresCodes = codesOfBytes(false);
+constexpr ByteCodes MulticolourCodes = codesOfBytes(true);
+
+} // namespace
+
+void DecodeDisplayCodes(ConstRecordView record, DisplayCodes& codes) {
+    const ByteCodes& table = IsMulticolour(record[AttributeOffset]) ? MulticolourCodes : HiresCodes;
+    std::uint8_t* out = codes.data();
+    for (int i = 0; i < PixelByteCount; ++i, out += 8)
+        std::memcpy(out, table[record[static_cast<std::size_t>(i)]].data(), 8);
 }
 
 bool PaintPixel(RecordView record, int row, int column, std::uint8_t pen, bool erase,

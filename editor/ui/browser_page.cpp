@@ -8,7 +8,10 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace vellumite::ui {
 
@@ -40,6 +43,35 @@ BrowserPage::BrowserPage(vellumite::EditorModel& model, RedrawOwner& redraws, St
     connect(thumbnailPicture_, &PictureBox::clicked, this, [this] { thumbnailsClicked(); });
     connect(thumbnailPicture_, &PictureBox::doubleClicked, this,
             [this] { thumbnailsDoubleClicked(); });
+    addKeys();
+}
+
+void BrowserPage::addKeys() {
+    const auto onKey = [this](Qt::Key key, std::function<void()> run) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setEnabled(false);
+        connect(shortcut, &QShortcut::activated, this, std::move(run));
+        keys_.push_back(shortcut);
+    };
+    onKey(Qt::Key_Left, [this] { arrowPressed(-1, 0); });
+    onKey(Qt::Key_Right, [this] { arrowPressed(1, 0); });
+    onKey(Qt::Key_Up, [this] { arrowPressed(0, -1); });
+    onKey(Qt::Key_Down, [this] { arrowPressed(0, 1); });
+    onKey(Qt::Key_Return, [this] { editChosenSprite(); });
+    onKey(Qt::Key_Enter, [this] { editChosenSprite(); });
+}
+
+void BrowserPage::showEvent(QShowEvent* event) {
+    for (QShortcut* key : keys_)
+        key->setEnabled(true);
+    QWidget::showEvent(event);
+}
+
+void BrowserPage::hideEvent(QHideEvent* event) {
+    for (QShortcut* key : keys_)
+        key->setEnabled(false);
+    QWidget::hideEvent(event);
 }
 
 BrowserPage::~BrowserPage() = default;
@@ -96,6 +128,35 @@ void BrowserPage::thumbnailsHovered(int x, int y) {
 
 void BrowserPage::thumbnailsClicked() {
     model_.markSprite(hoveredSprite_);
+}
+
+void BrowserPage::chooseSprite(int index) {
+    const int row = index / GridColumns;
+    const int column = index % GridColumns;
+    const int last = pictures::BrowserCells - 1;
+    const int lastFirst = GridColumns - pictures::BrowserCells; // the bars' last position
+    const int firstRow = std::clamp(std::clamp(model_.browserRow(), row - last, row), 0, lastFirst);
+    const int firstColumn =
+        std::clamp(std::clamp(model_.browserColumn(), column - last, column), 0, lastFirst);
+    const RedrawOwner::Batch batch(redraws_);
+    if (firstRow != model_.browserRow() || firstColumn != model_.browserColumn())
+        model_.scrollBrowser(firstRow, firstColumn);
+    model_.markSprite(index);
+}
+
+void BrowserPage::arrowPressed(int columns, int rows) {
+    const int row = model_.currentSprite() / GridColumns + rows;
+    const int column = model_.currentSprite() % GridColumns + columns;
+    if (row < 0 || row >= GridColumns || column < 0 || column >= GridColumns)
+        return;
+    chooseSprite(row * GridColumns + column);
+}
+
+// Enter does what a double click does, for the marked sprite.
+void BrowserPage::editChosenSprite() {
+    const RedrawOwner::Batch batch(redraws_);
+    model_.showPage(vellumite::Page::Editor);
+    model_.showSprite(model_.currentSprite());
 }
 
 void BrowserPage::thumbnailsDoubleClicked() {

@@ -10,8 +10,10 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QLabel;
+class QShortcut;
 class QScrollBar;
 
 namespace vellumite::ui {
@@ -35,11 +37,23 @@ public:
     // The sprite under the pointer when it last moved over the thumbnails.
     int hoveredSprite() const { return hoveredSprite_; }
 
+    // Marks sprite index, scrolling the thumbnails so that it shows.
+    void chooseSprite(int index);
+
+protected:
+    // The arrow keys and Enter work while the page is in front.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void buildPage();
     void thumbnailsHovered(int x, int y);
     void thumbnailsClicked();
     void thumbnailsDoubleClicked();
+    void addKeys();
+    // An arrow key: the marked sprite moves by columns and rows of the bank's grid.
+    void arrowPressed(int columns, int rows);
+    void editChosenSprite();
     void RenderSprite(int index, bool mark);
 
     vellumite::EditorModel& model_;
@@ -54,6 +68,7 @@ private:
     std::array<int, 5> browserCellLeft_{};
     std::array<int, 5> browserCellTop_{};
     int hoveredSprite_ = 0;
+    std::vector<QShortcut*> keys_; // active only while the page shows
 
     // 24 x 21, indexed by colour number: one thumbnail before it is enlarged.
     QImage spriteImage_;

@@ -39,7 +39,7 @@ void arrow(QPainter& p, QPointF from, QPointF to) {
 
 using Picture = std::function<void(QPainter&)>;
 
-const Picture pictures[12] = {
+const Picture pictures[13] = {
     [](QPainter& p) { // cut: a cross
         p.setPen(QPen(Ink, 2.5));
         p.drawLine(QPointF(7, 7), QPointF(17, 17));
@@ -97,6 +97,12 @@ const Picture pictures[12] = {
         p.setFont(font);
         p.drawText(QRect(0, 0, Side, Side), Qt::AlignCenter, "U");
     },
+    [](QPainter& p) { // redo: the letter R
+        QFont font = boldWindowFont();
+        font.setPixelSize(16);
+        p.setFont(font);
+        p.drawText(QRect(0, 0, Side, Side), Qt::AlignCenter, "R");
+    },
 };
 
 QPixmap face(int index, bool pressed) {
@@ -120,6 +126,8 @@ ImageList editorButtonFaces() {
     for (bool pressed : {false, true})
         for (int i = 0; i < 12; ++i)
             images << face(i, pressed);
+    // The redo button came later: its faces follow the first twelve pairs.
+    images << face(12, false) << face(12, true);
     return ImageList(QSize(Side, Side), Silver, images);
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 namespace vellumite::ui {
 
@@ -17,10 +18,22 @@ struct MenuSpec {
 };
 
 // In MenuName order; the Save submenu is placed by its row in the File menu.
+// Each caption marks its mnemonic with '&' (Alt+F opens File); the items' captions do the same
+// within their menu.
 constexpr MenuSpec Menus[] = {
-    {"File1", "File"},  {"Save1", "Save..."},    {"Edit1", "Edit"},
-    {"View1", "Tools"}, {"Options1", "Special"}, {"Help1", "Help"},
+    {"File1", "&File"},  {"Save1", "Sa&ve..."},    {"Edit1", "&Edit"},
+    {"View1", "&Tools"}, {"Options1", "&Special"}, {"Help1", "&Help"},
 };
+
+// "Nudge Up (Ctrl+U)": the caption as the menu shows it and the shortcut, as the user types it.
+QString toolTipOf(const Command& command) {
+    QString caption = command.caption;
+    caption.remove(QRegularExpression("&(?!&)"));
+    if (!command.shortcut)
+        return caption;
+    return QString("%1 (%2)").arg(
+        caption, QKeySequence(command.shortcut).toString(QKeySequence::NativeText));
+}
 
 } // namespace
 
@@ -67,7 +80,10 @@ void CommandTable::addItem(Row& row) {
     }
     row.action = into->addAction(command.caption);
     row.action->setObjectName(command.name);
-    if (command.shortcut)
+    if (command.shortcut && command.otherShortcut)
+        row.action->setShortcuts(
+            {QKeySequence(command.shortcut), QKeySequence(command.otherShortcut)});
+    else if (command.shortcut)
         row.action->setShortcut(QKeySequence(command.shortcut));
     row.action->setShortcutContext(Qt::WindowShortcut);
     connect(row.action, &QAction::triggered, this, [this, &row] { runFromMenu(row.command); });
@@ -79,6 +95,7 @@ void CommandTable::addButton(Row& row) {
     row.button = new ImageButton(parent, spec.name, QSize(24, 24));
     row.button->move(spec.at);
     row.button->setStatusTip(spec.hint);
+    row.button->setToolTip(toolTipOf(row.command));
     faces_.draw(spec.face, row.button);
     connect(row.button, &ImageButton::pressed, this, [this, &row] { press(row); });
     connect(row.button, &ImageButton::released, this, [this, &row] { release(row); });
@@ -104,7 +121,7 @@ void CommandTable::press(const Row& row) {
         return;
     const RedrawOwner::Batch batch(redraws_);
     row.command.operation();
-    faces_.draw(spec.face + 12, row.button);
+    faces_.draw(spec.pressedFace >= 0 ? spec.pressedFace : spec.face + 12, row.button);
     if (spec.reachesBrowser)
         redraws_.changed(vellumite::Change::Bank);
 }

@@ -32,10 +32,11 @@ struct CommandButton {
     enum class Place { BelowPages, EditorPage };
 
     const char* name; // object name
-    int face;         // released face; the pressed one is face + 12
+    int face;         // released face; the pressed one is face + 12 unless pressedFace says
     const char* hint;
     Place place;
     QPoint at;
+    int pressedFace = -1; // -1: face + 12
     // When false, a press does nothing at all, not even the pressed face (null: always ready).
     std::function<bool()> ready{};
     // The model decides when the button is enabled (none: always).
@@ -54,6 +55,8 @@ struct Command {
     QString caption{};
     const char* shortcut = nullptr;
     std::function<void()> operation{};
+    // A second key for the same item (null: none).
+    const char* otherShortcut = nullptr;
     // When false, the item does nothing at all (null: always ready).
     std::function<bool()> ready{};
     // The model decides when the item is enabled (none: never disabled).
@@ -82,7 +85,7 @@ public:
     // The model's word on when its commands may run.
     void setEnabled(vellumite::ModelCommand command, bool enabled);
 
-    // Released faces 0-11, pressed faces 12-23.
+    // Released faces 0-11, pressed faces 12-23, then the redo button's released and pressed.
     const ImageList& faces() const { return faces_; }
 
 private:

@@ -66,23 +66,27 @@ void EditorPage::buildPage() {
         int width;
         const char* caption;
         const char* hint;
+        const char* toolTip;
     };
     // Top to bottom as the page shows them; pen codes are not in that order.
     const PenSpec specs[] = {
         {PenTransparent, "Panel1", 188, "RadioButton1", 86, "Transparent",
-         "select transparent pen ($D021)"},
+         "select transparent pen ($D021)", "Transparent pen: the background colour ($D021)"},
         {PenSpriteColour, "Panel2", 203, "RadioButton2", 86, "Sprite colour",
-         "select sprite colour pen"},
+         "select sprite colour pen", "Sprite colour pen: this sprite's own colour"},
         {PenMulticolour1, "Panel3", 218, "RadioButton3", 91, "Multi-colour 1",
-         "select multi-colour 1 pen ($D025)"},
+         "select multi-colour 1 pen ($D025)", "Multi-colour 1 pen ($D025)"},
         {PenMulticolour2, "Panel4", 233, "RadioButton4", 91, "Multi-colour 2",
-         "select multi-colour 2 pen ($D026)"},
+         "select multi-colour 2 pen ($D026)", "Multi-colour 2 pen ($D026)"},
     };
     for (const PenSpec& spec : specs) {
         PenWidgets& pen = pens_[spec.pen];
         pen.swatch = new ColourPanel(this, spec.swatch, QRect(150, spec.top, 16, 16));
         pen.button = radioButton(this, spec.button, QRect(175, spec.top, spec.width, 17),
                                  spec.caption, spec.hint);
+        // The pen has no key of its own: its tip names what it paints with.
+        pen.button->setToolTip(spec.toolTip);
+        pen.swatch->setToolTip(spec.toolTip);
     }
     pens_[PenSpriteColour].button->setChecked(true);
 }

@@ -3,7 +3,9 @@
 #include "files/sprite_file.h"
 #include "platform/dialogs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -27,32 +29,66 @@ QString fromNative(const std::string& text) {
 FileCommands::FileCommands(vellumite::EditorModel& model, QWidget& window)
     : model_(model), window_(window) {}
 
+bool FileCommands::discardConfirmed() {
+    if (!model_.modified())
+        return true;
+    return showMessage(
+               &window_,
+               QString("Discard the unsaved changes to %1?").arg(fromNative(model_.documentName())),
+               "Vellumite", ButtonSet::DiscardCancel) == Answer::Discard;
+}
+
 void FileCommands::open() {
     if (const auto path = dialogs().chooseFileToOpen(&window_))
-        loadSpriteFile(QFile::encodeName(*path));
+        replaceWithFile(QFile::encodeName(*path), true);
+}
+
+void FileCommands::openDropped(const QByteArray& path) {
+    replaceWithFile(path, true);
 }
 
 void FileCommands::loadSpriteFile(const QByteArray& path) {
+    replaceWithFile(path, false);
+}
+
+// The file is read first: one that is refused is reported without asking about the work it
+// would have replaced.
+void FileCommands::replaceWithFile(const QByteArray& path, bool askFirst) {
     const std::string native = path.toStdString();
     // Read over a copy: a file that is refused leaves the bank as it was.
     vellumite::SpriteBank bank = model_.bank();
-    if (!vellumite::readSpriteFile(native, bank)) {
-        showMessage(&window_, "Invalid file size", "File Error", ButtonSet::OkCancel);
+    int records = 0;
+    if (const vellumite::FileResult read = vellumite::readSpriteFile(native, bank, &records);
+        !read) {
+        // A wrong length keeps its short word; any other failure names the file and the reason.
+        const QString text =
+            read.error == vellumite::InvalidFileSize
+                ? QString(vellumite::InvalidFileSize)
+                : QString("%1: %2").arg(fromNative(vellumite::documentNameOf(native)),
+                                        fromNative(read.error));
+        showMessage(&window_, text, "File Error", ButtonSet::OkCancel);
         return;
     }
     vellumite::SharedColours shared = vellumite::sharedColoursOf(model_.penColours());
     std::optional<vellumite::SharedColours> read;
     if (vellumite::readColourSideFile(native, shared))
         read = shared;
+    if (askFirst && !discardConfirmed())
+        return;
     model_.openedBank(bank, read, vellumite::documentNameOf(native));
+    model_.openedDocument(native, records);
 }
 
-bool FileCommands::saveSpriteFile(std::size_t byteCount) {
+QString FileCommands::saveFolder() const {
+    if (!model_.documentPath().empty())
+        return QFileInfo(fromNative(model_.documentPath())).absolutePath();
+    if (!lastSaveFolder_.isEmpty())
+        return lastSaveFolder_;
+    return QDir::homePath();
+}
+
+bool FileCommands::write(const std::string& native, std::size_t byteCount) {
     const vellumite::SharedColours shared = vellumite::sharedColoursOf(model_.penColours());
-    const auto chosen = dialogs().chooseFileToSave(&window_, fromNative(model_.documentName()));
-    if (!chosen)
-        return false;
-    const std::string native = nativePath(*chosen);
     // The name changes only once both files are safely written; a failure of either is shown and
     // leaves both files that were there as they were.
     if (const vellumite::FileResult written =
@@ -66,12 +102,29 @@ bool FileCommands::saveSpriteFile(std::size_t byteCount) {
                 QString("Could not save the colours to %1:\n%2").arg(fromNative(sideFile), reason),
                 "Save Error", ButtonSet::Ok);
         else
-            showMessage(&window_, QString("Could not save %1:\n%2").arg(*chosen, reason),
+            showMessage(&window_, QString("Could not save %1:\n%2").arg(fromNative(native), reason),
                         "Save Error", ButtonSet::Ok);
         return false;
     }
-    model_.setDocumentName(vellumite::documentNameOf(native));
+    lastSaveFolder_ = QFileInfo(fromNative(native)).absolutePath();
+    model_.savedDocument(native, vellumite::documentNameOf(native),
+                         static_cast<int>(byteCount / vellumite::RecordSize));
     return true;
+}
+
+bool FileCommands::saveSpriteFile(std::size_t byteCount) {
+    const auto chosen =
+        dialogs().chooseFileToSave(&window_, fromNative(model_.documentName()), saveFolder());
+    if (!chosen)
+        return false;
+    return write(nativePath(*chosen), byteCount);
+}
+
+bool FileCommands::save() {
+    if (model_.documentPath().empty())
+        return saveSpriteFile(vellumite::BankSize);
+    return write(model_.documentPath(), static_cast<std::size_t>(vellumite::RecordSize) *
+                                            static_cast<std::size_t>(model_.recordsToSave()));
 }
 
 void FileCommands::saveUpToCurrent() {

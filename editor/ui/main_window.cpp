@@ -7,6 +7,7 @@
 #include "bank_commands.h"
 #include "browser_page.h"
 #include "command_table.h"
+#include "desktop_clipboard.h"
 #include "editor_page.h"
 #include "file_commands.h"
 #include "interchange_commands.h"
@@ -70,7 +71,9 @@ MainWindow::MainWindow(const QByteArrayList& arguments, QWidget* parent)
     interchange_ = std::make_unique<InterchangeCommands>(model_, *this);
     bankCommands_ = std::make_unique<BankCommands>(model_, *this);
     textDataView_ = std::make_unique<TextDataView>(model_, *this);
+    desktopClipboard_ = std::make_unique<DesktopClipboard>(model_);
     addCommands();
+    addKeys();
     // The VIC-II view hears, once per command, whatever it changed, and finds out itself which
     // of its sprites that touched.
     connect(redraws_.get(), &RedrawOwner::redrawn, this, [this] {
@@ -128,8 +131,10 @@ void MainWindow::start(const QByteArrayList& arguments) {
         fileCommands_->loadSpriteFile(arguments.front());
     redraws_->changed(Change::Colours | Change::Pens | Change::CurrentSprite | Change::Bank |
                       Change::Page | Change::Document);
-    setCommandEnabled(ModelCommand::Paste, false);
+    // Paste has nothing to take unless another program left a sprite on the desktop clipboard.
+    setCommandEnabled(ModelCommand::Paste, desktopClipboard_->canPaste());
     setCommandEnabled(ModelCommand::PasteRange, false);
+    setCommandEnabled(ModelCommand::Redo, false);
 }
 
 QString MainWindow::textExportPath() const {
@@ -145,9 +150,11 @@ void MainWindow::syncPage() {
                                        : static_cast<QWidget*>(browserPage_));
 }
 
+// Unsaved changes show as a star after the name.
 void MainWindow::syncTitle() {
     setWindowTitle("Vellumite - " +
-                   QFile::decodeName(QByteArray::fromStdString(model_.documentName())));
+                   QFile::decodeName(QByteArray::fromStdString(model_.documentName())) +
+                   (model_.modified() ? "*" : ""));
 }
 
 void MainWindow::setCommandEnabled(ModelCommand command, bool enabled) {
@@ -209,7 +216,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // --- events ---
 
 bool MainWindow::event(QEvent* event) {
-    // Hints of the widget under the pointer go to the status line, never to a pop-up tip.
+    // Hints of the widget under the pointer go to the status line. Pop-up tips show only for the
+    // widgets that have one of their own (the image buttons and the pens, naming their command);
+    // a tip asked for elsewhere ends here unshown.
     if (event->type() == QEvent::StatusTip) {
         statusBar_->setSimpleText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
@@ -239,7 +248,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    fileCommands_->loadSpriteFile(path);
+    fileCommands_->openDropped(path);
 }
 
 } // namespace vellumite::ui

@@ -21,6 +21,7 @@ namespace vellumite::ui {
 class BankCommands;
 class BrowserPage;
 class CommandTable;
+class DesktopClipboard;
 class EditorPage;
 class FileCommands;
 class InterchangeCommands;
@@ -68,6 +69,9 @@ protected:
 private:
     void buildWindow();
     void addCommands();
+    void addKeys();
+    // A sprite chosen by key: shown in the editor, or marked in the browser and scrolled to.
+    void goToSprite(int index);
     void start(const QByteArrayList& arguments);
     bool closeConfirmed();
     void closeTools();
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<InterchangeCommands> interchange_;
     std::unique_ptr<BankCommands> bankCommands_;
     std::unique_ptr<TextDataView> textDataView_;
+    std::unique_ptr<DesktopClipboard> desktopClipboard_;
     VicView* vicView_ = nullptr;
     bool closing_ = false;
 };

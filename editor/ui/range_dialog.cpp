@@ -38,6 +38,10 @@ RangeDialog::RangeDialog(QWidget* parent)
     toArrows_ = new UpDown(this, "UpDown2", QRect(121, 24, 15, 21), toEdit_, 0, 255, 0);
     okButton_ = button(this, "Button1", QRect(16, 64, 57, 25), "OK");
     cancelButton_ = button(this, "Button2", QRect(80, 64, 57, 25), "Cancel");
+    problem_ = new QLabel(this);
+    problem_->setObjectName("RangeProblem");
+    problem_->setGeometry(QRect(16, 46, 130, 16));
+    problem_->hide();
 
     setTabOrder(fromEdit_, toEdit_);
     setTabOrder(toEdit_, okButton_);
@@ -55,7 +59,14 @@ SpriteRange RangeDialog::range() const {
     return {fromArrows_->position(), toArrows_->position()};
 }
 
+// A range that ends before it starts would take nothing: the dialog says so and stays.
 void RangeDialog::okClicked() {
+    const SpriteRange chosen = range();
+    if (chosen.from > chosen.to) {
+        problem_->setText(QString("From %1 is after To %2").arg(chosen.from).arg(chosen.to));
+        problem_->show();
+        return;
+    }
     accept();
 }
 

@@ -40,6 +40,7 @@ private:
     UpDown* toArrows_ = nullptr;
     QPushButton* okButton_ = nullptr;     // Button1
     QPushButton* cancelButton_ = nullptr; // Button2
+    QLabel* problem_ = nullptr;           // what keeps OK from closing, between fields and buttons
 };
 
 } // namespace vellumite::ui

@@ -319,6 +319,49 @@ wait_until 10 "the empty editor image" editor_shows "$empty"
 xdo windowactivate --sync "$(window_named '^Vellumite - Untitled\.spr$')" key alt+F4
 confirm_quit
 
+step "unsaved work: paint, try to open another file, cancel, File > Save, reopen"
+cp "$work/ship.spr" "$work/ship-before.spr"
+start_editor "$work/ship.spr"
+wait_until 20 'the window "Vellumite - ship.spr"' has_window '^Vellumite - ship\.spr$'
+main_window="$(window_named '^Vellumite - ship\.spr$')"
+# The file opens on the Browser page; Enter edits the marked sprite, sprite 0.
+xdo windowactivate --sync "$main_window" key Return
+wait_until 10 "sprite 0 of ship.spr in the editor" editor_shows "$nudged"
+pointer_to_cell 15 6
+xdo click 1
+repainted="$(picture 0:1=c 10:6=c 20:0=c 5:3=c 5:4=c 5:5=c 15:6=c)"
+wait_until 10 "the new pixel" editor_shows "$repainted"
+wait_until 10 'the modified mark "Vellumite - ship.spr*"' has_window '^Vellumite - ship\.spr\*$'
+xdo windowactivate --sync "$main_window" key ctrl+o
+wait_until 10 'the "Open" dialog' has_window '^Open$'
+xdo windowactivate --sync "$(window_named '^Open$')"
+xdo type --delay 20 "$work/sprites.spr"
+xdo key Return
+wait_until 10 'the question about the unsaved changes' has_window '^Vellumite$'
+xdo windowactivate --sync "$(window_named '^Vellumite$')" key Escape
+wait_until 10 'the question to close' no_window '^Vellumite$'
+has_window '^Vellumite - ship\.spr\*$' || fail "Cancel did not keep the unsaved document"
+wait_until 10 "the unsaved picture, kept" editor_shows "$repainted"
+cmp -s "$work/ship.spr" "$work/ship-before.spr" || fail "ship.spr changed before it was saved"
+# File > Save from the keyboard: Alt+F opens the menu, S is its mnemonic.
+xdo windowactivate --sync "$main_window" key alt+f
+sleep 0.3
+xdo key s
+wait_until 10 'the title without the mark' has_window '^Vellumite - ship\.spr$'
+no_window '^Save As$' || fail "the plain Save showed a dialog"
+[ "$(stat -c %s "$work/ship.spr")" -eq 16384 ] || fail "ship.spr is not 16384 bytes after Save"
+# Only the new pixel differs: row 15's second byte (offset 46) holds pen code 2 at pair 6.
+differences="$(cmp -l "$work/ship-before.spr" "$work/ship.spr" | tr -s ' ' | sed 's/^ //' || true)"
+[ "$differences" = "47 0 10" ] || fail "the saved file differs from the old one in: $differences"
+xdo windowactivate --sync "$main_window" key ctrl+q
+confirm_quit
+start_editor "$work/ship.spr"
+wait_until 20 'the window "Vellumite - ship.spr"' has_window '^Vellumite - ship\.spr$'
+xdo windowactivate --sync "$(window_named '^Vellumite - ship\.spr$')" key Return
+wait_until 10 "the saved picture after reopening" editor_shows "$repainted"
+xdo windowactivate --sync "$(window_named '^Vellumite - ship\.spr$')" key alt+F4
+confirm_quit
+
 step "fadetable"
 "$fadetable" "$work/fade3.bin" 3 || fail "fadetable ended with status $?"
 [ "$(stat -c %s "$work/fade3.bin")" -eq 256 ] || fail "fade3.bin is not 256 bytes"

@@ -2,6 +2,7 @@
 // round trips in every size the editor saves.
 #include "file_test_support.h"
 #include "sprite_file.h"
+#include "sprite_interchange.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,59 @@ TEST_F(SpriteFile, RefusesByteCountsThatAreNotWholeRecordsOfTheBank) {
         EXPECT_FALSE(result.error.empty());
         EXPECT_EQ(readBytes(at("keep.spr")), old);
         EXPECT_EQ(listing(), std::set<std::string>{"keep.spr"});
+    }
+}
+
+// The interchange formats read whole 64-byte records with the sprite file's own reader: the same
+// lengths are accepted, with the same reason for the rest, and the records are the file's bytes.
+// Beyond that they take a file of 63-byte records (pixels only), each given the attribute asked
+// for, which the sprite file refuses.
+TEST(SpriteFileBytes, InterchangeReadsWholeRecordsAsTheSpriteFileDoes) {
+    struct Case {
+        std::size_t length;
+        bool spriteFile;   // readSpriteBytes accepts it
+        int records;       // what the interchange reader makes of it, -1 refused
+        std::size_t width; // bytes a record in the file
+    } cases[] = {
+        {0, true, 0, 64},      {64, true, 1, 64},      {1024, true, 16, 64}, {16384, true, 256, 64},
+        {16385, false, -1, 0}, {16448, false, -1, 0},  {100, false, -1, 0},  {63, false, 1, 63},
+        {126, false, 2, 63},   {16128, true, 252, 64}, // 256 x 63, and as many whole records
+        {16191, false, -1, 0},                         // 257 x 63
+    };
+    constexpr std::uint8_t Attribute = 0x85;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const Bytes bytes = pattern(c.length, 6);
+        SpriteBank bank = bankOf(1);
+        const FileResult read = readSpriteBytes(bytes, bank);
+        EXPECT_EQ(read.ok, c.spriteFile);
+        SpriteSet sprites;
+        sprites.records.assign(3, SpriteRecord{});
+        ReadOptions options;
+        options.shortRecordAttribute = Attribute;
+        const FileResult decoded = decodeSprites(bytes, SpriteFormat::Spr, options, sprites);
+        if (c.width == RecordSize) {
+            EXPECT_EQ(decoded.ok, read.ok);
+            EXPECT_EQ(decoded.error, read.error);
+        }
+        if (c.records < 0) {
+            EXPECT_FALSE(decoded.ok);
+            EXPECT_EQ(decoded.error, InvalidFileSize);
+            EXPECT_EQ(sprites.records.size(), 3u) << "a refused file changed the sprites";
+            continue;
+        }
+        ASSERT_TRUE(decoded.ok) << decoded.error;
+        ASSERT_EQ(sprites.records.size(), static_cast<std::size_t>(c.records));
+        for (std::size_t i = 0; i < sprites.records.size(); ++i) {
+            const SpriteRecord& record = sprites.records[i];
+            const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(i * c.width);
+            ASSERT_TRUE(
+                std::equal(from, from + static_cast<std::ptrdiff_t>(c.width), record.begin()))
+                << "record " << i;
+            if (c.width == PixelByteCount) {
+                ASSERT_EQ(record[AttributeOffset], Attribute) << "record " << i;
+            }
+        }
     }
 }
 

@@ -203,5 +203,35 @@ TEST_F(ForeignSheet, TrailingBlankCellsHoldNoSpritesUnlessKept) {
     EXPECT_EQ(read.records.size(), 32u);
 }
 
+// A cell shows each pixel in the colour the editor shows it: the pair codes of a multicolour sprite
+// and the bits of a hi-res one, enlarged by the scale. (Writing and reading back cannot show a
+// wrong colour, as both sides would agree on it.)
+TEST(SpriteSheet, CellsShowTheColoursTheEditorShows) {
+    SpriteSet sprites;
+    sprites.colours = {6, 1, 0}; // background blue, multicolour 1 white, multicolour 2 black
+    sprites.records.resize(2);
+    sprites.records[0][0] = 0x1B;               // pairs 00 01 10 11
+    sprites.records[0][AttributeOffset] = 0x82; // multicolour, red
+    sprites.records[1][0] = 0x1B;               // bits 0001 1011
+    sprites.records[1][AttributeOffset] = 0x07; // hi-res, yellow
+    const int scale = 2;
+    const IndexedPicture sheet = renderSheet(sprites, 2, scale);
+    ASSERT_EQ(sheet.width, 2 * 24 * scale);
+    ASSERT_EQ(sheet.height, 21 * scale);
+    const std::uint8_t expected[2][8] = {{6, 6, 1, 1, 2, 2, 0, 0}, {6, 6, 6, 7, 7, 6, 7, 7}};
+    for (int cell = 0; cell < 2; ++cell)
+        for (int column = 0; column < 24; ++column)
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx) {
+                    const int x = (cell * 24 + column) * scale + dx;
+                    const std::uint8_t shown =
+                        column < 8 ? expected[cell][column] : std::uint8_t{6};
+                    EXPECT_EQ(sheet.pixels[static_cast<std::size_t>(dy * sheet.width + x)], shown)
+                        << "cell " << cell << " column " << column;
+                    EXPECT_EQ(sheet.pixels[static_cast<std::size_t>((2 + dy) * sheet.width + x)], 6)
+                        << "row 1 of cell " << cell << " is empty";
+                }
+}
+
 } // namespace
 } // namespace vellumite

@@ -42,9 +42,10 @@ protected:
     }
 
     void enabledChanged(ModelCommand command, bool on) override {
-        const char* name = command == ModelCommand::Undo    ? "undo"
-                           : command == ModelCommand::Paste ? "paste"
-                                                            : "paste range";
+        const char* name = command == ModelCommand::Undo         ? "undo"
+                           : command == ModelCommand::Paste      ? "paste"
+                           : command == ModelCommand::PasteRange ? "paste range"
+                                                                 : "redo";
         record(std::string(name) + (on ? " on" : " off"));
     }
 
@@ -107,10 +108,11 @@ TEST_F(Hooks, SpriteEditsSnapshotThenChangeThenRefresh) {
 TEST_F(Hooks, UndoRefreshesBothViewsAndDisablesOnTheLastSnapshot) {
     model.runTransform(Transform::NudgeUp);
     model.runTransform(Transform::NudgeUp);
-    EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"editor+browser new"}));
+    // The first undo makes redo possible, before it changes the sprite.
+    EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"redo on old", "editor+browser new"}));
     EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"undo off new", "editor+browser new"}));
     EXPECT_EQ(run([&] { model.UndoLast(); }), Calls{}) << "an empty history redraws nothing";
-    EXPECT_EQ(run([&] { model.ClearUndo(); }), Calls{"undo off old"});
+    EXPECT_EQ(run([&] { model.ClearUndo(); }), (Calls{"undo off old", "redo off old"}));
 }
 
 TEST_F(Hooks, BankOperationsTakeNoSnapshotAndRefreshBoth) {

@@ -135,7 +135,7 @@ TEST_F(NewCommand, AsksBeforeDestroyingAndNoKeepsEverything) {
     EXPECT_EQ(after.scroll1, 5);
     EXPECT_EQ(after.scroll2, 4);
     EXPECT_EQ(after.scroll3, 7);
-    EXPECT_EQ(after.title, "Vellumite - walkers.spr");
+    EXPECT_EQ(after.title, "Vellumite - walkers.spr*");
 }
 
 TEST_F(NewCommand, YesResetsBankColoursPenAndWidgetsButKeepsClipboardAndRange) {

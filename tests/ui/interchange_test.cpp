@@ -62,8 +62,8 @@ TEST_F(InterchangeTest, ImportAndExportFollowSaveAllInTheFileMenu) {
     const auto saveAll = items.indexOf(named<QAction>(window, "SaveAll1"));
     ASSERT_GE(saveAll, 0);
     ASSERT_GT(items.size(), saveAll + 3);
-    EXPECT_EQ(items[saveAll + 1]->text(), "Import...");
-    EXPECT_EQ(items[saveAll + 2]->text(), "Export...");
+    EXPECT_EQ(shownCaption(items[saveAll + 1]->text()), "Import...");
+    EXPECT_EQ(shownCaption(items[saveAll + 2]->text()), "Export...");
     EXPECT_TRUE(items[saveAll + 3]->isSeparator());
     EXPECT_EQ(items[saveAll + 1], named<QAction>(window, "Import1"));
     EXPECT_EQ(items[saveAll + 2], named<QAction>(window, "Export1"));

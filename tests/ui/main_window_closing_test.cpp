@@ -40,14 +40,17 @@ TEST_F(MainWindowTest, CommandLineOpensExactlyOneArgument) {
         const char* what;
         QStringList arguments;
         bool loaded;
-        bool refused;
+        const char* refusal; // the box's text; null for none
     } rows[] = {
-        {"none", {}, false, false},
-        {"one good file", {path("good.spr")}, true, false},
-        {"one bad file", {path("bad.spr")}, false, true},
-        {"one missing file", {path("missing.spr")}, false, true},
-        {"two good files", {path("good.spr"), path("other.spr")}, false, false},
-        {"three arguments", {path("good.spr"), path("good.spr"), path("good.spr")}, false, false},
+        {"none", {}, false, nullptr},
+        {"one good file", {path("good.spr")}, true, nullptr},
+        {"one bad file", {path("bad.spr")}, false, "Invalid file size"},
+        {"one missing file",
+         {path("missing.spr")},
+         false,
+         "missing.spr: No such file or directory"},
+        {"two good files", {path("good.spr"), path("other.spr")}, false, nullptr},
+        {"three arguments", {path("good.spr"), path("good.spr"), path("good.spr")}, false, nullptr},
     };
     const Bytes good = readBytes(at("good.spr"));
     for (const auto& row : rows) {
@@ -55,9 +58,9 @@ TEST_F(MainWindowTest, CommandLineOpensExactlyOneArgument) {
         dialogs.shownBoxes.clear();
         MainWindow& window = start(row.arguments);
 
-        ASSERT_EQ(dialogs.shownBoxes.size(), row.refused ? 1u : 0u);
-        if (row.refused) {
-            EXPECT_EQ(dialogs.shownBoxes[0].text, "Invalid file size");
+        ASSERT_EQ(dialogs.shownBoxes.size(), row.refusal ? 1u : 0u);
+        if (row.refusal) {
+            EXPECT_EQ(dialogs.shownBoxes[0].text, row.refusal);
             EXPECT_EQ(dialogs.shownBoxes[0].title, "File Error");
         }
         EXPECT_EQ(std::equal(good.begin(), good.end(), window.model().bank().bytes.begin()),
@@ -135,7 +138,7 @@ TEST_F(MainWindowTest, EveryWayOfClosingAsksReallyQuit) {
         EXPECT_EQ(window.isVisible(), !row.closes);
         if (!row.closes) {
             EXPECT_TRUE(window.model().bank().bytes == bankBefore.bytes);
-            EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
+            EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr*");
         }
     }
 }

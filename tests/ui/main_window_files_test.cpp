@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, FailedSaveSaysWhyAndLosesNothing) {
         EXPECT_TRUE(box.text.contains(path(row.namedInBox))) << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(row.reason)) << box.text.toStdString();
         EXPECT_EQ(box.buttons, ButtonSet::Ok);
-        EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
+        EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr*");
         EXPECT_EQ(dialogs.proposedSaveNames.back(), "Untitled.spr");
         // Also when only the side-file fails: neither new file is written.
         EXPECT_EQ(contents(), before);
@@ -193,7 +193,8 @@ TEST_F(MainWindowTest, SavedFileLoadsBackWithItsColours) {
     window.model().setDocumentName("other.spr");
     dialogs.openAnswers = {path("ship.spr")};
     named<QAction>(window, "Open1")->trigger();
-    EXPECT_TRUE(dialogs.shownBoxes.empty());
+    // The bank laid in since the save is unsaved work: the one box asks about it.
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{"Discard the unsaved changes to other.spr?"});
     EXPECT_TRUE(window.model().bank().bytes == saved.bytes);
     EXPECT_EQ(sharedColoursOf(window.model().penColours()), (SharedColours{3, 7, 9}));
     EXPECT_EQ(named<ColourPanel>(window, "Panel1")->colour(), paletteColour(3));
@@ -237,8 +238,11 @@ TEST_F(MainWindowTest, SideFileIsReadOnlyWhenItHoldsThreeColours) {
             writeBytes(at("s.spr.inf"), *row.sideFile);
         setColours(window, {3, 7, 9});
         dialogs.openAnswers = {path("s.spr")};
+        dialogs.shownBoxes.clear();
+        // Colours that differ from those last loaded are unsaved work, asked about first.
+        const bool unsaved = window.windowTitle().endsWith('*');
         named<QAction>(window, "Open1")->trigger();
-        EXPECT_TRUE(dialogs.shownBoxes.empty());
+        EXPECT_EQ(dialogs.shownTexts().size(), unsaved ? 1 : 0);
         EXPECT_EQ(window.windowTitle(), "Vellumite - s.spr");
         EXPECT_EQ(sharedColoursOf(window.model().penColours()), row.expected);
         EXPECT_EQ(named<ColourPanel>(window, "Panel1")->colour(),
@@ -257,12 +261,18 @@ TEST_F(MainWindowTest, BadFileIsRefusedAndChangesNothing) {
         const char* file;
         std::function<void()> make;
         Answer answer;
+        const char* says;
     } rows[] = {
-        {"16385 bytes", "big.spr", [&] { writeBytes(at("big.spr"), Bytes(16385, 1)); }, Answer::Ok},
-        {"100 bytes", "odd.spr", [&] { writeBytes(at("odd.spr"), Bytes(100, 1)); }, Answer::Cancel},
-        {"63 bytes", "short.spr", [&] { writeBytes(at("short.spr"), Bytes(63, 1)); }, Answer::Ok},
-        {"missing", "missing.spr", [] {}, Answer::Ok},
-        {"a folder", "folder.spr", [&] { fs::create_directory(at("folder.spr")); }, Answer::Cancel},
+        {"16385 bytes", "big.spr", [&] { writeBytes(at("big.spr"), Bytes(16385, 1)); }, Answer::Ok,
+         "Invalid file size"},
+        {"100 bytes", "odd.spr", [&] { writeBytes(at("odd.spr"), Bytes(100, 1)); }, Answer::Cancel,
+         "Invalid file size"},
+        {"63 bytes", "short.spr", [&] { writeBytes(at("short.spr"), Bytes(63, 1)); }, Answer::Ok,
+         "Invalid file size"},
+        // Not a matter of size: the box names the file and the reason.
+        {"missing", "missing.spr", [] {}, Answer::Ok, "missing.spr: No such file or directory"},
+        {"a folder", "folder.spr", [&] { fs::create_directory(at("folder.spr")); }, Answer::Cancel,
+         "folder.spr: Is a directory"},
     };
     MainWindow& window = start();
     window.model().replaceBank(vellumite::testing::bankOf(7));
@@ -283,7 +293,7 @@ TEST_F(MainWindowTest, BadFileIsRefusedAndChangesNothing) {
         named<QAction>(window, "Open1")->trigger();
 
         ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
-        EXPECT_EQ(dialogs.shownBoxes[0].text, "Invalid file size");
+        EXPECT_EQ(dialogs.shownBoxes[0].text, row.says);
         EXPECT_EQ(dialogs.shownBoxes[0].title, "File Error");
         EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::OkCancel);
         EXPECT_TRUE(window.model().bank().bytes == bankBefore.bytes);
@@ -291,7 +301,7 @@ TEST_F(MainWindowTest, BadFileIsRefusedAndChangesNothing) {
         EXPECT_EQ(named<QScrollBar>(window, "ScrollBar1")->value(), 5);
         EXPECT_EQ(window.model().undoStack().count(), 1);
         EXPECT_EQ(sharedColoursOf(window.model().penColours()), (SharedColours{3, 7, 9}));
-        EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr");
+        EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr*");
         EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
                   named<QWidget>(window, "TabSheet1"));
     }
@@ -314,9 +324,12 @@ TEST_F(MainWindowTest, FullSizeEmptyAndOneRecordFilesAreAccepted) {
         writeBytes(at(row.file), file);
         dialogs.openAnswers = {path(row.file)};
 
+        dialogs.shownBoxes.clear();
+        // A bank that differs from the one last loaded is unsaved work, asked about first.
+        const bool unsaved = window.windowTitle().endsWith('*');
         named<QAction>(window, "Open1")->trigger();
 
-        EXPECT_TRUE(dialogs.shownBoxes.empty());
+        EXPECT_EQ(dialogs.shownTexts().size(), unsaved ? 1 : 0);
         EXPECT_TRUE(std::equal(file.begin(), file.end(), window.model().bank().bytes.begin()));
         EXPECT_TRUE(std::equal(bankBefore.bytes.begin() + static_cast<std::ptrdiff_t>(row.size),
                                bankBefore.bytes.end(),
@@ -352,14 +365,15 @@ TEST_F(MainWindowTest, LoadingShowsSpriteZeroFromTheTopOfTheBrowser) {
     EXPECT_EQ(window.model().undoStack().count(), 0);
     EXPECT_EQ(named<KeptLabel>(window, "Label1")->text(), "000 ");
 
-    // Already at sprite 0 with the bars at the top: nothing moves, so the history stays.
+    // Already at sprite 0 with the bars at the top: nothing moves, but the history is of the
+    // bank that was there, so it goes too.
     named<QTabWidget>(window, "PageControl1")
         ->setCurrentWidget(named<QWidget>(window, "TabSheet1"));
     QTest::mouseClick(named<PictureBox>(window, "Image1"), Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_EQ(window.model().undoStack().count(), 1);
     dialogs.openAnswers = {path("walk.spr")};
     named<QAction>(window, "Open1")->trigger();
-    EXPECT_EQ(window.model().undoStack().count(), 1);
+    EXPECT_EQ(window.model().undoStack().count(), 0);
     EXPECT_EQ(named<QTabWidget>(window, "PageControl1")->currentWidget(),
               named<QWidget>(window, "TabSheet2"));
 }

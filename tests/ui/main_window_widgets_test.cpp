@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -148,10 +149,13 @@ TEST_F(MainWindowTest, WidgetsStandAtTheirPlacesWithTheirCaptionsAndHints) {
         EXPECT_EQ(bar.bar->value(), 0);
     }
 
-    // Hints only ever go to the status line.
+    // Hints only ever go to the status line; the image buttons and the pens also have a pop-up
+    // tip that names their command (document_test.cpp), no other widget has one.
+    const QString tipped("^(Btn_.*|RadioButton[1-4]|Panel[1-4])$");
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         SCOPED_TRACE(widget->objectName().toStdString());
-        EXPECT_TRUE(widget->toolTip().isEmpty());
+        EXPECT_EQ(widget->toolTip().isEmpty(),
+                  !QRegularExpression(tipped).match(widget->objectName()).hasMatch());
     }
 }
 
@@ -189,6 +193,7 @@ const MenuTable Menus[] = {
      {{"New1", "New", "Ctrl+N"},
       {"Open1", "Open...", "Ctrl+O"},
       {"N1", "-"},
+      {"saveItem", "Save"},
       {"Save1", "Save..."},
       {"SaveAll1", "Save All (16k)...", "Ctrl+S"},
       {"Import1", "Import..."},
@@ -219,7 +224,8 @@ const MenuTable Menus[] = {
       {"SymmetrizeHorizontal1", "Symmetrize Top to Bottom", "Ctrl+H"},
       {"SymmetrizeVertical1", "Symmetrize Left to Right", "Ctrl+J"},
       {"N6", "-"},
-      {"Undo1", "Undo", "Ctrl+Z"}}},
+      {"Undo1", "Undo", "Ctrl+Z"},
+      {"redoItem", "Redo", "Ctrl+Y"}}},
     {"View1",
      "Tools",
      {{"animator1", "Animator...", "Ctrl+A"},
@@ -240,7 +246,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts) {
     MainWindow& window = start();
     QStringList barMenus;
     for (QAction* action : window.menuBar()->actions())
-        barMenus << action->menu()->objectName() + "=" + action->text();
+        barMenus << action->menu()->objectName() + "=" + shownCaption(action->text());
     EXPECT_EQ(barMenus, QStringList({"File1=File", "Edit1=Edit", "View1=Tools", "Options1=Special",
                                      "Help1=Help"}));
 
@@ -248,7 +254,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts) {
         SCOPED_TRACE(table.name);
         auto* menu = window.findChild<QMenu*>(table.name);
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->title(), table.title);
+        EXPECT_EQ(shownCaption(menu->title()), table.title);
         const QList<QAction*> actions = menu->actions();
         ASSERT_EQ(actions.size(), static_cast<qsizetype>(table.items.size()));
         for (std::size_t i = 0; i < table.items.size(); ++i) {
@@ -259,7 +265,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts) {
             EXPECT_EQ(submenu ? submenu->objectName() : action->objectName(), row.name);
             EXPECT_EQ(action->isSeparator(), std::string(row.caption) == "-");
             if (!action->isSeparator()) {
-                EXPECT_EQ(action->text(), row.caption);
+                EXPECT_EQ(shownCaption(action->text()), row.caption);
             }
             EXPECT_EQ(action->shortcut(), QKeySequence(row.shortcut));
             EXPECT_EQ(action->isEnabled(), row.enabled);
@@ -278,7 +284,7 @@ TEST_F(MainWindowTest, OpeningTheFileMenuNamesHowManySpritesUpToCurrentSaves) {
         showSprite(window, sprite);
         QTest::mouseClick(bar, Qt::LeftButton, {}, fileTitle);
         ASSERT_TRUE(named<QMenu>(window, "File1")->isVisible());
-        EXPECT_EQ(named<QAction>(window, "Specify1")->text(),
+        EXPECT_EQ(shownCaption(named<QAction>(window, "Specify1")->text()),
                   QString("Up to Current (%1)...").arg(sprite + 1));
         named<QMenu>(window, "File1")->hide();
     }

@@ -25,4 +25,16 @@ template <typename T> T* named(const QObject& root, const char* name) {
     return found;
 }
 
+// A menu or item caption as the user reads it: the '&' that marks the mnemonic letter is not
+// shown ("&&" shows one '&').
+inline QString shownCaption(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 } // namespace vellumite::ui::testing

@@ -116,8 +116,6 @@ const RangeCase rangeCases[] = {
     {"copy all, paste at 255", false, 0, 255, 255, 255, 1, 0},
     {"cut 3..5, paste at 100", true, 3, 5, 100, 100, 3, 3},
     {"copy 0..0, paste in place", false, 0, 0, 0, 0, 1, 0},
-    {"copy 7..3 takes nothing", false, 7, 3, 20, 0, 0, 0},
-    {"cut 7..3 clears nothing", true, 7, 3, 20, 0, 0, 0},
 };
 
 TEST_F(RangeDialog, OkCutsOrCopiesAndPasteRangeWritesFromTheCurrentSprite) {
@@ -152,6 +150,41 @@ TEST_F(RangeDialog, OkCutsOrCopiesAndPasteRangeWritesFromTheCurrentSprite) {
                 pasted ? original.SpriteRecordAt(c.pastedSource + i - c.pastedFirst)
                        : taken.SpriteRecordAt(i);
             EXPECT_TRUE(sameRecord(record, expected)) << "record " << i << " after the paste";
+        }
+    }
+}
+
+// From after To is refused in the dialog itself: it says why and stays open, for a correction or
+// Cancel.
+TEST_F(RangeDialog, AReversedRangeIsExplainedAndKeepsTheDialogOpen) {
+    for (const bool correct : {true, false}) {
+        SCOPED_TRACE(correct ? "corrected" : "cancelled");
+        window.model().replaceBank(original);
+        named<QAction>(window, "PasteRange1")->setEnabled(false);
+        withRangeDialog(named<QAction>(window, "CutRange1"), [&](Dialog& dialog) {
+            QLabel* problem = named<QLabel>(dialog, "RangeProblem");
+            EXPECT_FALSE(problem->isVisible());
+            typeInto(fromEdit(dialog), "7");
+            typeInto(toEdit(dialog), "3");
+            QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(problem->isVisible());
+            EXPECT_EQ(problem->text(), "From 7 is after To 3");
+            EXPECT_TRUE(window.model().bank().bytes == original.bytes);
+            if (correct) {
+                typeInto(toEdit(dialog), "9");
+                QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(cancelButton(dialog), Qt::LeftButton);
+            }
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        EXPECT_EQ(named<QAction>(window, "PasteRange1")->isEnabled(), correct);
+        for (int i = 0; i < SpriteCount; ++i) {
+            const bool cut = correct && i >= 7 && i <= 9;
+            const ConstRecordView record = window.model().bank().SpriteRecordAt(i);
+            EXPECT_TRUE(cut ? allZero(record) : sameRecord(record, original.SpriteRecordAt(i)))
+                << "record " << i;
         }
     }
 }
@@ -203,13 +236,14 @@ TEST_F(RangeDialog, TextThatIsNoNumberFrom0To255LeavesTheLastValidValue) {
                 pasteInto(fromEdit(dialog), c.typed);
             else
                 typeInto(fromEdit(dialog), c.typed);
-            typeInto(toEdit(dialog), "5");
+            // To lies past every From, so the range is never reversed.
+            typeInto(toEdit(dialog), "40");
             QTest::mouseClick(okButton(dialog), Qt::LeftButton);
         });
-        EXPECT_EQ(window.model().rangeSpan(), 5 - c.from);
-        const int last = std::max(c.from, 5);
+        EXPECT_EQ(window.model().rangeSpan(), 40 - c.from);
+        const int last = 40;
         for (int i = 0; i < SpriteCount; ++i) {
-            const bool cut = i >= c.from && i <= 5;
+            const bool cut = i >= c.from && i <= 40;
             if (cut) {
                 EXPECT_TRUE(allZero(window.model().bank().SpriteRecordAt(i))) << "record " << i;
             } else if (i <= last + 1) {

@@ -112,7 +112,7 @@ TEST_F(FullDiskSave, FailsWithAReasonAndLeavesTheFilesWhole) {
         EXPECT_TRUE(box.text.contains(QString::fromStdString(onDisk(row.failed))))
             << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(std::strerror(ENOSPC))) << box.text.toStdString();
-        EXPECT_EQ(window->windowTitle(), "Vellumite - ship.spr");
+        EXPECT_EQ(window->windowTitle(), "Vellumite - ship.spr*");
         EXPECT_EQ(window->model().documentName(), "ship.spr");
         // Same names, same bytes: the old files are whole and nothing half-written is left.
         EXPECT_EQ(contents(), before);

@@ -20,12 +20,13 @@ public:
     ~ScriptedDialogs() override { setDialogs(nullptr); }
 
     std::vector<MessageBoxRequest> shownBoxes;
-    std::deque<Answer> answers;                       // next answers to boxes; Ok/Cancel by default
-    std::deque<std::optional<QString>> openAnswers;   // next answers to the open dialog
-    std::deque<std::optional<QString>> saveAnswers;   // next answers to the save dialog
-    QStringList proposedSaveNames;                    // initial names the save dialog was given
-    std::deque<std::optional<QString>> importAnswers; // the Import chooser's
-    std::deque<std::optional<ChosenFile>> exportAnswers;         // the Export chooser's
+    std::deque<Answer> answers; // next answers to boxes; by default No, Discard or Ok
+    std::deque<std::optional<QString>> openAnswers;      // next answers to the open dialog
+    std::deque<std::optional<QString>> saveAnswers;      // next answers to the save dialog
+    QStringList proposedSaveNames;                       // initial names the save dialog was given
+    QStringList proposedSaveFolders;                     // the folders it started in
+    std::deque<std::optional<QString>> importAnswers;    // the Import chooser's
+    std::deque<std::optional<ChosenFile>> exportAnswers; // the Export chooser's
     std::deque<std::optional<std::pair<int, int>>> rangeAnswers; // the export range box's
     std::vector<std::pair<int, int>> proposedRanges;             // what that box proposed
     std::vector<FileFilter> exportFilters;                       // the Export chooser's last
@@ -41,13 +42,22 @@ public:
             answers.pop_front();
             return answer;
         }
-        return request.buttons == ButtonSet::YesNo ? Answer::No : Answer::Ok;
+        switch (request.buttons) {
+        case ButtonSet::YesNo:
+            return Answer::No;
+        case ButtonSet::DiscardCancel:
+            return Answer::Discard;
+        default:
+            return Answer::Ok;
+        }
     }
 
     std::optional<QString> chooseFileToOpen(QWidget*) override { return next(openAnswers); }
 
-    std::optional<QString> chooseFileToSave(QWidget*, const QString& initialName) override {
+    std::optional<QString> chooseFileToSave(QWidget*, const QString& initialName,
+                                            const QString& folder) override {
         proposedSaveNames << initialName;
+        proposedSaveFolders << folder;
         return next(saveAnswers);
     }
 

@@ -71,7 +71,7 @@ TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
     const QList<QAction*> tools = named<QMenu>(window, "View1")->actions();
     ASSERT_EQ(tools.indexOf(named<QAction>(window, "vicViewItem")),
               tools.indexOf(named<QAction>(window, "Viewtextdata1")) + 1);
-    EXPECT_EQ(named<QAction>(window, "vicViewItem")->text(), "VIC-II View...");
+    EXPECT_EQ(shownCaption(named<QAction>(window, "vicViewItem")->text()), "VIC-II View...");
 
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);

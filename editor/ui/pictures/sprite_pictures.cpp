@@ -40,11 +40,6 @@ const QVector<QRgb>& displayColourTable() {
     return table;
 }
 
-CodeColours codeColours(const PenColours& pens, std::uint8_t attribute) {
-    return {pens[PenTransparent], pens[PenMulticolour1], SpriteColourOf(attribute),
-            pens[PenMulticolour2]};
-}
-
 QImage makeSpriteImage() {
     QImage image(SpriteColumns, SpriteRows, QImage::Format_Indexed8);
     image.setColorTable(displayColourTable());
@@ -53,14 +48,13 @@ QImage makeSpriteImage() {
 }
 
 void renderSpriteImage(ConstRecordView record, const PenColours& pens, QImage& spriteImage) {
-    DisplayCodes codes;
-    DecodeDisplayCodes(record, codes);
-    const CodeColours colours = codeColours(pens, record[AttributeOffset]);
-    const std::uint8_t* code = codes.data();
+    ShownSprite shown;
+    decodeShownColours(record, sharedColoursOf(pens), shown);
     uchar* line = spriteImage.bits();
-    for (int r = 0; r < SpriteRows; ++r, line += spriteImage.bytesPerLine())
-        for (int c = 0; c < SpriteColumns; ++c)
-            line[c] = colours[*code++];
+    for (const ShownLine& colours : shown) {
+        std::memcpy(line, colours.data(), colours.size());
+        line += spriteImage.bytesPerLine();
+    }
 }
 
 void NumberStamp::stamp(QImage& spriteImage, int number) {
@@ -102,9 +96,26 @@ void NumberStamp::stamp(QImage& spriteImage, int number) {
 
 namespace {
 
+// A whole row at a scale known when compiling: each source pixel's block is a fixed-size store.
+template <int Scale> void enlargeWholeRow(const uchar* in, int pixels, QRgb* out) {
+    const auto& rgb = rgbOfColour();
+    for (int p = 0; p < pixels; ++p, out += Scale) {
+        const QRgb colour = rgb[in[p] & 0x0F];
+        for (int i = 0; i < Scale; ++i)
+            out[i] = colour;
+    }
+}
+
 // Source row in of an indexed sprite image, every pixel repeated scale times, into out from the
 // target column `from` (relative to the enlarged row) for count pixels.
 void enlargeRow(const uchar* in, int scale, int from, int count, QRgb* out) {
+    // The editor's and the thumbnails' scales, whole rows.
+    if (from == 0 && count % scale == 0) {
+        if (scale == 8)
+            return enlargeWholeRow<8>(in, count / 8, out);
+        if (scale == 2)
+            return enlargeWholeRow<2>(in, count / 2, out);
+    }
     const auto& rgb = rgbOfColour();
     const uchar* source = in + from / scale;
     int left = scale - from % scale; // pixels still to write of the current source pixel
@@ -127,18 +138,28 @@ void drawEditorPicture(const QImage& spriteImage, bool grid, int cellWidth, QIma
     const int scaleX = width / spriteImage.width();
     const int scaleY = height / spriteImage.height();
     const qsizetype stride = editor.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
     auto* out = reinterpret_cast<QRgb*>(editor.bits());
+    const uchar* in = spriteImage.constBits();
+    const qsizetype inStride = spriteImage.bytesPerLine();
+    const QRgb* gridRow = nullptr; // the first grid row drawn, copied for the others
     for (int y = 0; y < height; ++y) {
         QRgb* line = out + y * stride;
         if (y % scaleY != 0) {
             // Every row of a cell but its grid row repeats the cell's first row.
-            if (grid && y % 8 == 7)
-                std::fill(line, line + width, GridColour);
-            else
-                std::memcpy(line, line - stride, static_cast<std::size_t>(width) * sizeof(QRgb));
+            if (grid && y % 8 == 7) {
+                if (gridRow) {
+                    std::memcpy(line, gridRow, rowBytes);
+                } else {
+                    std::fill(line, line + width, GridColour);
+                    gridRow = line;
+                }
+            } else {
+                std::memcpy(line, line - stride, rowBytes);
+            }
             continue;
         }
-        enlargeRow(spriteImage.constScanLine(y / scaleY), scaleX, 0, width, line);
+        enlargeRow(in + (y / scaleY) * inStride, scaleX, 0, width, line);
         if (grid)
             for (int x = cellWidth - 1; x < width; x += cellWidth)
                 line[x] = GridColour;
@@ -188,19 +209,16 @@ void drawPreviewPicture(const QImage& spriteImage, int background, QImage& previ
 
 void drawSprite(ConstRecordView record, const PenColours& pens, QImage& picture, QPoint origin,
                 int scaleX, int scaleY) {
-    DisplayCodes codes;
-    DecodeDisplayCodes(record, codes);
-    const CodeColours numbers = codeColours(pens, record[AttributeOffset]);
-    std::array<QRgb, 4> colours{};
-    for (std::size_t k = 0; k < colours.size(); ++k)
-        colours[k] = displayColour(numbers[k]);
+    ShownSprite shown;
+    decodeShownColours(record, sharedColoursOf(pens), shown);
+    const auto& rgb = rgbOfColour();
     const QRect target(origin, QSize(SpriteColumns * scaleX, SpriteRows * scaleY));
     const QRect visible = visiblePart(target, picture);
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const std::uint8_t* in = codes.data() + (y - target.top()) / scaleY * SpriteColumns;
+        const ShownLine& in = shown[static_cast<std::size_t>((y - target.top()) / scaleY)];
         auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = visible.left(); x <= visible.right(); ++x)
-            out[x] = colours[in[(x - target.left()) / scaleX]];
+            out[x] = rgb[in[static_cast<std::size_t>((x - target.left()) / scaleX)] & 0x0F];
     }
 }
 

@@ -3,10 +3,12 @@
 // pixels in one pass, straight into the 32-bit picture a widget shows, and knows no window, so
 // any view (the main window, a tool window) can draw a record with the same colours.
 //
-// Colour numbers are 0-15 throughout and are looked up in the C64 palette only here.
+// Which colour number a pixel shows is the model's answer (shown_colours.h); colour numbers are
+// 0-15 throughout and are looked up in the C64 palette only here.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/shown_colours.h"
+#include "model/sprite_record.h"
 
 #include <QFont>
 #include <QImage>
@@ -24,8 +26,10 @@ inline const QRgb GridColour = qRgb(64, 64, 64);
 
 // The colour number each pen code of a record shows: 0 the background, 1 and 3 the shared
 // colours, 2 the record's own attribute colour (not the current sprite's pen colour).
-using CodeColours = std::array<std::uint8_t, 4>;
-CodeColours codeColours(const PenColours& pens, std::uint8_t attribute);
+using vellumite::CodeColours;
+inline CodeColours codeColours(const PenColours& pens, std::uint8_t attribute) {
+    return vellumite::codeColours(sharedColoursOf(pens), attribute);
+}
 
 // --- the 1:1 sprite image ---
 // A 24 x 21 indexed image with the display colours, as every sprite drawing starts from.

@@ -9,35 +9,6 @@ namespace vellumite::ui {
 
 namespace {
 
-// 0.94 as a fraction: PAL pixels are 47/50 as wide as tall.
-constexpr int PalWidth = 47;
-constexpr int PalHeight = 50;
-
-int expandedX(const VicViewSettings& settings) {
-    return settings.expandX ? 2 : 1;
-}
-
-int spriteScreenWidth(const VicViewSettings& settings) {
-    return SpriteColumns * expandedX(settings);
-}
-
-// Lays one sprite's colours into a place: all of its pixels when it lies below, only the
-// non-transparent ones when it is drawn over the sprite before it. The decoding and the colour of
-// each code are the ones every picture of the editor uses.
-void laySprite(const SpriteBank& bank, int index, const PenColours& pens, bool over,
-               VicViewPicture::ShownPlace& place) {
-    DisplayCodes codes;
-    DecodeDisplayCodes(bank.SpriteRecordAt(index), codes);
-    const pictures::CodeColours colours = pictures::codeColours(pens, bank.attributeOf(index));
-    const std::uint8_t* code = codes.data();
-    for (VicViewPicture::ShownLine& line : place)
-        for (std::uint8_t& shown : line) {
-            if (!over || *code != PenTransparent)
-                shown = colours[*code];
-            ++code;
-        }
-}
-
 bool sameRecord(const SpriteRecord& drawn, const SpriteBank& bank, int index) {
     if (index < 0)
         return true;
@@ -54,65 +25,32 @@ void keepRecord(SpriteRecord& drawn, const SpriteBank& bank, int index) {
 
 } // namespace
 
-PlacedSprites spritesAtPlace(const VicViewSettings& settings, int startSprite, int place) {
-    const auto inBank = [](int sprite) { return sprite < SpriteCount ? sprite : -1; };
-    if (!settings.overlay)
-        return {inBank(startSprite + place), -1};
-    const int below = startSprite + 2 * place;
-    return {inBank(below), inBank(below + 1)};
-}
-
-int vicViewColumnStart(const VicViewSettings& settings, int screenColumn) {
-    if (!settings.palAspect)
-        return screenColumn * settings.zoom;
-    const int width = std::max(PalWidth * settings.zoom, PalHeight);
-    return (screenColumn * width + PalHeight / 2) / PalHeight;
-}
-
-int vicViewScreenWidth(const VicViewSettings& settings) {
-    return settings.across * spriteScreenWidth(settings);
-}
-
-int vicViewScreenHeight(const VicViewSettings& settings) {
-    return settings.down * SpriteRows * (settings.expandY ? 2 : 1);
-}
-
-QSize vicViewPictureSize(const VicViewSettings& settings) {
-    return {vicViewColumnStart(settings, vicViewScreenWidth(settings)),
-            vicViewScreenHeight(settings) * settings.zoom};
-}
-
 void VicViewPicture::setUp(const VicViewSettings& settings) {
     settings_ = settings;
     image_ = QImage(vicViewPictureSize(settings), QImage::Format_RGB32);
-    lineHeight_ = settings.zoom * (settings.expandY ? 2 : 1);
-    const int placeWidth = spriteScreenWidth(settings);
-    placeLeft_.assign(static_cast<std::size_t>(settings.across) + 1, 0);
-    for (int k = 0; k <= settings.across; ++k)
-        placeLeft_[static_cast<std::size_t>(k)] = vicViewColumnStart(settings, k * placeWidth);
     spriteColumn_.assign(static_cast<std::size_t>(image_.width()), 0);
-    for (int s = 0; s < vicViewScreenWidth(settings); ++s) {
-        const auto column = static_cast<std::uint8_t>((s % placeWidth) / expandedX(settings));
-        for (int x = vicViewColumnStart(settings, s); x < vicViewColumnStart(settings, s + 1); ++x)
-            spriteColumn_[static_cast<std::size_t>(x)] = column;
-    }
+    for (int x = 0; x < image_.width(); ++x)
+        spriteColumn_[static_cast<std::size_t>(x)] =
+            static_cast<std::uint8_t>(blockPixelAt(settings, x, 0).column);
+    lineRects_.clear();
+    for (int place = 0; place < blockPlaces(settings); ++place)
+        for (int line = 0; line < SpriteRows; ++line) {
+            const PictureArea area = blockLineArea(settings, place, line);
+            lineRects_.emplace_back(area.left, area.top, area.width, area.height);
+        }
     for (int n = 0; n < ColourCount; ++n)
         rgb_[static_cast<std::size_t>(n)] = pictures::displayColour(n);
 }
 
 QRect VicViewPicture::lineRect(int place, int line) const {
-    const int column = place % settings_.across;
-    const int left = placeLeft_[static_cast<std::size_t>(column)];
-    const int right = placeLeft_[static_cast<std::size_t>(column) + 1];
-    const int top = ((place / settings_.across) * SpriteRows + line) * lineHeight_;
-    return {left, top, right - left, lineHeight_};
+    return lineRects_[static_cast<std::size_t>(place * SpriteRows + line)];
 }
 
 void VicViewPicture::drawLine(int place, int line, const ShownLine& shown) {
     const QRect at = lineRect(place, line);
     auto* first = reinterpret_cast<QRgb*>(image_.scanLine(at.top()));
     for (int x = at.left(); x <= at.right(); ++x)
-        first[x] = rgb_[shown[spriteColumn_[static_cast<std::size_t>(x)]]];
+        first[x] = rgb_[shown[spriteColumn_[static_cast<std::size_t>(x)]] & 0x0F];
     for (int y = at.top() + 1; y <= at.bottom(); ++y)
         std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y)) + at.left(), first + at.left(),
                     static_cast<std::size_t>(at.width()) * sizeof(QRgb));
@@ -129,7 +67,7 @@ QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenC
     valid_ = true;
 
     QRect changed;
-    for (int place = 0; place < settings.across * settings.down; ++place) {
+    for (int place = 0; place < blockPlaces(settings); ++place) {
         const PlacedSprites sprites = spritesAtPlace(settings, startSprite, place);
         DrawnPlace& drawn = drawn_[static_cast<std::size_t>(place)];
         const bool sameSprites = (drawn.sprites.below >= 0) == (sprites.below >= 0) &&
@@ -140,12 +78,7 @@ QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenC
             continue;
 
         ShownPlace shown;
-        for (ShownLine& line : shown)
-            line.fill(colours.background);
-        if (sprites.below >= 0)
-            laySprite(bank, sprites.below, pens, false, shown);
-        if (sprites.above >= 0)
-            laySprite(bank, sprites.above, pens, true, shown);
+        shownAtPlace(bank, sprites, colours, shown);
         for (int line = 0; line < SpriteRows; ++line) {
             const auto at = static_cast<std::size_t>(line);
             if (!redrawAll && shown[at] == drawn.shown[at])

@@ -60,6 +60,11 @@ Answer QtDialogs::messageBox(QWidget* parent, const MessageBoxRequest& request) 
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
         break;
+    case ButtonSet::DiscardCancel:
+        box.setStandardButtons(QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     if (request.centredOnScreen)
         centreOnScreen(box);
@@ -71,6 +76,8 @@ Answer QtDialogs::messageBox(QWidget* parent, const MessageBoxRequest& request) 
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
+    case QMessageBox::Discard:
+        return Answer::Discard;
     default:
         return request.buttons == ButtonSet::YesNo ? Answer::No : Answer::Cancel;
     }
@@ -87,13 +94,15 @@ std::optional<QString> QtDialogs::chooseFileToOpen(QWidget* parent) {
     return dialog.selectedFiles().front();
 }
 
-std::optional<QString> QtDialogs::chooseFileToSave(QWidget* parent, const QString& initialName) {
+std::optional<QString> QtDialogs::chooseFileToSave(QWidget* parent, const QString& initialName,
+                                                   const QString& folder) {
     QFileDialog dialog(parent, "Save As");
     dialog.setObjectName("SaveDialog1");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(SaveFilter);
     dialog.setDefaultSuffix("spr");
+    dialog.setDirectory(folder);
     dialog.selectFile(initialName);
     dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

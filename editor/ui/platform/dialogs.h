@@ -12,8 +12,8 @@ class QWidget;
 
 namespace vellumite::ui {
 
-enum class ButtonSet { Ok, OkCancel, YesNo };
-enum class Answer { Ok, Cancel, Yes, No };
+enum class ButtonSet { Ok, OkCancel, YesNo, DiscardCancel };
+enum class Answer { Ok, Cancel, Yes, No, Discard };
 
 struct MessageBoxRequest {
     QString text;
@@ -54,9 +54,10 @@ public:
     // The open dialog: "C64 sprite file (*.spr)" then "Any file (*)"; empty when cancelled.
     virtual std::optional<QString> chooseFileToOpen(QWidget* parent) = 0;
     // The save dialog: "C64 sprite files (*.spr)" then "Any file (*)", default suffix "spr",
-    // proposing initialName, asking before it overwrites; empty when cancelled.
-    virtual std::optional<QString> chooseFileToSave(QWidget* parent,
-                                                    const QString& initialName) = 0;
+    // showing folder and proposing initialName there, asking before it overwrites; empty when
+    // cancelled.
+    virtual std::optional<QString> chooseFileToSave(QWidget* parent, const QString& initialName,
+                                                    const QString& folder) = 0;
     // Import: PNG sheets and program files, then any file; empty when cancelled.
     virtual std::optional<QString> chooseFileToImport(QWidget* parent);
     // Export: a save dialog with these filters, proposing initialName, asking before it
@@ -75,7 +76,8 @@ class QtDialogs : public UserDialogs {
 public:
     Answer messageBox(QWidget* parent, const MessageBoxRequest& request) override;
     std::optional<QString> chooseFileToOpen(QWidget* parent) override;
-    std::optional<QString> chooseFileToSave(QWidget* parent, const QString& initialName) override;
+    std::optional<QString> chooseFileToSave(QWidget* parent, const QString& initialName,
+                                            const QString& folder) override;
     std::optional<QString> chooseFileToImport(QWidget* parent) override;
     std::optional<ChosenFile> chooseFileToExport(QWidget* parent,
                                                  const std::vector<FileFilter>& filters,

@@ -3,6 +3,7 @@
 #include "banded_painting.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -42,6 +43,29 @@ bool coversEveryPixel(const QPixmap& picture) {
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {}
+
+bool ScrollBar::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier) {
+            switch (key->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                event->accept();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QScrollBar::event(event);
+}
 
 void ScrollBar::paintEvent(QPaintEvent* event) {
     // Under the pointer or held by a press the bar shows its hovered or pressed part, which

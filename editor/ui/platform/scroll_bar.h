@@ -18,6 +18,9 @@ public:
     ScrollBar(Qt::Orientation orientation, QWidget* parent);
 
 protected:
+    // While it has the focus, the bar keeps its own keys (arrows, Page Up and Down, Home, End)
+    // from the window's shortcuts that step through the sprites.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
