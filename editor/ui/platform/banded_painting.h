@@ -23,7 +23,9 @@ template <typename Draw> QPixmap paintedInBands(QSize size, qreal ratio, Draw&& 
     const QSize device = size * ratio;
     QImage picture(device, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    const int bandHeight = std::max(1, static_cast<int>(16 / ratio)); // 16 device rows or fewer
+    // 16 device rows or fewer. Above a scale of 2 the style's scroll bar comes out differently in
+    // bands, so there the picture is drawn in one pass, worker threads and all.
+    const int bandHeight = ratio > 2 ? size.height() : std::max(1, static_cast<int>(16 / ratio));
     for (int top = 0; top < size.height(); top += bandHeight) {
         const int deviceTop = static_cast<int>(top * ratio);
         const int rows =
