@@ -3,7 +3,12 @@
 # all side by side, each target from a small seed corpus of its own.
 #
 #   fuzz/run_fuzzers.sh <seconds> [build folder] [workers per target]
-#       (default build folder: build-fuzz; default workers: 1; JOBS=N builds with N jobs)
+#       (default build folder: build-fuzz; default workers: 1; JOBS=N builds with N jobs;
+#       seconds 0: no time limit; RUNS=N: each worker stops after N executions)
+#
+# Every target runs under libFuzzer's 2 GB memory limit, so an input that makes a reader take
+# more is a finding. The seed corpora are built here and joined by the files in fuzz/seeds/<kind>
+# (well-formed and crafted files of each kind) for the target <kind>_reader_fuzzer.
 #
 # Prints the executions each target ran (summed over its workers, which share its corpus). Exit
 # status 1 when any target found a failing input (kept as <build folder>/findings/<target>-...)
@@ -70,12 +75,28 @@ seed interchange_fuzzer basic_rem '\005\000\000FOR I=0 TO 62:READ A:NEXT\n10 DAT
 { printf '\201\020\102\000\040'; head -c 128 /dev/zero; } >"$run/corpora/interchange_fuzzer/prg_two"
 { printf '\202\146\003'; head -c 64 /dev/zero; } >"$run/corpora/interchange_fuzzer/spr_one"
 
+readers=(spr prg png acme kickass ca65 64tass c basic)
+for kind in "${readers[@]}"; do
+    mkdir -p "$run/corpora/${kind}_reader_fuzzer"
+    cp "$here/fuzz/seeds/$kind/"* "$run/corpora/${kind}_reader_fuzzer/"
+done
+# The PNG files reach the interchange target too, behind its format byte (0: PNG).
+for file in "$here/fuzz/seeds/png/"*; do
+    { printf '\000\000\000'; cat "$file"; } >"$run/corpora/interchange_fuzzer/png_${file##*/}"
+done
+
 declare -A max_len=([sprite_file_fuzzer]=16448 [side_file_fuzzer]=8 [range_fuzzer]=256
     [interchange_fuzzer]=16448)
 targets=(sprite_file_fuzzer side_file_fuzzer range_fuzzer interchange_fuzzer)
+for kind in "${readers[@]}"; do
+    targets+=("${kind}_reader_fuzzer")
+    max_len[${kind}_reader_fuzzer]=16448
+done
+max_len[png_reader_fuzzer]=32768 # room for the crafted seeds
 for target in "${targets[@]}"; do
     for ((w = 0; w < workers; ++w)); do
         TMPDIR="$run/scratch" "$build/$target" -max_total_time="$seconds" \
+            ${RUNS:+-runs="$RUNS"} -rss_limit_mb=2048 \
             -max_len="${max_len[$target]}" -timeout=10 -print_final_stats=1 \
             -artifact_prefix="$build/findings/$target-" \
             "$run/corpora/$target" >"$run/$target.$w.log" 2>&1 &
@@ -83,6 +104,7 @@ for target in "${targets[@]}"; do
     done
 done
 
+limits="$([ "$seconds" = 0 ] && echo "no time limit" || echo "at most $seconds s")${RUNS:+, at most $RUNS runs}"
 failed=0
 i=0
 for target in "${targets[@]}"; do
@@ -102,7 +124,7 @@ for target in "${targets[@]}"; do
         fi
     done
     if [ $status_all -eq 0 ]; then
-        echo "$target: $runs executions in ${seconds} s ($workers worker(s)), no finding"
+        echo "$target: $runs executions ($limits; $workers worker(s)), no finding"
     else
         failed=1
     fi

@@ -67,8 +67,9 @@ test)
             LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0" \
             QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600
     )
-    # 2. The fuzz targets (clang and libFuzzer), 20 seconds each.
-    "$here/fuzz/run_fuzzers.sh" 20 "$here/build-fuzz"
+    # 2. The fuzz targets (clang and libFuzzer), 6 seconds each: 13 targets side by side, about
+    #    the CPU time the first four took at 20 seconds each.
+    "$here/fuzz/run_fuzzers.sh" 6 "$here/build-fuzz"
     # 3. The normal build last, so that the run ends with its summary.
     build "$here/build"
     cd "$here/build"

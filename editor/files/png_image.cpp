@@ -1,5 +1,7 @@
 #include "png_image.h"
 
+#include "png_chunks.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -14,8 +16,15 @@ namespace {
 // this context, outside the frame that sets the jump, so that nothing is skipped by it.
 struct Context {
     std::string error;
-    std::span<const std::uint8_t> input;
-    std::size_t readAt = 0;
+    // What libpng reads: the runs of chunks it is given, one after the other.
+    std::vector<std::span<const std::uint8_t>> input;
+    std::size_t run = 0;
+    std::size_t readAt = 0; // in input[run]
+    // Set once the picture's last row is in: libpng would go on inflating whatever follows.
+    bool readingRows = false;
+    bool rowsDone = false;
+    png_uint_32 height = 0;
+    bool interlaced = false;
     std::vector<std::uint8_t>* output = nullptr;
     std::vector<png_bytep> rows;
     std::vector<png_text> texts;
@@ -32,12 +41,32 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
+bool pastTheLastRow(png_structp png, const Context& context) {
+    return context.interlaced ? png_get_current_pass_number(png) >= 7
+                              : png_get_current_row_number(png) >= context.height;
+}
+
 void readBytes(png_structp png, png_bytep data, png_size_t length) {
     Context& context = *static_cast<Context*>(png_get_io_ptr(png));
-    if (context.input.size() - context.readAt < length)
-        png_error(png, "the file ends before the picture does");
-    std::memcpy(data, context.input.data() + context.readAt, length);
-    context.readAt += length;
+    if (context.readingRows && pastTheLastRow(png, context)) {
+        // Only the rest of the image data is still asked for, and it is not needed.
+        context.rowsDone = true;
+        png_longjmp(png, 1);
+    }
+    while (length > 0) {
+        if (context.run == context.input.size())
+            png_error(png, "the file ends before the picture does");
+        const std::span<const std::uint8_t> run = context.input[context.run];
+        const std::size_t part = std::min(length, run.size() - context.readAt);
+        std::memcpy(data, run.data() + context.readAt, part);
+        data += part;
+        length -= part;
+        context.readAt += part;
+        if (context.readAt == run.size()) {
+            ++context.run;
+            context.readAt = 0;
+        }
+    }
 }
 
 void writeBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -96,6 +125,13 @@ bool encodeInContext(Context& context, const IndexedPicture& picture,
 
 // Sheets are at most a few hundred thousand pixels a side; the pixel count is the real limit.
 constexpr png_uint_32 LongestSide = 1u << 18;
+// libpng holds a whole chunk in memory only for the small ones it is given (PLTE, tRNS); and it
+// keeps none of the others.
+constexpr png_alloc_size_t ChunkMemoryLimit = 1u << 20;
+constexpr png_uint_32 KeptChunkLimit = 16;
+// Image data is taken this many bytes at a time: after the last row libpng still inflates what
+// it holds, up to a thousand times as much, before it asks for more and the reading stops.
+constexpr std::size_t ImageDataReadSize = 256;
 
 // keepPalette: a palette picture comes as one index a pixel, with its palette; anything else as
 // 8-bit RGBA (gamma left alone, so colours stay as stored).
@@ -109,10 +145,13 @@ bool decodeInContext(Context& context, std::size_t maxPixels, bool keepPalette,
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+        return context.rowsDone;
     }
     png_set_read_fn(png, &context, readBytes);
     png_set_user_limits(png, LongestSide, LongestSide);
+    png_set_chunk_malloc_max(png, ChunkMemoryLimit);
+    png_set_chunk_cache_max(png, KeptChunkLimit);
+    png_set_compression_buffer_size(png, ImageDataReadSize); // on reading: the IDAT read size
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
@@ -152,12 +191,11 @@ bool decodeInContext(Context& context, std::size_t maxPixels, bool keepPalette,
     context.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
         context.rows[y] = picture.pixels.data() + static_cast<std::size_t>(y) * width * pixelSize;
+    context.height = height;
+    context.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    context.readingRows = true;
     png_read_image(png, context.rows.data());
-    png_read_end(png, info);
-    png_textp texts = nullptr;
-    const int count = png_get_text(png, info, &texts, nullptr);
-    for (int i = 0; i < count; ++i)
-        picture.texts.push_back({texts[i].key, std::string(texts[i].text, texts[i].text_length)});
+    // Not png_read_end: what follows the rows is not needed, and the texts were read beforehand.
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
@@ -167,10 +205,14 @@ FileResult decodeInto(std::span<const std::uint8_t> png, std::size_t maxPixels, 
     if (!looksLikePng(png))
         return FileResult::failure("Not a PNG file");
     picture = {};
+    PngChunks chunks;
+    if (FileResult scanned = scanPngChunks(png, chunks); !scanned)
+        return FileResult::failure("Bad PNG: " + scanned.error);
     Context context;
-    context.input = png;
+    context.input = std::move(chunks.forLibpng);
     if (!decodeInContext(context, maxPixels, keepPalette, picture))
         return FileResult::failure("Bad PNG: " + context.error);
+    picture.texts = std::move(chunks.ownTexts);
     return FileResult::success();
 }
 

@@ -61,7 +61,7 @@ enum class Numbers { Assembler, C, Basic };
 // decimal only.
 bool parseNumber(std::string_view token, Numbers numbers, long limit, long& value);
 
-// The text in quotes, cut short when long.
+// The text in quotes, control bytes escaped, cut short when long.
 std::string quoted(std::string_view text);
 FileResult notAByte(int line, std::string_view token);
 FileResult tooMuch(int line);

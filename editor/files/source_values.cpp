@@ -1,5 +1,7 @@
 #include "source_reading.h"
 
+#include "quoted_text.h"
+
 #include <algorithm>
 
 namespace vellumite::source {
@@ -54,9 +56,7 @@ bool parseNumber(std::string_view token, Numbers numbers, long limit, long& valu
 }
 
 std::string quoted(std::string_view text) {
-    constexpr std::size_t Longest = 40;
-    return "\"" + std::string(text.substr(0, Longest)) + (text.size() > Longest ? "..." : "") +
-           "\"";
+    return quotedText(text);
 }
 
 FileResult notAByte(int line, std::string_view token) {

@@ -1,6 +1,7 @@
 #include "sprite_sheet.h"
 
 #include "model/shown_colours.h"
+#include "sheet_chunk_keys.h"
 #include "sheet_layout.h"
 
 #include <algorithm>
@@ -19,14 +20,6 @@ constexpr int CellWidth = SpriteColumns; // 24
 constexpr int CellHeight = SpriteRows;   // 21
 constexpr std::uint8_t Transparent = ColourCount;
 constexpr std::uint8_t UnknownSpriteColour = SpriteColourOf(DefaultAttribute);
-
-const char* const CountKey = "Vellumite sprites";
-const char* const ColoursKey = "Vellumite colours";
-const char* const AttributesKey = "Vellumite attributes";
-const char* const ScaleKey = "Vellumite scale";
-const char* const PixelsKey = "Vellumite pixels";
-const char* const SpacingKey = "Vellumite spacing";
-const char* const MarginKey = "Vellumite margin";
 
 // The largest sheet written here: 256 sprites at the widest spacing, margin and enlargement, in
 // whichever number of columns leaves the most empty cells.
@@ -233,22 +226,36 @@ FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks
     const std::string* count = find(CountKey);
     if (!count)
         return FileResult::success();
-    const FileResult damaged = FileResult::failure("The sheet's Vellumite chunks are damaged");
+    const auto damaged = [](const char* key) {
+        return FileResult::failure("The sheet's \"" + std::string(key) + "\" chunk is damaged");
+    };
+    const auto missing = [](const char* key) {
+        return FileResult::failure("The sheet's \"" + std::string(key) + "\" chunk is missing");
+    };
     SheetChunks found;
     const std::string* colours = find(ColoursKey);
     const std::string* attributes = find(AttributesKey);
     const std::string* scale = find(ScaleKey);
-    if (!intOf(*count, found.count) || found.count < 1 || found.count > SpriteCount || !colours ||
-        !coloursOf(*colours, found.colours) || !attributes ||
-        !bytesOfHex(*attributes, found.attributes) ||
-        found.attributes.size() != static_cast<std::size_t>(found.count) || !scale ||
-        !intOf(*scale, found.scale) || found.scale < 1 || found.scale > MaxScale)
-        return damaged;
+    if (!intOf(*count, found.count) || found.count < 1 || found.count > SpriteCount)
+        return damaged(CountKey);
+    if (!colours)
+        return missing(ColoursKey);
+    if (!coloursOf(*colours, found.colours))
+        return damaged(ColoursKey);
+    if (!attributes)
+        return missing(AttributesKey);
+    if (!bytesOfHex(*attributes, found.attributes) ||
+        found.attributes.size() != static_cast<std::size_t>(found.count))
+        return damaged(AttributesKey);
+    if (!scale)
+        return missing(ScaleKey);
+    if (!intOf(*scale, found.scale) || found.scale < 1 || found.scale > MaxScale)
+        return damaged(ScaleKey);
     // Written only when not 0.
     for (auto [key, value] : {std::pair{SpacingKey, &found.spacing}, {MarginKey, &found.margin}})
         if (const std::string* text = find(key);
             text && (!intOf(*text, *value) || *value < 0 || *value > MaxSpacing))
-            return damaged;
+            return damaged(key);
     if (const std::string* pixels = find(PixelsKey)) {
         std::string_view rest = *pixels;
         while (!rest.empty()) {
@@ -260,7 +267,7 @@ FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks
             if (colon == std::string_view::npos || !intOf(entry.substr(0, colon), index) ||
                 index < 0 || index >= found.count || !bytesOfHex(entry.substr(colon + 1), bytes) ||
                 bytes.size() != PixelByteCount)
-                return damaged;
+                return damaged(PixelsKey);
             found.pixels.emplace_back(index, std::move(bytes));
             rest.remove_prefix(std::min(space + 1, rest.size()));
         }

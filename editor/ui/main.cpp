@@ -2,8 +2,7 @@
 #include "main_window.h"
 #include "platform/application.h"
 #include "platform/display_check.h"
-
-#include <QIcon>
+#include "program_icon.h"
 
 #include <cstdio>
 #include <optional>
@@ -46,10 +45,7 @@ int main(int argc, char** argv) {
     vellumite::ui::Application application(qtArgc, qtArgv);
     displayCheck.reset();
     // Every window, the animator included, shows the program's icon.
-    QIcon icon;
-    icon.addFile(":/icons/vellumite-64.png");
-    icon.addFile(":/icons/vellumite-128.png");
-    application.setWindowIcon(icon);
+    application.setWindowIcon(vellumite::ui::iconFromPngFiles(vellumite::ui::ProgramIconFiles));
     QByteArrayList arguments;
     for (const std::string& operand : line.operands)
         arguments << QByteArray::fromStdString(operand);

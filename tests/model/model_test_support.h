@@ -78,11 +78,15 @@ public:
         case ModelCommand::PasteRange:
             pasteRange = enabled;
             break;
+        case ModelCommand::Redo:
+            redo = enabled;
+            break;
         }
     }
 
     bool undo = true;
     bool paste = true;
+    bool redo = true;
     bool pasteRange = true;
     Changes reported;
 };

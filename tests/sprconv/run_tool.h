@@ -12,6 +12,7 @@ struct ToolRun {
     int status = -1;        // the exit status; -1 when the program did not exit normally
     int signal = 0;         // the signal that ended it, if one did
     long peakKilobytes = 0; // its peak resident memory (getrusage's ru_maxrss)
+    double cpuSeconds = 0;  // its user and system time
     std::string out;
     std::string err;
 };

@@ -331,6 +331,39 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
     }
 }
 
+// A token quoted from a file reaches the user's terminal: its control bytes are escaped, so no
+// escape sequence acts and a NUL cuts nothing short, and a long one is cut.
+TEST_F(SprconvInputs, TokensQuotedFromAFileAreEscapedAndCut) {
+    using namespace std::string_literals;
+    const std::string longToken(200 * 1024, 'x');
+    const struct {
+        const char* what;
+        const char* name;
+        std::string text;
+        std::string says; // after "sprconv: <name>:"
+    } rows[] = {
+        {"an escape sequence", "in.asm", "    !byte 1, \x1b[2J\n",
+         "1: \"\\x1b[2J\" is not a byte value"},
+        {"a NUL inside a token", "in.s", "    .byte 1, 2\n    .byte a\0b, 3\n"s,
+         "2: \"a\\x00b\" is not a byte value"},
+        {"a 200 KB token", "in.c", "const unsigned char s[2] = {1, " + longToken + "};\n",
+         "1: \"" + longToken.substr(0, 40) + "...\" is not a byte value"},
+        {"a byte outside UTF-8 and a C1 control", "in.bas", "10 DATA 1,\xff\xc2\x9b\n",
+         "1: \"\\xff\\xc2\\x9b\" is not a byte value"},
+        {"letters of UTF-8 stay", "in.bas", "10 DATA 1,gr\xc3\xbc\xc3\x9f\n",
+         "1: \"gr\xc3\xbc\xc3\x9f\" is not a byte value"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeBytes(inWork(row.name), Bytes(row.text.begin(), row.text.end()));
+
+        const ToolRun run = sprconv({inWork(row.name), inWork("out.spr")});
+
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "sprconv: " + inWork(row.name) + ":" + row.says + "\n");
+    }
+}
+
 TEST_F(SprconvInputs, HelpAndVersionAnswerOnStandardOutputAndWriteNothing) {
     const struct {
         std::vector<std::string> arguments;

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "fonts.h"
+#include "program_style.h"
 
 #include <exception>
 
@@ -9,6 +10,7 @@ namespace vellumite::ui {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Vellumite");
+    setStyle(new ProgramStyle);
     setFont(windowFont());
 }
 

@@ -1,7 +1,5 @@
 #include "display_check.h"
 
-#include "x_display_probe.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -60,10 +58,8 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 } // namespace
 
-DisplayCheck::DisplayCheck(const char* program) {
+DisplayCheck::DisplayCheck(const char* program) : deadline_(program, std::chrono::seconds(5)) {
     programName = program;
-    if (const auto unanswered = unansweredXDisplay(std::chrono::seconds(5)))
-        fail(QString::fromStdString(*unanswered));
     heldMessages.clear();
     previousHandler = qInstallMessageHandler(holdOrFail);
 }

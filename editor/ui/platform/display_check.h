@@ -3,6 +3,8 @@
 // standard error and exit status 1.
 #pragma once
 
+#include "x_display_deadline.h"
+
 #include <QtGlobal>
 
 namespace vellumite::ui {
@@ -17,6 +19,9 @@ public:
 
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;
+
+private:
+    XDisplayDeadline deadline_;
 };
 
 } // namespace vellumite::ui

@@ -1,9 +1,10 @@
 #include "page_control.h"
 
+#include "banded_painting.h"
+
 #include <QDataStream>
 #include <QEvent>
 #include <QIODevice>
-#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 
@@ -43,17 +44,13 @@ void PageControl::paintEvent(QPaintEvent* event) {
     if (found == frames_.constEnd()) {
         if (frames_.size() >= MostFrames)
             frames_.clear();
-        QPixmap frame(size() * ratio);
-        frame.setDevicePixelRatio(ratio);
-        frame.fill(Qt::transparent);
-        {
-            QPainter painter(&frame);
+        const QPixmap frame = paintedInBands(size(), ratio, [&](QPainter& painter) {
             style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
-        }
+        });
         found = frames_.insert(key, frame);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, *found);
+    showPicture(painter, *event, *found);
 }
 
 void PageControl::changeEvent(QEvent* event) {

@@ -1,7 +1,14 @@
 // A picture widget with its own drawing surface, shown 1:1. A changed surface is painted with
 // everything else the same event changed, before the next event. It reports presses, moves (also
 // without a button held), releases, clicks and double clicks.
+//
+// On a screen of whole-numbered scale (QT_SCALE_FACTOR=2, a 2x monitor) each surface pixel is
+// shown as a sharp block of device pixels: the rows of the surface that changed are enlarged when
+// it changes, and only they are painted again, as a plain copy rather than a stretch. At any other
+// scale the surface is stretched as it paints.
 #pragma once
+
+#include "enlarged_picture.h"
 
 #include <QImage>
 #include <QWidget>
@@ -17,7 +24,7 @@ public:
     QImage& canvas() { return canvas_; }
     const QImage& canvas() const { return canvas_; }
     // The surface changed: Qt paints it and flushes it together with the event's other changes.
-    void canvasChanged() { update(); }
+    void canvasChanged();
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
@@ -35,6 +42,7 @@ protected:
 
 private:
     QImage canvas_;
+    EnlargedPicture shown_; // the surface at device resolution, on a screen of whole-numbered scale
     bool clickPending_ = false;
 };
 

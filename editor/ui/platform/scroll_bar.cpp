@@ -1,9 +1,9 @@
 #include "scroll_bar.h"
 
-#include <QKeyEvent>
+#include "banded_painting.h"
 
 #include <QEvent>
-#include <QPainter>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -84,13 +84,9 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     if (found == pictures_.constEnd()) {
         if (pictures_.size() >= MostPictures)
             pictures_.clear();
-        QPixmap picture(size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        {
-            QPainter painter(&picture);
+        QPixmap picture = paintedInBands(size(), ratio, [&](QPainter& painter) {
             style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
-        }
+        });
         // A style that covers every pixel lets Qt skip painting the parent underneath, and the
         // picture is then kept without alpha, so that showing it is a plain copy.
         const bool opaque = coversEveryPixel(picture);
@@ -103,7 +99,7 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
         found = pictures_.insert(key, picture);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, *found);
+    showPicture(painter, *event, *found);
 }
 
 void ScrollBar::mousePressEvent(QMouseEvent* event) {
