@@ -2,8 +2,8 @@
 // the same bytes (open, read or write, close; for the write also with the flush to disk that a
 // save that survives a crash needs).
 #include "bench_folder.h"
-#include "sprite_file.h"
-#include "text_export.h"
+#include "files/sprite_file.h"
+#include "files/text_export.h"
 
 #include <benchmark/benchmark.h>
 

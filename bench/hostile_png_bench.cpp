@@ -3,7 +3,7 @@
 // ones, in where the damage lies), and each iteration checks the outcome it had to have, so no
 // read can be skipped or answered from the last.
 #include "../tests/files/crafted_png.h"
-#include "sprite_interchange.h"
+#include "files/sprite_interchange.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // data lines and turns their numbers into bytes; for a program file, copying the records out.
 // Every iteration reads bytes that differ from the last one's (one sprite byte is changed in the
 // input), and checks that it got the whole bank.
-#include "sprite_interchange.h"
+#include "files/sprite_interchange.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

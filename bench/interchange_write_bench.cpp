@@ -7,7 +7,7 @@
 // full bank (a C64 has too little memory for the program), so it writes the 128 sprites that fit.
 // Every iteration writes a bank that differs from the last one's in one byte and checks the
 // output holds that byte, so no iteration can be skipped.
-#include "sprite_interchange.h"
+#include "files/sprite_interchange.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

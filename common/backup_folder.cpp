@@ -1,4 +1,4 @@
-#include "backup_folder.h"
+#include "common/backup_folder.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "file_writer.h"
+#include "common/file_writer.h"
 
-#include "folder_locks.h"
-#include "path_walk.h"
-#include "writer_internals.h"
-#include "writer_steps.h"
+#include "common/folder_locks.h"
+#include "common/path_walk.h"
+#include "common/writer_internals.h"
+#include "common/writer_steps.h"
 
 #include <cerrno>
 #include <climits>

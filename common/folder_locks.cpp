@@ -1,6 +1,6 @@
-#include "folder_locks.h"
+#include "common/folder_locks.h"
 
-#include "writer_steps.h"
+#include "common/writer_steps.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 // What a writer killed midway leaves, and how the next writer finds and puts it right: hidden
 // temporaries beside the targets, and backups of files written in place.
-#include "backup_folder.h"
-#include "file_writer.h"
-#include "writer_internals.h"
+#include "common/backup_folder.h"
+#include "common/file_writer.h"
+#include "common/writer_internals.h"
 
 #include <cerrno>
 #include <csignal>

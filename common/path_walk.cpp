@@ -1,4 +1,4 @@
-#include "path_walk.h"
+#include "common/path_walk.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "writer_steps.h"
+#include "common/writer_steps.h"
 
 namespace file_writer {
 

@@ -3,7 +3,7 @@
 // colours 0-15, and must come back byte for byte, colours included, through a PNG sheet written
 // at a size and in a layout (columns, spacing, margin) the input also picks: the sheet's chunks
 // have to resolve every picture that could be read two ways.
-#include "sprite_interchange.h"
+#include "files/sprite_interchange.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // of its own. Whatever is accepted holds at most 256 records in colours 0-15, and is written in
 // the same format and read back to the same records (a BASIC program may refuse a bank too large
 // for the machine's memory).
+#include "files/sprite_interchange.h"
 #include "fuzz_file.h"
-#include "sprite_interchange.h"
 
 #include <cstdio>
 

@@ -2,8 +2,8 @@
 // colour numbers 0-15, which then become the colours; anything else leaves the colours as they
 // were. The colours are colour numbers 0-15 in every case. Checked on the bytes in memory and
 // through a real side-file beside a sprite file's name.
+#include "files/sprite_file.h"
 #include "fuzz_file.h"
-#include "sprite_file.h"
 
 using namespace vellumite;
 

@@ -2,8 +2,8 @@
 // and a multiple of 64; then the bank starts with the file's bytes and keeps the rest; a rejected
 // file leaves the bank as it was. Checked on the bytes in memory and, for the lengths that matter,
 // through a real file as "Open..." reads it.
+#include "files/sprite_file.h"
 #include "fuzz_file.h"
-#include "sprite_file.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Assembler source: the byte and fill directives of ACME, KickAssembler, ca65 and 64tass; any
 // other line that places bytes is refused.
-#include "source_reading.h"
+#include "files/source_reading.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
-#include "basic_listing.h"
+#include "files/basic_listing.h"
 
-#include "basic_tokens.h"
-#include "record_bytes.h"
+#include "files/basic_tokens.h"
+#include "files/record_bytes.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // C64 line holds, each sprite starting a line of its own that ends in ":REM" and its label.
 #pragma once
 
-#include "file_result.h"
-#include "sprite_set.h"
+#include "files/file_result.h"
+#include "files/sprite_set.h"
 
 #include <string>
 

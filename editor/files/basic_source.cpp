@@ -1,5 +1,5 @@
 // A BASIC listing: its DATA statements.
-#include "source_reading.h"
+#include "files/source_reading.h"
 
 namespace vellumite::source {
 

@@ -1,4 +1,4 @@
-#include "basic_tokens.h"
+#include "files/basic_tokens.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // has free for BASIC.
 #pragma once
 
-#include "file_result.h"
+#include "files/file_result.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,5 @@
 // C source: the values of brace initializers.
-#include "source_reading.h"
+#include "files/source_reading.h"
 
 namespace vellumite::source {
 

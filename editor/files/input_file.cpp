@@ -1,6 +1,6 @@
-#include "input_file.h"
+#include "files/input_file.h"
 
-#include "file_writer.h"
+#include "common/file_writer.h"
 
 #include <cerrno>
 #include <cstring>

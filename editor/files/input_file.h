@@ -3,7 +3,7 @@
 // read beyond the buffer.
 #pragma once
 
-#include "file_result.h"
+#include "files/file_result.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "interchange_format.h"
+#include "files/interchange_format.h"
 
 #include <array>
 #include <cctype>

@@ -1,7 +1,7 @@
-#include "png_chunks.h"
+#include "files/png_chunks.h"
 
-#include "quoted_text.h"
-#include "sheet_chunk_keys.h"
+#include "files/quoted_text.h"
+#include "files/sheet_chunk_keys.h"
 
 #include <zlib.h>
 

@@ -3,8 +3,8 @@
 // and the text chunks of a sheet written here are read here, bounded, the others skipped unread.
 #pragma once
 
-#include "file_result.h"
-#include "png_image.h"
+#include "files/file_result.h"
+#include "files/png_image.h"
 
 #include <cstddef>
 #include <cstdint>

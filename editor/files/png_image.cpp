@@ -1,6 +1,6 @@
-#include "png_image.h"
+#include "files/png_image.h"
 
-#include "png_chunks.h"
+#include "files/png_chunks.h"
 
 #include <png.h>
 

@@ -2,8 +2,8 @@
 // or, for a palette picture, as its indices; with their text chunks.
 #pragma once
 
-#include "file_result.h"
-#include "sprite_record.h"
+#include "files/file_result.h"
+#include "model/sprite_record.h"
 
 #include <cstddef>
 #include <cstdint>

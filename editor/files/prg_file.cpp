@@ -1,6 +1,6 @@
-#include "prg_file.h"
+#include "files/prg_file.h"
 
-#include "record_bytes.h"
+#include "files/record_bytes.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // from some programs).
 #pragma once
 
-#include "file_result.h"
-#include "sprite_set.h"
+#include "files/file_result.h"
+#include "files/sprite_set.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "quoted_text.h"
+#include "files/quoted_text.h"
 
 #include <cstdint>
 

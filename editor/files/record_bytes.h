@@ -2,7 +2,7 @@
 // (pixels only) that some programs write, each of which then needs an attribute byte.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/sprite_record.h"
 
 #include <cstdint>
 #include <span>

@@ -2,8 +2,8 @@
 // each: the editor's side of the shared writer (common/file_writer.h, where the rules are).
 #pragma once
 
-#include "file_result.h"
-#include "file_writer.h"
+#include "common/file_writer.h"
+#include "files/file_result.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
-#include "sheet_layout.h"
+#include "files/sheet_layout.h"
 
-#include "sprite_set.h"
+#include "files/sprite_set.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 // the enlargement, the background between the cells (spacing) and around them (margin).
 #pragma once
 
-#include "file_result.h"
+#include "files/file_result.h"
 
 #include <cstdint>
 #include <optional>

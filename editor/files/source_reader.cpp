@@ -1,7 +1,7 @@
-#include "source_text.h"
+#include "files/source_text.h"
 
-#include "record_bytes.h"
-#include "source_reading.h"
+#include "files/record_bytes.h"
+#include "files/source_reading.h"
 
 // Reading source: the language's reader gives the bytes, which make the records; the shared
 // colours come from the header comment sprconv writes.

@@ -3,9 +3,9 @@
 // language's reader is a function of its own; decodeSourceText (source_text.h) picks one.
 #pragma once
 
-#include "file_result.h"
-#include "interchange_format.h"
-#include "sprite_record.h"
+#include "files/file_result.h"
+#include "files/interchange_format.h"
+#include "model/sprite_record.h"
 
 #include <algorithm>
 #include <cstdint>

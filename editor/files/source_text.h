@@ -4,9 +4,9 @@
 // the byte values of such a text, whichever of these tools it was written for.
 #pragma once
 
-#include "file_result.h"
-#include "interchange_format.h"
-#include "sprite_set.h"
+#include "files/file_result.h"
+#include "files/interchange_format.h"
+#include "files/sprite_set.h"
 
 #include <string>
 #include <string_view>

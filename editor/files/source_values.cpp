@@ -1,6 +1,6 @@
-#include "source_reading.h"
+#include "files/source_reading.h"
 
-#include "quoted_text.h"
+#include "files/quoted_text.h"
 
 #include <algorithm>
 

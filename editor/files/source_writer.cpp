@@ -1,7 +1,7 @@
-#include "source_text.h"
+#include "files/source_text.h"
 
-#include "basic_listing.h"
-#include "record_bytes.h"
+#include "files/basic_listing.h"
+#include "files/record_bytes.h"
 
 #include <algorithm>
 #include <cctype>

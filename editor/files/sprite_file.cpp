@@ -1,8 +1,8 @@
-#include "sprite_file.h"
+#include "files/sprite_file.h"
 
-#include "input_file.h"
-#include "record_bytes.h"
-#include "safe_write.h"
+#include "files/input_file.h"
+#include "files/record_bytes.h"
+#include "files/safe_write.h"
 
 #include <algorithm>
 #include <array>

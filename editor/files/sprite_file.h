@@ -3,8 +3,8 @@
 // (background, multicolour 1, multicolour 2).
 #pragma once
 
-#include "file_result.h"
-#include "sprite_record.h"
+#include "files/file_result.h"
+#include "model/sprite_record.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "sprite_interchange.h"
+#include "files/sprite_interchange.h"
 
-#include "input_file.h"
-#include "prg_file.h"
-#include "record_bytes.h"
-#include "safe_write.h"
-#include "source_text.h"
-#include "sprite_file.h"
-#include "sprite_sheet.h"
+#include "files/input_file.h"
+#include "files/prg_file.h"
+#include "files/record_bytes.h"
+#include "files/safe_write.h"
+#include "files/source_text.h"
+#include "files/sprite_file.h"
+#include "files/sprite_sheet.h"
 
 #include <algorithm>
 #include <array>

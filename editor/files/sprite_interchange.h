@@ -3,9 +3,9 @@
 // there.
 #pragma once
 
-#include "file_result.h"
-#include "interchange_format.h"
-#include "sprite_set.h"
+#include "files/file_result.h"
+#include "files/interchange_format.h"
+#include "files/sprite_set.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 // interchange format reads into and writes from.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/sprite_record.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "sprite_sheet.h"
+#include "files/sprite_sheet.h"
 
+#include "files/sheet_chunk_keys.h"
+#include "files/sheet_layout.h"
 #include "model/shown_colours.h"
-#include "sheet_chunk_keys.h"
-#include "sheet_layout.h"
 
 #include <algorithm>
 #include <array>

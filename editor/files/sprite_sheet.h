@@ -20,9 +20,9 @@
 // multicolour cells.
 #pragma once
 
-#include "file_result.h"
-#include "png_image.h"
-#include "sprite_set.h"
+#include "files/file_result.h"
+#include "files/png_image.h"
+#include "files/sprite_set.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
-#include "text_export.h"
+#include "files/text_export.h"
 
-#include "safe_write.h"
+#include "files/safe_write.h"
 
 #include <charconv>
 

@@ -2,8 +2,8 @@
 // no spaces and no line end.
 #pragma once
 
-#include "file_result.h"
-#include "sprite_record.h"
+#include "files/file_result.h"
+#include "model/sprite_record.h"
 
 #include <string>
 

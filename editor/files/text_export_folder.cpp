@@ -1,4 +1,4 @@
-#include "text_export_folder.h"
+#include "files/text_export_folder.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "sprite_record.h"
+#include "model/sprite_record.h"
 
 #include <cstring>
 

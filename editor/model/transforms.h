@@ -2,7 +2,7 @@
 // touch the attribute byte. In multicolour mode a pixel is a bit pair and moves as a unit.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/sprite_record.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "undo_stack.h"
+#include "model/undo_stack.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // oldest snapshot, so the newest edits always stay undoable.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/sprite_record.h"
 
 namespace vellumite {
 

@@ -2,7 +2,7 @@
 // and --version work without a display. Operands stay the bytes they were given.
 #pragma once
 
-#include "program_options.h"
+#include "common/program_options.h"
 
 #include <string>
 

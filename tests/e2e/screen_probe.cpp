@@ -11,7 +11,7 @@
 //       colour numbers. Prints "thumbnails X Y".
 //
 // Exit status 0 when found, 1 when not, 2 on bad usage or an unreadable file.
-#include "sprite_record.h"
+#include "model/sprite_record.h"
 
 #include <cstdint>
 #include <cstdio>

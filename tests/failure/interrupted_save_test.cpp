@@ -20,10 +20,10 @@
 #include <thread>
 #include <unistd.h>
 
-#include "file_writer.h"
-#include "sprite_file.h"
-#include "sprite_interchange.h"
-#include "writer_steps.h"
+#include "common/file_writer.h"
+#include "common/writer_steps.h"
+#include "files/sprite_file.h"
+#include "files/sprite_interchange.h"
 
 extern char** environ;
 

@@ -8,9 +8,9 @@
 //       given step of the writer (1 for the first), after writing the kind of that step
 //       (file_writer::Step as a digit) to standard output; named 1 takes named temporaries
 //       instead of unnamed ones. Ends with status 0 when the save had fewer steps.
+#include "common/writer_steps.h"
+#include "files/sprite_file.h"
 #include "saver_versions.h"
-#include "sprite_file.h"
-#include "writer_steps.h"
 
 #include <csignal>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // the test can tell a whole file of either version from anything half-written.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/sprite_record.h"
 
 namespace vellumite::failure {
 

@@ -1,10 +1,10 @@
 // Where a write in place keeps the old contents: the user's XDG state folder, the same whatever
 // $TMPDIR says (a later run with another $TMPDIR must find it), and /var/tmp only for a user whose
 // home cannot take it.
+#include "common/file_writer.h"
 #include "file_test_support.h"
-#include "file_writer.h"
+#include "files/sprite_file.h"
 #include "scoped_environment.h"
-#include "sprite_file.h"
 #include "unprivileged_user.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The BASIC V2 tokeniser against programs counted by hand, byte for byte as a C64 stores them
 // from $0801: link, line number, crunched text, 0; and 00 00 at the end.
-#include "basic_tokens.h"
+#include "files/basic_tokens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The colour side-file: only a regular file of exactly three colour numbers is read, and the
 // shared colours round-trip through it.
 #include "file_test_support.h"
-#include "sprite_file.h"
+#include "files/sprite_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A fresh temporary folder per test, and plain byte access to the files in it.
 #pragma once
 
-#include "sprite_record.h"
+#include "model/sprite_record.h"
 
 #include <gtest/gtest.h>
 

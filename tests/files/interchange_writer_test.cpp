@@ -1,12 +1,12 @@
 // Writing sprites for the programs that use them: the format Export picks from a typed name, the
 // 64-byte boundary, 63-byte records, labels, the C header, and the BASIC loader with the limits of
 // a real C64.
-#include "basic_listing.h"
-#include "basic_tokens.h"
 #include "file_test_support.h"
-#include "interchange_format.h"
-#include "sprite_file.h"
-#include "sprite_interchange.h"
+#include "files/basic_listing.h"
+#include "files/basic_tokens.h"
+#include "files/interchange_format.h"
+#include "files/sprite_file.h"
+#include "files/sprite_interchange.h"
 
 #include <gtest/gtest.h>
 

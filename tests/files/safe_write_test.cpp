@@ -1,8 +1,8 @@
 // Saving never destroys what was there: failures of every kind leave the old file (or folder)
 // whole and no temporary file behind; success keeps permission bits and symbolic links.
 #include "file_test_support.h"
-#include "safe_write.h"
-#include "sprite_file.h"
+#include "files/safe_write.h"
+#include "files/sprite_file.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // says. Links of the user and of the folder's owner are still followed. Run as the unprivileged
 // user, since the rule concerns owners.
 #include "file_test_support.h"
-#include "sprite_file.h"
-#include "sprite_interchange.h"
+#include "files/sprite_file.h"
+#include "files/sprite_interchange.h"
 #include "unprivileged_user.h"
 
 #include <gtest/gtest.h>

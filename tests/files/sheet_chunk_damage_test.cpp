@@ -2,9 +2,9 @@
 // out of range is refused with the chunk's keyword, never read as a sheet from elsewhere; damage
 // to a chunk of another program's is no concern of ours.
 #include "crafted_png.h"
-#include "png_image.h"
-#include "sheet_chunk_keys.h"
-#include "sprite_sheet.h"
+#include "files/png_image.h"
+#include "files/sheet_chunk_keys.h"
+#include "files/sprite_sheet.h"
 
 #include <gtest/gtest.h>
 

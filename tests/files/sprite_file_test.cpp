@@ -1,8 +1,8 @@
 // The sprite file: which paths and lengths are accepted, how a short file overlays the bank, and
 // round trips in every size the editor saves.
 #include "file_test_support.h"
-#include "sprite_file.h"
-#include "sprite_interchange.h"
+#include "files/sprite_file.h"
+#include "files/sprite_interchange.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What a sheet's chunks may and may not decide: the stored pixel bytes of an ambiguous sprite win
 // only while its cell still shows them, so a sheet touched up in a pixel editor is read from its
 // picture.
-#include "png_image.h"
-#include "sprite_sheet.h"
+#include "files/png_image.h"
+#include "files/sprite_sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The text form of one sprite: 63 decimal numbers joined by commas, nothing else, and the file
 // that holds it.
 #include "file_test_support.h"
-#include "text_export.h"
-#include "text_export_folder.h"
+#include "files/text_export.h"
+#include "files/text_export_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // in place (same inode, owner and mode, every name of it new) and nothing else is left behind; a
 // file the user may not write stays refused and unchanged.
 #include "file_test_support.h"
-#include "sprite_file.h"
+#include "files/sprite_file.h"
 #include "unprivileged_user.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // A writer that finds another one at work in the same folder waits for it, up to a bounded time,
 // and then gives up with a reason, leaving everything as it was. The other writer is stood in for
 // by the lock it would hold.
+#include "common/writer_steps.h"
 #include "file_test_support.h"
-#include "sprite_file.h"
-#include "writer_steps.h"
+#include "files/sprite_file.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // ld65, 64tass, the C compiler), the bytes it places are the truth the reader must match; the
 // other rows say their bytes. A line that places bytes the reader cannot count fails, naming it.
 #include "../files/file_test_support.h"
+#include "files/source_text.h"
 #include "run_tool.h"
-#include "source_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // command-line conventions (help, version, "--", options only before the first operand) are here
 // too.
 #include "../files/file_test_support.h"
-#include "png_image.h"
+#include "files/png_image.h"
 #include "run_tool.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // where there is one, and every output is read back by sprconv to the same records and colours.
 // KickAssembler is not in Debian: its rows check the syntax as text, then read back.
 #include "../files/file_test_support.h"
-#include "basic_tokens.h"
-#include "png_image.h"
+#include "files/basic_tokens.h"
+#include "files/png_image.h"
 #include "run_tool.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // sprconv process.
 #include "../files/crafted_png.h"
 #include "../files/file_test_support.h"
+#include "files/sprite_interchange.h"
 #include "run_tool.h"
-#include "sprite_interchange.h"
 
 #include <gtest/gtest.h>
 

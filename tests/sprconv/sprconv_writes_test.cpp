@@ -3,8 +3,8 @@
 // two runs writing the same output at once.
 #include "../files/file_test_support.h"
 #include "../files/unprivileged_user.h"
+#include "files/sprite_interchange.h"
 #include "run_tool.h"
-#include "sprite_interchange.h"
 
 #include <gtest/gtest.h>
 

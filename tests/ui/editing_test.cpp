@@ -3,7 +3,7 @@
 // sprite, the twelve image buttons and the Edit menu shortcuts on either page.
 #include "../model/model_test_support.h"
 #include "button_faces.h"
-#include "transforms.h"
+#include "model/transforms.h"
 #include "window_fixture.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // from the current sprite on, asking before it overwrites sprites that are not blank; sprites out
 // in the format of the chosen filter; failures in a box with the reason.
 #include "../files/file_test_support.h"
-#include "sprite_interchange.h"
+#include "files/sprite_interchange.h"
 #include "window_fixture.h"
 
 #include <QAction>

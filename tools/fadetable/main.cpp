@@ -2,8 +2,8 @@
 // Writes the 256-byte C64 colour-fade table for one base colour to the file or standard output.
 
 #include "colour_argument.h"
+#include "common/program_options.h"
 #include "fade_table.h"
-#include "program_options.h"
 #include "table_output.h"
 #include "usage.h"
 

@@ -1,6 +1,6 @@
 #include "table_output.h"
 
-#include "file_writer.h"
+#include "common/file_writer.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "source_text.h"
+#include "files/source_text.h"
 
 #include <charconv>
 #include <string_view>

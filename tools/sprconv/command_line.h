@@ -2,8 +2,8 @@
 // INPUT and an OUTPUT ("-" for standard input or output).
 #pragma once
 
-#include "interchange_format.h"
-#include "sprite_set.h"
+#include "files/interchange_format.h"
+#include "files/sprite_set.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 #include "conversion.h"
 
-#include "png_image.h"
-#include "record_bytes.h"
-#include "safe_write.h"
-#include "sprite_file.h"
-#include "sprite_interchange.h"
+#include "files/png_image.h"
+#include "files/record_bytes.h"
+#include "files/safe_write.h"
+#include "files/sprite_file.h"
+#include "files/sprite_interchange.h"
 
 #include <algorithm>
 #include <cerrno>
