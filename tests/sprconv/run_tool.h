@@ -8,6 +8,20 @@
 
 namespace vellumite::testing {
 
+// Whether the tool runs under AddressSanitizer, whose shadow memory and quarantine of freed blocks
+// reserve far more than the program itself uses.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool Sanitized = true;
+#else
+inline constexpr bool Sanitized = false;
+#endif
+#else
+inline constexpr bool Sanitized = false;
+#endif
+
 struct ToolRun {
     int status = -1;        // the exit status; -1 when the program did not exit normally
     int signal = 0;         // the signal that ended it, if one did

@@ -15,18 +15,8 @@ namespace vellumite::testing {
 namespace {
 
 // The sanitizers' shadow memory and their quarantine of freed blocks are no part of the
-// program's peak: under them the inputs are still read, the bound is not checked.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
+// program's peak: under them (Sanitized, run_tool.h) the inputs are still read, the bound is not
+// checked.
 
 // The bytes of a file of exactly MaxInputSize bytes, unit repeated (and cut to fit).
 Bytes filled(std::string_view head, std::string_view unit) {

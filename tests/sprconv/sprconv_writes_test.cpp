@@ -24,17 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true; // reserves terabytes of shadow: no limit on address space
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
+// Under the sanitizers no limit is put on the address space (they reserve terabytes of shadow).
 
 class SprconvWrites : public TempFolderTest {
 protected:
