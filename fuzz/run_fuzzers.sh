@@ -4,7 +4,8 @@
 #
 #   fuzz/run_fuzzers.sh <seconds> [build folder] [workers per target]
 #       (default build folder: build-fuzz; default workers: 1; JOBS=N builds with N jobs;
-#       seconds 0: no time limit; RUNS=N: each worker stops after N executions)
+#       seconds 0: no time limit; RUNS=N: each worker stops after N executions;
+#       TARGETS="a b": run only the targets named)
 #
 # Every target runs under libFuzzer's 2 GB memory limit, so an input that makes a reader take
 # more is a finding. The seed corpora are built here and joined by the files in fuzz/seeds/<kind>
@@ -93,6 +94,12 @@ for kind in "${readers[@]}"; do
     max_len[${kind}_reader_fuzzer]=16448
 done
 max_len[png_reader_fuzzer]=32768 # room for the crafted seeds
+if [ -n "${TARGETS:-}" ]; then
+    for target in $TARGETS; do
+        [ -n "${max_len[$target]:-}" ] || { echo "no fuzz target named $target" >&2; exit 2; }
+    done
+    read -r -a targets <<<"$TARGETS"
+fi
 for target in "${targets[@]}"; do
     for ((w = 0; w < workers; ++w)); do
         TMPDIR="$run/scratch" "$build/$target" -max_total_time="$seconds" \
