@@ -1,6 +1,7 @@
 // The VIC-II view's picture on its pixels, without a window: expansion, multicolour width, zoom,
 // overlay order, blocks that run past the end of the bank, PAL columns, and the picture kept in
 // step by redrawing only what changed.
+#include "../model/block_settings_support.h"
 #include "../model/model_test_support.h"
 #include "pictures/vic_view_picture.h"
 
@@ -91,18 +92,7 @@ QImage referencePicture(const SpriteBank& bank, int start, SharedColours colours
     return out;
 }
 
-VicViewSettings settingsOf(int across, int down, bool overlay, bool expandX, bool expandY, int zoom,
-                           bool pal) {
-    VicViewSettings s;
-    s.across = across;
-    s.down = down;
-    s.overlay = overlay;
-    s.expandX = expandX;
-    s.expandY = expandY;
-    s.zoom = zoom;
-    s.palAspect = pal;
-    return s;
-}
+using vellumite::testing::settingsOf;
 
 TEST(VicViewPicture, SizeFollowsBlockExpansionZoomAndAspect) {
     struct Case {
