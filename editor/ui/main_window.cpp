@@ -16,10 +16,10 @@
 #include "platform/fonts.h"
 #include "platform/page_control.h"
 #include "platform/status_panel.h"
+#include "platform/user_settings.h"
 #include "platform/widget_placing.h"
 #include "text_data_view.h"
 #include "vic_view.h"
-#include "vic_view_settings.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -157,7 +157,7 @@ void MainWindow::syncPage() {
 // Unsaved changes show as a star after the name.
 void MainWindow::syncTitle() {
     setWindowTitle("Vellumite - " +
-                   QFile::decodeName(QByteArray::fromStdString(model_.documentName())) +
+                   shownName(QFile::decodeName(QByteArray::fromStdString(model_.documentName()))) +
                    (model_.modified() ? "*" : ""));
 }
 
@@ -198,8 +198,22 @@ void MainWindow::showAbout() {
 
 // --- closing ---
 
+// With unsaved changes the box names the file and offers to save it first; a save that fails or
+// is cancelled keeps the window open.
 bool MainWindow::closeConfirmed() {
-    return showMessage(this, "Really Quit?", "Vellumite", ButtonSet::OkCancel, true) == Answer::Ok;
+    if (!model_.modified())
+        return showMessage(this, "Really Quit?", "Vellumite", ButtonSet::OkCancel, true) ==
+               Answer::Ok;
+    const QString name = QFile::decodeName(QByteArray::fromStdString(model_.documentName()));
+    switch (showMessage(this, "Really Quit?\n\n" + shownName(name) + " has unsaved changes.",
+                        "Vellumite", ButtonSet::SaveQuitCancel, true)) {
+    case Answer::Save:
+        return fileCommands_->save();
+    case Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainWindow::closeTools() {

@@ -6,8 +6,8 @@
 #include "model/palettes.h"
 #include "palette_setting.h"
 #include "pictures/sprite_pictures.h"
+#include "platform/user_settings.h"
 #include "vic_view.h"
-#include "vic_view_settings.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
