@@ -153,7 +153,7 @@ void MainWindow::syncPage() {
 // Unsaved changes show as a star after the name.
 void MainWindow::syncTitle() {
     setWindowTitle("Vellumite - " +
-                   QFile::decodeName(QByteArray::fromStdString(model_.documentName())) +
+                   shownName(QFile::decodeName(QByteArray::fromStdString(model_.documentName()))) +
                    (model_.modified() ? "*" : ""));
 }
 
@@ -189,8 +189,22 @@ void MainWindow::showAbout() {
 
 // --- closing ---
 
+// With unsaved changes the box names the file and offers to save it first; a save that fails or
+// is cancelled keeps the window open.
 bool MainWindow::closeConfirmed() {
-    return showMessage(this, "Really Quit?", "Vellumite", ButtonSet::OkCancel, true) == Answer::Ok;
+    if (!model_.modified())
+        return showMessage(this, "Really Quit?", "Vellumite", ButtonSet::OkCancel, true) ==
+               Answer::Ok;
+    const QString name = QFile::decodeName(QByteArray::fromStdString(model_.documentName()));
+    switch (showMessage(this, "Really Quit?\n\n" + shownName(name) + " has unsaved changes.",
+                        "Vellumite", ButtonSet::SaveQuitCancel, true)) {
+    case Answer::Save:
+        return fileCommands_->save();
+    case Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainWindow::closeTools() {
