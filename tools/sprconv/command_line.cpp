@@ -17,6 +17,7 @@ const char* const UsageText =
     "\n"
     "options:\n"
     "  --format NAME         output format: spr prg png acme kickass ca65 64tass c basic\n"
+    "                        gif (written only)\n"
     "  --sprites A-B         the sprites to convert, 0-based and inclusive (default: all)\n"
     "  --load-address ADDR   PRG load address ($hex, 0xhex or decimal), by default $2000\n"
     "                        or the input PRG's own; for assembler source a program\n"
@@ -41,6 +42,17 @@ const char* const UsageText =
     "  --c-arrays KIND       C: one [n][64] array (one, the default) or an array a sprite\n"
     "                        (per-sprite)\n"
     "  --unaligned           allow a load address off a 64-byte boundary\n"
+    "\n"
+    "gif output, an animation of blocks (frame k starts k blocks after the first sprite):\n"
+    "  --block WxH           sprites across and down, 1-4 each (default 1x1)\n"
+    "  --overlay             each place shows a sprite with the next one over it\n"
+    "  --expand x|y|xy       the VIC-II's double width, height or both\n"
+    "  --frames A-B          the frames to play, 0-based and inclusive (default: up to the\n"
+    "                        last frame that is not blank)\n"
+    "  --rate 50|25|12.5     frames a second (default 25)\n"
+    "  --ping-pong           play forward, then back\n"
+    "  --zoom N              screen pixels enlarged N times, 1-8 (default 2)\n"
+    "  --pal-aspect          PAL pixels, 0.94 times as wide as tall\n"
     "  -h, --help            show this help and exit\n"
     "  --version             show the version and exit\n"
     "  --                    end of options\n";
@@ -124,6 +136,63 @@ bool readReadingOption(const std::string& name, const std::string& value, Reques
     return good;
 }
 
+// The options of a GIF animation.
+bool isAnimationOption(const std::string& name) {
+    return name == "--block" || name == "--expand" || name == "--frames" || name == "--rate" ||
+           name == "--zoom";
+}
+
+bool animationFlag(const std::string& name, Request& request) {
+    if (name == "--overlay")
+        request.animation.block.overlay = true;
+    else if (name == "--ping-pong")
+        request.animation.pingPong = true;
+    else if (name == "--pal-aspect")
+        request.animation.block.palAspect = true;
+    else
+        return false;
+    if (request.animationOption.empty())
+        request.animationOption = name;
+    return true;
+}
+
+bool animationOption(const std::string& name, const std::string& value, Request& request) {
+    if (request.animationOption.empty())
+        request.animationOption = name;
+    vellumite::BlockAnimation& animation = request.animation;
+    if (name == "--block") {
+        const std::size_t x = value.find_first_of("xX");
+        return x != std::string::npos &&
+               numberIn(std::string_view(value).substr(0, x), 0, 99, animation.block.across) &&
+               numberIn(std::string_view(value).substr(x + 1), 0, 99, animation.block.down);
+    }
+    if (name == "--expand") {
+        animation.block.expandX = value == "x" || value == "xy";
+        animation.block.expandY = value == "y" || value == "xy";
+        return value == "x" || value == "y" || value == "xy";
+    }
+    if (name == "--frames") {
+        std::pair<int, int> frames;
+        const std::size_t dash = value.find('-');
+        const std::string_view text = value;
+        const std::string_view last = dash == std::string::npos ? text : text.substr(dash + 1);
+        if (!numberIn(text.substr(0, dash), 0, 255, frames.first) ||
+            !numberIn(last, 0, 255, frames.second))
+            return false;
+        animation.firstFrame = frames.first;
+        animation.lastFrame = frames.second;
+        request.framesGiven = true;
+        return true;
+    }
+    if (name == "--rate") {
+        const auto rate = vellumite::frameRateNamed(value);
+        animation.rate = rate.value_or(animation.rate);
+        return rate.has_value();
+    }
+    // The range is the animation's to check, with its reason.
+    return numberIn(value, 0, 999, animation.block.zoom);
+}
+
 // The options of how a program uses the output: records, labels, C arrays, alignment.
 bool isUseOption(const std::string& name) {
     return name == "--record" || name == "--label-prefix" || name == "--c-arrays";
@@ -184,6 +253,8 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
             request.unaligned = true;
             continue;
         }
+        if (animationFlag(argument, request))
+            continue;
         // Options with a value, as "--name value" or "--name=value".
         std::string name = argument, value;
         const std::size_t equals = argument.find('=');
@@ -193,7 +264,8 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
         }
         const bool known = name == "--format" || name == "--sprites" || name == "--load-address" ||
                            name == "--columns" || name == "--scale" || name == "--colours" ||
-                           name == "--palette" || readingOption(name) || isUseOption(name);
+                           name == "--palette" || readingOption(name) || isUseOption(name) ||
+                           isAnimationOption(name);
         if (!known)
             return usage("unknown option " + argument);
         if (equals == std::string::npos) {
@@ -204,8 +276,14 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
         bool good = true;
         if (readingOption(name)) {
             good = readReadingOption(name, value, request);
+        } else if (isAnimationOption(name)) {
+            good = animationOption(name, value, request);
+        } else if (name == "--format" && value == "gif") {
+            request.gif = true;
+            request.outputFormat.reset();
         } else if (name == "--format") {
             request.outputFormat = vellumite::formatNamed(value);
+            request.gif = false;
             good = request.outputFormat.has_value();
         } else if (name == "--sprites") {
             std::pair<int, int> range;

@@ -2,6 +2,7 @@
 // INPUT and an OUTPUT ("-" for standard input or output).
 #pragma once
 
+#include "files/block_frames.h"
 #include "files/interchange_format.h"
 #include "files/sprite_set.h"
 
@@ -36,6 +37,12 @@ struct Request {
     bool unaligned = false;                                   // --unaligned
     bool cPerSprite = false;                                  // --c-arrays per-sprite
     vellumite::PaletteId palette = vellumite::DefaultPalette; // --palette
+
+    // An animated GIF of blocks: --format gif, or an output named .gif.
+    bool gif = false;
+    vellumite::BlockAnimation animation; // --block, --overlay, --expand, --frames, --rate, ...
+    bool framesGiven = false;
+    std::string animationOption; // the first of those given, for a word when the output is no GIF
 };
 
 struct Parsed {

@@ -1,5 +1,6 @@
 #include "conversion.h"
 
+#include "files/gif_animation.h"
 #include "files/png_image.h"
 #include "files/record_bytes.h"
 #include "files/safe_write.h"
@@ -7,6 +8,7 @@
 #include "files/sprite_interchange.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -75,15 +77,60 @@ std::optional<SpriteFormat> formatOfContent(const std::vector<std::uint8_t>& byt
     return std::nullopt;
 }
 
+bool namedGif(const std::string& path) {
+    if (path.size() < 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".gif";
+}
+
+// The frames counted from the first sprite read (sprite firstIndex of the input); without
+// --frames, up to the last that shows anything.
+Outcome writeAnimation(const Request& request, const SpriteSet& sprites, int firstIndex,
+                       const std::string& inputName, Outcome outcome) {
+    BlockAnimation animation = request.animation;
+    if (!request.framesGiven)
+        animation.lastFrame = lastDrawnFrame(sprites.records, animation.block);
+    std::vector<std::uint8_t> bytes;
+    if (FileResult made =
+            encodeGifAnimation(sprites, animation, request.palette, bytes, firstIndex);
+        !made) {
+        Outcome failure = failed(inputName, made.error);
+        failure.warnings = outcome.warnings;
+        return failure;
+    }
+    const bool toStandardOutput = request.output == StandardStream;
+    const FileResult written =
+        toStandardOutput ? writeStandardOutput(bytes) : writeFileSafely(request.output, bytes);
+    if (!written) {
+        Outcome failure =
+            failed(toStandardOutput ? "standard output" : request.output, written.error);
+        failure.warnings = outcome.warnings;
+        return failure;
+    }
+    return outcome;
+}
+
 } // namespace
 
 Outcome convert(const Request& request) {
     const bool toStandardOutput = request.output == StandardStream;
+    const bool gif =
+        request.gif || (!request.outputFormat && !toStandardOutput && namedGif(request.output));
     const std::optional<SpriteFormat> outputFormat =
         request.outputFormat ? request.outputFormat
                              : (toStandardOutput ? std::nullopt : formatOfPath(request.output));
-    if (!outputFormat)
+    if (!outputFormat && !gif)
         return {2, "cannot tell the output format of " + request.output + "; give --format", {}};
+    if (!gif && !request.animationOption.empty())
+        return {2, request.animationOption + " is for gif output", {}};
+    // Settings no bank could draw are wrong arguments whatever the input.
+    if (FileResult drawable = checkAnimation(request.animation, SpriteCount); gif && !drawable)
+        return {2, drawable.error, {}};
+    if (gif && request.recordSize != RecordSize)
+        return {2, "--record 63 is for prg, spr and source output, not gif", {}};
 
     std::vector<std::uint8_t> bytes;
     const bool fromStandardInput = request.input == StandardStream;
@@ -166,6 +213,9 @@ Outcome convert(const Request& request) {
     writeOptions.unaligned = request.unaligned;
     writeOptions.cPerSprite = request.cPerSprite;
     writeOptions.palette = request.palette;
+
+    if (gif)
+        return writeAnimation(request, sprites, writeOptions.firstIndex, inputName, outcome);
 
     const std::string outputName = toStandardOutput ? "standard output" : request.output;
     auto failedWriting = [&](const std::string& reason) {
