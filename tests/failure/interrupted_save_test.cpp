@@ -442,3 +442,129 @@ TEST_F(SaveStoppedAtEachStep, TheNextReadRestoresATornFileOrSaysItWasInterrupted
 }
 
 } // namespace
+
+namespace {
+
+// The saver paused at a step, alive, until go() or its end.
+class PausedSaver {
+public:
+    PausedSaver(const std::string& sprite, int step, std::size_t byteCount) {
+        const std::string stepText = std::to_string(step);
+        const std::string bytesText = std::to_string(byteCount);
+        char* argv[] = {const_cast<char*>(INTERRUPTED_SAVER),
+                        const_cast<char*>(sprite.c_str()),
+                        const_cast<char*>(stepText.c_str()),
+                        const_cast<char*>(bytesText.c_str()),
+                        const_cast<char*>("0"),
+                        const_cast<char*>("pause"),
+                        nullptr};
+        int out[2], in[2];
+        if (::pipe(out) != 0 || ::pipe(in) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        const int spawned =
+            ::posix_spawn(&pid_, INTERRUPTED_SAVER, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        ::close(in[0]);
+        go_ = in[1];
+        char kind = 0;
+        if (spawned == 0 && ::read(out[0], &kind, 1) == 1)
+            stepKind = kind - '0';
+        ::close(out[0]);
+        if (spawned != 0)
+            pid_ = -1;
+    }
+    PausedSaver(const PausedSaver&) = delete;
+    PausedSaver& operator=(const PausedSaver&) = delete;
+    ~PausedSaver() { finish(); }
+
+    // Lets it go on; its exit status.
+    int finish() {
+        if (go_ >= 0) {
+            ::close(go_);
+            go_ = -1;
+        }
+        if (pid_ > 0) {
+            while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+            }
+            pid_ = -1;
+        }
+        return status_;
+    }
+
+    int stepKind = -1;
+
+private:
+    pid_t pid_ = -1;
+    int go_ = -1;
+    int status_ = -1;
+};
+
+// A read while a save of the same user writes the file in place, stopped between writing the new
+// bytes and setting the length (8 KiB of new bytes over 16 KiB of old ones): the read waits for
+// the save and takes the whole new file, or, when the save outlasts its wait, fails saying why;
+// never the half-new file.
+TEST_F(SaveStoppedAtEachStep, AReadDuringALiveSaveInPlaceNeverTakesAHalfNewFile) {
+    namespace fs = std::filesystem;
+    using vellumite::testing::writeBytes;
+    using namespace std::chrono_literals;
+    const Bytes oldSprites = bytesOf(failure::saverBank(0));
+    const Bytes allNew = bytesOf(failure::saverBank(1));
+    const Bytes newSprites(allNew.begin(), allNew.begin() + 8192);
+    const std::string sprite = at("ship.spr");
+    const struct {
+        const char* what;
+        std::chrono::milliseconds wait;
+        bool saverGoesOn; // within the wait
+    } rows[] = {
+        {"the save ends within the wait", 10s, true},
+        {"the save outlasts the wait", 100ms, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::unique_ptr<PausedSaver> saver;
+        for (int step = 1; step < 10; ++step) {
+            for (const std::string& name : listing())
+                fs::remove_all(at(name));
+            fs::create_directory(at("tmp"));
+            writeBytes(sprite, oldSprites);
+            fs::create_hard_link(sprite, at("other.spr")); // written in place
+            saver = std::make_unique<PausedSaver>(sprite, step, newSprites.size());
+            if (saver->stepKind == static_cast<int>(file_writer::Step::WrittenInPlace))
+                break;
+            saver.reset();
+        }
+        ASSERT_TRUE(saver) << "the save never stopped after its write in place";
+        file_writer::setLockWait(row.wait);
+        std::thread goOn;
+        if (row.saverGoesOn)
+            goOn = std::thread([&] {
+                std::this_thread::sleep_for(200ms);
+                saver->finish();
+            });
+
+        std::vector<std::uint8_t> read;
+        const FileResult result = readWholeFile(sprite, read);
+
+        if (goOn.joinable())
+            goOn.join();
+        file_writer::setLockWait(5s);
+        if (row.saverGoesOn) {
+            ASSERT_TRUE(result) << result.error;
+            EXPECT_EQ(read, newSprites) << "read " << read.size() << " bytes";
+        } else {
+            EXPECT_EQ(result.error, "Another program is writing in the same folder; nothing was "
+                                    "read (waited 100 ms)")
+                << "read " << read.size() << " bytes";
+        }
+        EXPECT_EQ(saver->finish(), 0);
+    }
+}
+
+} // namespace
