@@ -153,6 +153,18 @@ bool settle(const BackupRecord& record) {
     return settled;
 }
 
+// A backup whose recorded path names another file by now (the file was replaced as a whole since)
+// belongs to nothing. Only the backup goes: no file is touched for it.
+void dropIfOrphan(int folderFd, const std::string& name, const BackupRecord& record) {
+    const int fd = openRecordedPath(record.path, O_PATH);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 &&
+        (info.st_dev != record.dev || info.st_ino != record.ino))
+        ::unlinkat(folderFd, name.c_str(), 0);
+    if (fd >= 0)
+        ::close(fd);
+}
+
 } // namespace
 
 Backup::~Backup() {
@@ -312,7 +324,9 @@ namespace detail {
 void recoverWritesOf(const struct stat& file) {
     forEachLeftBackup(
         [&](int folderFd, const std::string& name, const BackupRecord& record, const std::string&) {
-            if (record.dev == file.st_dev && record.ino == file.st_ino && settle(record))
+            if (record.dev != file.st_dev || record.ino != file.st_ino)
+                dropIfOrphan(folderFd, name, record);
+            else if (settle(record))
                 ::unlinkat(folderFd, name.c_str(), 0);
         });
 }
@@ -327,8 +341,10 @@ std::string interruptedWriteOf(int fd, bool* restored) {
     // Only the backups made for this very file: a read never touches another.
     forEachLeftBackup([&](int folderFd, const std::string& name, const detail::BackupRecord& record,
                           const std::string& backup) {
-        if (record.dev != info.st_dev || record.ino != info.st_ino)
+        if (record.dev != info.st_dev || record.ino != info.st_ino) {
+            detail::dropIfOrphan(folderFd, name, record);
             return;
+        }
         if (detail::settle(record)) {
             ::unlinkat(folderFd, name.c_str(), 0);
             if (restored)
@@ -378,7 +394,11 @@ Restored restoreOldContents(const std::string& path) {
     bool whole = false;
     forEachLeftBackup([&](int folderFd, const std::string& name, const detail::BackupRecord& record,
                           const std::string&) {
-        if (record.dev != info.st_dev || record.ino != info.st_ino || result.ok)
+        if (record.dev != info.st_dev || record.ino != info.st_ino) {
+            detail::dropIfOrphan(folderFd, name, record);
+            return;
+        }
+        if (result.ok)
             return;
         std::vector<std::uint8_t> now;
         if (const int error = detail::readWhole(fd, now)) {
