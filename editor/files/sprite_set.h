@@ -2,6 +2,7 @@
 // interchange format reads into and writes from.
 #pragma once
 
+#include "model/palettes.h"
 #include "model/sprite_record.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ struct ReadOptions {
     bool keepBlankCells = false;   // PNG without chunks: keep the trailing cells that show nothing
     std::optional<int> recordSize; // raw, PRG and source: 63 or 64, where the file does not say
     std::optional<std::pair<int, int>> lines; // BASIC: only the lines numbered in this range
+    // PNG: the colours a sheet's pixels are matched against, unless the sheet names its own.
+    PaletteId palette = DefaultPalette;
 };
 
 // How a file is written.
@@ -67,6 +70,7 @@ struct WriteOptions {
     bool cPerSprite = false;             // C: an array a sprite rather than one [n][64] array
     bool cHeader = false;                // C: the declarations of a .h, not the definitions
     std::string segment = "SPRITES";     // ca65: the segment the data goes in
+    PaletteId palette = DefaultPalette;  // PNG: the colours of the picture, named in a chunk
 };
 
 constexpr int MaxScale = 8;

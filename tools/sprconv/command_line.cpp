@@ -129,6 +129,14 @@ const Option Options[] = {
          r.colours = colours;
          return good;
      }},
+    {"--palette", "NAME",
+     "PNG colours: vellumite (the default), pepto or colodore; a\n"
+     "sheet written in one names it, and is read in it",
+     [](const std::string& v, Request& r, std::string&) {
+         const auto palette = vellumite::paletteNamed(v);
+         r.palette = palette.value_or(vellumite::DefaultPalette);
+         return palette.has_value();
+     }},
     {"--binary", nullptr, "source bytes in binary digits instead of hex",
      [](const std::string&, Request& r, std::string&) { return r.binary = true; }},
     {"--from", "NAME",

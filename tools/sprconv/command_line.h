@@ -38,6 +38,7 @@ struct Request {
     bool unaligned = false;                 // --unaligned
     bool cPerSprite = false;                // --c-arrays per-sprite
     std::optional<std::string> segment;     // --segment
+    vellumite::PaletteId palette = vellumite::DefaultPalette; // --palette
 };
 
 struct Parsed {

@@ -125,6 +125,7 @@ Outcome convert(const Request& request) {
     readOptions.keepBlankCells = request.sprites.has_value(); // the user counts the cells
     readOptions.recordSize = request.inputRecordSize;
     readOptions.lines = request.lines;
+    readOptions.palette = request.palette;
     if (!request.label.empty() && !isSourceFormat(*inputFormat))
         return {2, "--label needs source input", {}};
     if (request.lines && *inputFormat != SpriteFormat::Basic)
@@ -199,6 +200,7 @@ Outcome convert(const Request& request) {
     writeOptions.cPerSprite = request.cPerSprite;
     if (request.segment)
         writeOptions.segment = *request.segment;
+    writeOptions.palette = request.palette;
 
     const std::string outputName = toStandardOutput ? "standard output" : request.output;
     auto failedWriting = [&](const std::string& reason) {
