@@ -4,12 +4,14 @@
 // KickAssembler is not in Debian: its rows check the syntax as text, then read back.
 #include "../files/file_test_support.h"
 #include "files/basic_tokens.h"
+#include "files/interchange_format.h"
 #include "files/png_image.h"
 #include "model/palettes.h"
 #include "run_tool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -17,7 +19,7 @@
 namespace vellumite::testing {
 namespace {
 
-enum class Consumer { None, Acme, Ca65, Tass64, C, KickAssText, BasicText };
+enum class Consumer { None, Acme, Ca65, Tass64, C, KickAssText, BasicText, ImageMagickGif };
 
 struct FormatCase {
     const char* what;
@@ -90,13 +92,21 @@ protected:
             ASSERT_NO_FATAL_FAILURE(
                 step(TASS_PROGRAM, {"--quiet", "--nostart", "-o", bin, output}));
             break;
-        case Consumer::Ca65:
-            writeText("raw.cfg", "MEMORY { M: start = $2000, size = $8000, file = %O; }\n"
-                                 "SEGMENTS { CODE: load = M, type = ro; }\n");
+        case Consumer::Ca65: {
+            // The segment line the output's header gives, as it stands.
+            const std::string text = readText(output);
+            const std::regex segmentLine(
+                R"(;     (SPRITES: load = RAM, type = ro, align = \$40;))");
+            std::smatch match;
+            ASSERT_TRUE(std::regex_search(text, match, segmentLine)) << text.substr(0, 600);
+            writeText("raw.cfg", "MEMORY { RAM: start = $2000, size = $8000, file = %O; }\n"
+                                 "SEGMENTS { CODE: load = RAM, type = ro; " +
+                                     match[1].str() + " }\n");
             ASSERT_NO_FATAL_FAILURE(step(CA65_PROGRAM, {output, "-o", at("out.o")}));
             ASSERT_NO_FATAL_FAILURE(
                 step(LD65_PROGRAM, {"-C", linkerConfig, "-o", bin, at("out.o")}));
             break;
+        }
         case Consumer::C: {
             // The host compiler, strict C99: a program that includes the output and writes its
             // one array out at once.
@@ -126,6 +136,17 @@ protected:
             checkBasicText(readText(output), row.basicAddress,
                            (row.last - row.first + 1) * RecordSize);
             return;
+        case Consumer::ImageMagickGif: {
+            // The GIF row's 2 x 2 blocks at zoom 3, 25 Hz: a frame each 4 sprites.
+            ASSERT_FALSE(std::string(CONVERT_PROGRAM).empty()) << "ImageMagick is not installed";
+            const ToolRun shown = run(CONVERT_PROGRAM, {output, "-format", "%T %w %h|", "info:"});
+            ASSERT_EQ(shown.status, 0) << shown.err;
+            std::string expected;
+            for (int frame = 0; frame < (row.last - row.first + 1) / 4; ++frame)
+                expected += "4 144 126|";
+            EXPECT_EQ(shown.out, expected) << "delays and sizes as ImageMagick reads them";
+            return;
+        }
         case Consumer::None:
             return;
         }
@@ -133,9 +154,12 @@ protected:
     }
 
     // KickAssembler's own syntax: labels end in a colon, data in .byte with $hex or %binary values,
-    // comments only after "//" (a ';' would be an error there).
+    // comments only after "//" (a ';' would be an error there), the shared colours as .const and
+    // the records aligned with .align.
     static void checkKickAssText(const std::string& text, int sprites) {
         const std::regex label(R"(sprite_\d+:)");
+        const std::regex other(
+            R"(\.const sprite_(background|multicolour[12]) = \d+| {4}\.align \$40)");
         const std::regex data(R"( {4}\.byte (\$[0-9a-f]{2}|%[01]{8})(, (\$[0-9a-f]{2}|%[01]{8}))*)"
                               R"(( // .*)?)");
         const std::regex comment(R"(// .*)");
@@ -150,7 +174,8 @@ protected:
             else if (std::regex_match(line, data))
                 ++dataLines;
             else
-                EXPECT_TRUE(line.empty() || std::regex_match(line, comment));
+                EXPECT_TRUE(line.empty() || std::regex_match(line, comment) ||
+                            std::regex_match(line, other));
         }
         EXPECT_EQ(labels, sprites);
         EXPECT_EQ(dataLines, 22 * sprites);
@@ -269,7 +294,23 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
          0,
          0,
          0xC000},
+        {"animated GIF of 2 x 2 blocks at zoom 3, sprites 0-31",
+         {"--block", "2x2", "--zoom", "3", "--sprites", "0-31"},
+         "out.gif",
+         Consumer::ImageMagickGif,
+         0,
+         31},
     };
+    // Every row that writes has its cases here.
+    for (const FormatRow& format : formatRows()) {
+        const bool covered = std::any_of(std::begin(rows), std::end(rows), [&](const auto& row) {
+            const auto named = std::find(row.options.begin(), row.options.end(), "--format");
+            const std::optional<SpriteFormat> written =
+                named != row.options.end() ? formatNamed(*(named + 1)) : formatOfPath(row.output);
+            return written == format.format;
+        });
+        EXPECT_TRUE(covered || !format.write) << format.name << " has no case here";
+    }
     for (const FormatCase& row : rows) {
         SCOPED_TRACE(row.what);
         emptyFolder();
@@ -316,10 +357,12 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
         Bytes consumed;
         ASSERT_NO_FATAL_FAILURE(consume(row, output, consumed));
         if (row.consumer != Consumer::None && row.consumer != Consumer::KickAssText &&
-            row.consumer != Consumer::BasicText) {
+            row.consumer != Consumer::BasicText && row.consumer != Consumer::ImageMagickGif) {
             EXPECT_EQ(consumed, expected) << "as the consumer loads it";
         }
 
+        if (!rowOf(*formatOfPath(row.output)).read)
+            continue; // written only
         // Back to a sprite file: the same records, and the colours where the format holds them
         // (source in its header comment).
         const ToolRun back = sprconv({output, at("back.spr")});

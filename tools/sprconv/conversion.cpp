@@ -1,6 +1,6 @@
 #include "conversion.h"
 
-#include "files/gif_animation.h"
+#include "files/block_frames.h"
 #include "files/png_image.h"
 #include "files/record_bytes.h"
 #include "files/safe_write.h"
@@ -8,7 +8,6 @@
 #include "files/sprite_interchange.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,60 +76,33 @@ std::optional<SpriteFormat> formatOfContent(const std::vector<std::uint8_t>& byt
     return std::nullopt;
 }
 
-bool namedGif(const std::string& path) {
-    if (path.size() < 4)
-        return false;
-    std::string extension = path.substr(path.size() - 4);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".gif";
-}
-
-// The frames counted from the first sprite read (sprite firstIndex of the input); without
-// --frames, up to the last that shows anything.
-Outcome writeAnimation(const Request& request, const SpriteSet& sprites, int firstIndex,
-                       const std::string& inputName, Outcome outcome) {
-    BlockAnimation animation = request.animation;
-    if (!request.framesGiven)
-        animation.lastFrame = lastDrawnFrame(sprites.records, animation.block);
-    std::vector<std::uint8_t> bytes;
-    if (FileResult made =
-            encodeGifAnimation(sprites, animation, request.palette, bytes, firstIndex);
-        !made) {
-        Outcome failure = failed(inputName, made.error);
-        failure.warnings = outcome.warnings;
-        return failure;
-    }
-    const bool toStandardOutput = request.output == StandardStream;
-    const FileResult written =
-        toStandardOutput ? writeStandardOutput(bytes) : writeFileSafely(request.output, bytes);
-    if (!written) {
-        Outcome failure =
-            failed(toStandardOutput ? "standard output" : request.output, written.error);
-        failure.warnings = outcome.warnings;
-        return failure;
-    }
-    return outcome;
+// The other source formats, for the message that says how to read a text as another.
+std::string otherSourceNames(SpriteFormat format) {
+    std::string names;
+    for (const FormatRow& row : formatRows())
+        if (row.source && row.read && row.format != format)
+            names += (names.empty() ? "" : ", ") + std::string(row.name);
+    const std::size_t last = names.rfind(", ");
+    return last == std::string::npos ? names : names.replace(last, 2, " or ");
 }
 
 } // namespace
 
 Outcome convert(const Request& request) {
     const bool toStandardOutput = request.output == StandardStream;
-    const bool gif =
-        request.gif || (!request.outputFormat && !toStandardOutput && namedGif(request.output));
     const std::optional<SpriteFormat> outputFormat =
         request.outputFormat ? request.outputFormat
                              : (toStandardOutput ? std::nullopt : formatOfPath(request.output));
-    if (!outputFormat && !gif)
+    if (!outputFormat)
         return {2, "cannot tell the output format of " + request.output + "; give --format", {}};
-    if (!gif && !request.animationOption.empty())
-        return {2, request.animationOption + " is for gif output", {}};
+    const bool animated = settingsOf(*outputFormat).animation;
+    if (!animated && !request.animationOption.empty())
+        return {2,
+                request.animationOption + " is for gif output, not " + formatName(*outputFormat),
+                {}};
     // Settings no bank could draw are wrong arguments whatever the input.
-    if (FileResult drawable = checkAnimation(request.animation, SpriteCount); gif && !drawable)
+    if (FileResult drawable = checkAnimation(request.animation, SpriteCount); animated && !drawable)
         return {2, drawable.error, {}};
-    if (gif && request.recordSize != RecordSize)
-        return {2, "--record 63 is for prg, spr and source output, not gif", {}};
 
     std::vector<std::uint8_t> bytes;
     const bool fromStandardInput = request.input == StandardStream;
@@ -139,9 +111,12 @@ Outcome convert(const Request& request) {
             fromStandardInput ? readStandardInput(bytes) : readWholeFile(request.input, bytes);
         !read)
         return failed(inputName, read.error);
+    // .asm is shared by the assemblers: its text tells which one.
+    bool toldByText = false;
     std::optional<SpriteFormat> inputFormat =
-        request.inputFormat ? request.inputFormat
-                            : (fromStandardInput ? std::nullopt : formatOfPath(request.input));
+        request.inputFormat
+            ? request.inputFormat
+            : (fromStandardInput ? std::nullopt : formatOfFile(request.input, bytes, &toldByText));
     if (!inputFormat)
         inputFormat = formatOfContent(bytes);
     if (!inputFormat)
@@ -157,13 +132,31 @@ Outcome convert(const Request& request) {
     readOptions.spacing = request.spacing;
     readOptions.margin = request.margin;
     readOptions.keepBlankCells = request.sprites.has_value(); // the user counts the cells
+    readOptions.recordSize = request.inputRecordSize;
+    readOptions.lines = request.lines;
     readOptions.palette = request.palette;
     if (!request.label.empty() && !isSourceFormat(*inputFormat))
         return {2, "--label needs source input", {}};
+    if (request.lines && *inputFormat != SpriteFormat::Basic)
+        return {2, "--lines needs a BASIC listing", {}};
+    if (request.inputRecordSize && !settingsOf(*inputFormat).recordSize)
+        return {2,
+                std::string("--input-record is for raw, prg and source input, not ") +
+                    formatName(*inputFormat),
+                {}};
     SpriteSet sprites;
-    if (FileResult decoded = decodeSprites(bytes, *inputFormat, readOptions, sprites); !decoded)
+    if (FileResult decoded = decodeSprites(bytes, *inputFormat, readOptions, sprites); !decoded) {
+        // Source is read as one language: the message says which, and how to choose another.
+        if (isSourceFormat(*inputFormat))
+            decoded.error += " (read as " + formatTitle(*inputFormat) +
+                             (toldByText ? ", told from its text" : "") + "; --from " +
+                             otherSourceNames(*inputFormat) + " reads it as another)";
         return failed(decoded.line > 0 ? inputName + ":" + std::to_string(decoded.line) : inputName,
                       decoded.error);
+    }
+    Outcome outcome;
+    for (const std::string& reading : sprites.readings)
+        outcome.warnings.push_back(inputName + ": " + reading);
     if (*inputFormat == SpriteFormat::Spr && !fromStandardInput && !request.colours)
         sprites.coloursFromFile = readColourSideFile(request.input, sprites.colours);
 
@@ -195,7 +188,6 @@ Outcome convert(const Request& request) {
     writeOptions.keepSideFile = !sprites.coloursFromFile && *inputFormat != SpriteFormat::Png;
 
     // A program file read goes back where it loaded; one off a boundary is worth a word.
-    Outcome outcome;
     if (sprites.loadAddress && !request.loadAddress)
         writeOptions.loadAddress = *sprites.loadAddress;
     if (sprites.loadAddress && *sprites.loadAddress % RecordSize != 0) {
@@ -205,17 +197,25 @@ Outcome convert(const Request& request) {
                                    ", not on a 64-byte boundary: the VIC-II cannot point a "
                                    "sprite there");
     }
-    if (request.recordSize != RecordSize && *outputFormat == SpriteFormat::Png)
-        return {2, "--record 63 is for prg, spr and source output, not png", outcome.warnings};
+    if (request.recordSize != RecordSize && !settingsOf(*outputFormat).recordSize)
+        return {2,
+                std::string("--record 63 is for prg, spr and source output, not ") +
+                    formatName(*outputFormat),
+                outcome.warnings};
     writeOptions.recordSize = request.recordSize;
     if (request.labelPrefix)
         writeOptions.labelPrefix = *request.labelPrefix;
     writeOptions.unaligned = request.unaligned;
     writeOptions.cPerSprite = request.cPerSprite;
+    if (request.segment)
+        writeOptions.segment = *request.segment;
     writeOptions.palette = request.palette;
-
-    if (gif)
-        return writeAnimation(request, sprites, writeOptions.firstIndex, inputName, outcome);
+    if (animated) {
+        writeOptions.animation = request.animation;
+        if (!request.framesGiven)
+            writeOptions.animation->lastFrame =
+                lastDrawnFrame(sprites.records, request.animation.block);
+    }
 
     const std::string outputName = toStandardOutput ? "standard output" : request.output;
     auto failedWriting = [&](const std::string& reason) {
