@@ -2,7 +2,9 @@
 // temporaries beside the targets, and backups of files written in place.
 #include "common/backup_folder.h"
 #include "common/file_writer.h"
+#include "common/private_folder.h"
 #include "common/writer_internals.h"
+#include "common/writer_steps.h"
 
 #include <cerrno>
 #include <csignal>
@@ -51,11 +53,11 @@ pid_t writerOf(const std::string& name) {
 
 } // namespace
 
-bool leftByGoneWriter(int folderFd, const std::string& name, int& fd) {
+bool leftByGoneWriter(int folderFd, const std::string& name, int& fd, bool listed) {
     fd = -1;
     const pid_t writer = writerOf(name);
     // A running process of that number may be another one; its file waits for a later write.
-    if (writer == 0 || ::kill(writer, 0) == 0 || errno != ESRCH)
+    if (writer == 0 || (!listed && (::kill(writer, 0) == 0 || errno != ESRCH)))
         return false;
     fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -63,6 +65,7 @@ bool leftByGoneWriter(int folderFd, const std::string& name, int& fd) {
     struct stat info {};
     // The lock is what tells across pid namespaces and machines: a living writer holds it.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        (listed && info.st_uid != ::geteuid()) ||
         (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EINVAL)) {
         ::close(fd);
         fd = -1;
@@ -71,30 +74,13 @@ bool leftByGoneWriter(int folderFd, const std::string& name, int& fd) {
     return true;
 }
 
-void removeStaleTemporaries(int folderFd) {
-    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0)
-        return;
-    DIR* dir = ::fdopendir(listFd);
-    if (!dir) {
-        ::close(listFd);
-        return;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        int fd = -1;
-        if (!leftByGoneWriter(folderFd, name, fd))
-            continue;
-        struct stat opened {
-        }, named{};
-        // Only the file we locked, not one that took its name since.
-        if (::fstat(fd, &opened) == 0 &&
-            ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
-            ::unlinkat(folderFd, name.c_str(), 0);
-        ::close(fd);
-    }
-    ::closedir(dir);
+std::string busyReason(bool cancelled, const std::string& outcome) {
+    if (cancelled)
+        return "Cancelled while another program was writing in the same folder; " + outcome;
+    const auto wait = lockWait();
+    const std::string waited = wait.count() % 1000 == 0 ? std::to_string(wait.count() / 1000) + " s"
+                                                        : std::to_string(wait.count()) + " ms";
+    return "Another program is writing in the same folder; " + outcome + " (waited " + waited + ")";
 }
 
 int writeAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
@@ -349,7 +335,7 @@ template <typename Visit> void forEachLeftBackup(Visit visit) {
         struct stat info {};
         if (::lstat(place.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || knownEmpty(place, info))
             continue;
-        const int folderFd = detail::openPrivateFolder(place);
+        const int folderFd = openPrivateFolder(place, false);
         if (folderFd < 0)
             continue;
         const int listFd = ::dup(folderFd);

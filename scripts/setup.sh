@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what this machine lacks, builds Vellumite, then either starts the editor or runs the tests.
-#   scripts/setup.sh run    install, build, start cellforge (extra arguments go to cellforge)
-#   scripts/setup.sh test   install, build, run every test: first under the sanitizers, then the
-#                           fuzz targets for a short while, then the normal build
+#   scripts/setup.sh run    install what building and running the three programs needs, build only
+#                           them, start cellforge (extra arguments go to cellforge)
+#   scripts/setup.sh test   install that and what the tests need, build everything, run every test:
+#                           first under the sanitizers, then the fuzz targets for a short while,
+#                           then the normal build
 # Builds and tests run as many jobs at once as the machine has cores; JOBS=N runs N instead.
 set -euo pipefail
 
@@ -10,20 +12,27 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-run}"
 shift || true
 
-packages=(
-    cmake g++ make ninja-build pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+# What building and running cellforge, sprconv and fadetable needs (both commands install it).
+build_packages=(
+    cmake g++ ninja-build pkg-config
+    qt6-base-dev libgl-dev
+    libpng-dev
     fonts-dejavu-core fonts-dejavu-extra xdg-utils
+)
+
+# What only the tests, benchmarks and fuzz targets need (scripts/setup.sh test).
+test_packages=(
+    make
+    libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils x11-apps imagemagick openbox
     clang libclang-rt-14-dev clang-format
     dpkg-dev file lintian appstream man-db groff-base
-    libpng-dev acme cc65 64tass
+    acme cc65 64tass
 )
 
 install_missing() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -47,18 +56,19 @@ build() {
     cmake --build "$dir" -j "$jobs"
 }
 
-install_missing
-
 case "$mode" in
 run)
-    build "$here/build"
+    install_missing "${build_packages[@]}"
+    # Only the programs: the tests and benchmarks are most of the build's steps.
+    build "$here/build" -DVELLUMITE_BUILD_TESTS=OFF -DVELLUMITE_BUILD_BENCH=OFF
     exec "$here/build/editor/ui/cellforge" "$@"
     ;;
 test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
     # 1. The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report
     #    fails its test. Leak checking stays on; the suppressions name the few leaks of system
     #    libraries that are not ours.
-    build "$here/build-asan" -DVELLUMITE_BUILD_BENCH=OFF \
+    build "$here/build-asan" -DVELLUMITE_BUILD_TESTS=ON -DVELLUMITE_BUILD_BENCH=OFF \
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
     (
         cd "$here/build-asan"
@@ -70,8 +80,9 @@ test)
     # 2. The fuzz targets (clang and libFuzzer), 6 seconds each: 13 targets side by side, about
     #    the CPU time the first four took at 20 seconds each.
     "$here/fuzz/run_fuzzers.sh" 6 "$here/build-fuzz"
-    # 3. The normal build last, so that the run ends with its summary.
-    build "$here/build"
+    # 3. The normal build last, so that the run ends with its summary. The options are given
+    #    again, as an earlier "run" turned them off in the same folder.
+    build "$here/build" -DVELLUMITE_BUILD_TESTS=ON -DVELLUMITE_BUILD_BENCH=ON
     cd "$here/build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600
     ;;

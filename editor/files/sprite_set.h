@@ -2,6 +2,7 @@
 // interchange format reads into and writes from.
 #pragma once
 
+#include "model/palettes.h"
 #include "model/sprite_record.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ struct ReadOptions {
     std::optional<int> spacing;  // PNG: pixels between cells, before the enlargement
     std::optional<int> margin;   // PNG: pixels around the cells, before the enlargement
     bool keepBlankCells = false; // PNG without chunks: keep the trailing cells that show nothing
+    // PNG: the colours a sheet's pixels are matched against, unless the sheet names its own.
+    PaletteId palette = DefaultPalette;
 };
 
 // How a file is written.
@@ -59,6 +62,7 @@ struct WriteOptions {
     bool unaligned = false;              // PRG, source: allow an address off a 64-byte boundary
     bool cPerSprite = false;             // C: an array a sprite rather than one [n][64] array
     bool cHeader = false;                // C: the declarations of a .h, not the definitions
+    PaletteId palette = DefaultPalette;  // PNG: the colours of the picture, named in a chunk
 };
 
 constexpr int MaxScale = 8;

@@ -139,11 +139,12 @@ QByteArray FileCommands::droppedSpriteFile(const QMimeData* data) {
         return {};
     // The path's bytes from its percent-encoding: toLocalFile() would decode them as UTF-8 and
     // turn a name that is not into another name.
+    // A file on another host is not ours to open: file://etc/passwd names the host "etc".
     const QUrl url = data->urls().front();
-    const QByteArray path =
-        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     const QString host = url.host();
-    return host.isEmpty() || host == "localhost" ? path : "//" + host.toUtf8() + path;
+    if (!host.isEmpty() && host != "localhost")
+        return {};
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
 }
 
 } // namespace vellumite::ui

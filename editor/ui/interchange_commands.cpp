@@ -139,8 +139,11 @@ void InterchangeCommands::importSprites() {
     std::vector<std::uint8_t> bytes;
     SpriteSet sprites;
     FileResult read = readWholeFile(native, bytes);
+    // A sheet from elsewhere is matched against the colours the editor shows.
+    ReadOptions options;
+    options.palette = model_.palette();
     if (read)
-        read = decodeSprites(bytes, importFormatOf(native, bytes), ReadOptions{}, sprites);
+        read = decodeSprites(bytes, importFormatOf(native, bytes), options, sprites);
     if (!read) {
         showMessage(&window_,
                     QString("Could not import %1:\n%2").arg(*chosen, fromNative(read.error)),
@@ -189,6 +192,7 @@ void InterchangeCommands::exportSprites() {
 
     WriteOptions options;
     options.firstIndex = from; // source labels keep the editor's numbers
+    options.palette = model_.palette();
     options.loadAddress = lastLoadAddress_;
     if (const ExportSettings proposal = proposalFor(target.format, options); proposal.offersAny()) {
         const auto settings = dialogs().askExportSettings(&window_, proposal);

@@ -11,10 +11,12 @@
 #include "editor_page.h"
 #include "file_commands.h"
 #include "interchange_commands.h"
+#include "palette_setting.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/page_control.h"
 #include "platform/status_panel.h"
+#include "platform/user_settings.h"
 #include "platform/widget_placing.h"
 #include "text_data_view.h"
 #include "vic_view/vic_view.h"
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
 
@@ -80,6 +83,7 @@ MainWindow::MainWindow(const QByteArrayList& arguments, QWidget* parent)
                 if (vicView_)
                     vicView_->changed(changes, sprites);
             });
+    model_.choosePalette(readPaletteSetting(*openUserSettings()));
     model_.observe(redraws_.get());
     redraws_->attach(*editorPage_, *browserPage_, *this);
     start(arguments);
@@ -129,7 +133,7 @@ void MainWindow::start(const QByteArrayList& arguments) {
     const RedrawOwner::Batch batch(*redraws_);
     if (arguments.size() == 1)
         fileCommands_->loadSpriteFile(arguments.front());
-    redraws_->changed(Change::Records | Change::Attributes | Change::ShownSprite |
+    redraws_->changed(Change::Palette | Change::Records | Change::Attributes | Change::ShownSprite |
                           Change::SharedColours | Change::Pens | Change::Page | Change::Document,
                       vellumite::ChangedSprites().set());
     // Paste has nothing to take unless another program left a sprite on the desktop clipboard.
@@ -154,7 +158,7 @@ void MainWindow::syncPage() {
 // Unsaved changes show as a star after the name.
 void MainWindow::syncTitle() {
     setWindowTitle("Vellumite - " +
-                   QFile::decodeName(QByteArray::fromStdString(model_.documentName())) +
+                   shownName(QFile::decodeName(QByteArray::fromStdString(model_.documentName()))) +
                    (model_.modified() ? "*" : ""));
 }
 
@@ -182,6 +186,11 @@ void MainWindow::openVicView() {
     vicView_->activateWindow();
 }
 
+void MainWindow::choosePalette(PaletteId palette) {
+    model_.choosePalette(palette);
+    writePaletteSetting(*openUserSettings(), palette);
+}
+
 void MainWindow::showAbout() {
     AboutBox box(this);
     box.move(frameGeometry().topLeft() + QPoint(150, 100));
@@ -190,8 +199,22 @@ void MainWindow::showAbout() {
 
 // --- closing ---
 
+// With unsaved changes the box names the file and offers to save it first; a save that fails or
+// is cancelled keeps the window open.
 bool MainWindow::closeConfirmed() {
-    return showMessage(this, "Really Quit?", "Vellumite", ButtonSet::OkCancel, true) == Answer::Ok;
+    if (!model_.modified())
+        return showMessage(this, "Really Quit?", "Vellumite", ButtonSet::OkCancel, true) ==
+               Answer::Ok;
+    const QString name = QFile::decodeName(QByteArray::fromStdString(model_.documentName()));
+    switch (showMessage(this, "Really Quit?\n\n" + shownName(name) + " has unsaved changes.",
+                        "Vellumite", ButtonSet::SaveQuitCancel, true)) {
+    case Answer::Save:
+        return fileCommands_->save();
+    case Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainWindow::closeTools() {

@@ -1,5 +1,7 @@
 #include "redraw_owner.h"
 
+#include "pictures/sprite_pictures.h"
+
 #include <algorithm>
 
 namespace vellumite::ui {
@@ -24,23 +26,29 @@ void RedrawOwner::changed(Changes changes, const vellumite::ChangedSprites& spri
     reportedSprites_ |= sprites;
     const bool current = sprites.test(static_cast<std::size_t>(model_.currentSprite()));
     const bool currentAttribute = changes.has(Change::Attributes) && current;
+    // Every picture drawn from here on takes the new colours; each one showing is drawn again.
+    if (changes.has(Change::Palette)) {
+        pictures::showPalette(model_.palette());
+        ask(Job::Strip);
+    }
     if (changes.has(Change::Page))
         ask(Job::Page);
     if (changes.has(Change::Document))
         ask(Job::Title);
     if (changes.has(Change::Pens))
         ask(Job::Pens);
-    if (changes.has(Change::SharedColours) || currentAttribute)
+    if (changes.has(Change::SharedColours) || changes.has(Change::Palette) || currentAttribute)
         ask(Job::Panels);
     if (changes.has(Change::ShownSprite) || changes.has(Change::SharedColours) ||
-        changes.has(Change::Grid) || currentAttribute)
+        changes.has(Change::Grid) || changes.has(Change::Palette) || currentAttribute)
         ask(Job::Editor);
     else if (changes.has(Change::Records) && current)
         ask(Job::CurrentSprite);
     // The browser's pictures are drawn while its page is in front, and afresh whenever it comes
     // there; its scroll bars follow the model in any case.
     if (model_.page() == vellumite::Page::Browser &&
-        (changesRecords(changes) || changes.has(Change::BrowserView) || changes.has(Change::Page)))
+        (changesRecords(changes) || changes.has(Change::BrowserView) || changes.has(Change::Page) ||
+         changes.has(Change::Palette)))
         ask(Job::Browser);
     else if (changes.has(Change::BrowserView))
         ask(Job::BrowserControls);
@@ -117,6 +125,9 @@ void RedrawOwner::run(Job job) {
         return;
     case Job::Panels:
         editor_->recolourPanels();
+        return;
+    case Job::Strip:
+        editor_->redrawColourStrip();
         return;
     case Job::Editor:
         ++counts_.editor;

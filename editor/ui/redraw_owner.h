@@ -25,6 +25,7 @@ public:
     virtual void redrawCurrentSprite() = 0; // sprite image, preview, number, editor picture
     virtual void recolourPanels() = 0;      // the four pen swatches
     virtual void syncPens() = 0;            // the chosen pen, and which pens the mode offers
+    virtual void redrawColourStrip() = 0;   // the 16 colours to pick from
 
 protected:
     ~EditorView() = default;
@@ -86,8 +87,18 @@ signals:
     void redrawn(vellumite::Changes changes, const vellumite::ChangedSprites& sprites);
 
 private:
-    enum class Job { Page, Title, Pens, Panels, Editor, CurrentSprite, BrowserControls, Browser };
-    static constexpr std::size_t JobCount = 8;
+    enum class Job {
+        Page,
+        Title,
+        Pens,
+        Panels,
+        Strip,
+        Editor,
+        CurrentSprite,
+        BrowserControls,
+        Browser
+    };
+    static constexpr std::size_t JobCount = 9;
 
     void ask(Job job);
     // A job that does part of another: asking for either while the other waits keeps the larger.

@@ -67,11 +67,6 @@ void writeVicViewChoices(QSettings& store, const VicViewChoices& choices) {
     store.setValue(QString(Group) + "onionSkin", choices.onionSkin);
 }
 
-std::unique_ptr<QSettings> openUserSettings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "vellumite",
-                                       "cellforge");
-}
-
 QByteArray readVicViewGeometry(const QSettings& store) {
     return valueOf(store, "geometry").toByteArray();
 }

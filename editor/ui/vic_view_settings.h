@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/block_layout.h"
+#include "platform/user_settings.h"
 
 #include <QByteArray>
 
@@ -25,8 +26,5 @@ void writeVicViewChoices(QSettings& store, const VicViewChoices& choices);
 
 QByteArray readVicViewGeometry(const QSettings& store);
 void writeVicViewGeometry(QSettings& store, const QByteArray& geometry);
-
-// The program's settings in the usual per-user place (on Linux ~/.config/vellumite/cellforge.conf).
-std::unique_ptr<QSettings> openUserSettings();
 
 } // namespace vellumite::ui

@@ -79,6 +79,18 @@ TEST_F(DropOnWindow, OneSpriteFileOpensAsOpenWould) {
               named<QWidget>(*window, "TabSheet2"));
 }
 
+TEST_F(DropOnWindow, AFileOfLocalhostOpens) {
+    const Bytes sprites = vellumite::testing::pattern(128, 8);
+    vellumite::testing::writeBytes(at("ship.spr"), sprites);
+    QMimeData data;
+    data.setUrls({QUrl("file://localhost" + QString::fromStdString(at("ship.spr")))});
+    ASSERT_TRUE(dragEnters(data));
+    drops(data);
+    EXPECT_TRUE(dialogs.shownBoxes.empty());
+    EXPECT_TRUE(std::equal(sprites.begin(), sprites.end(), window->model().bank().bytes.begin()));
+    EXPECT_EQ(window->windowTitle(), "Vellumite - ship.spr");
+}
+
 TEST_F(DropOnWindow, AFileOfTheWrongSizeIsReportedAndChangesNothing) {
     vellumite::testing::writeBytes(at("bad.spr"), vellumite::testing::pattern(100, 4));
     const SpriteBank before = window->model().bank();
@@ -109,6 +121,11 @@ TEST_F(DropOnWindow, AnythingButOneLocalFileIsRefused) {
     } rows[] = {
         {"two sprite files", {fileUrl("a.spr"), fileUrl("b.spr")}, {}},
         {"a file on the web", {QUrl("https://example.org/a.spr")}, {}},
+        // Read as the host "etc" and the path /passwd; "//etc/passwd" would open /etc/passwd.
+        {"a file of the host etc", {QUrl("file://etc/passwd")}, {}},
+        {"a file of another host",
+         {QUrl("file://otherhost" + QString::fromStdString(at("a.spr")))},
+         {}},
         {"text naming a file", {}, QString::fromStdString(at("a.spr"))},
     };
     const SpriteBank before = window->model().bank();

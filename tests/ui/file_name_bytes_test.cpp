@@ -72,4 +72,27 @@ TEST_F(FileNameBytes, ANameThatIsNotUtf8OpensTheFileOfExactlyThoseBytes) {
     }
 }
 
+// Control bytes in a name never reach the title: each shows as a replacement character.
+TEST_F(FileNameBytes, ControlBytesInANameNeverReachTheTitle) {
+    const struct {
+        const char* what;
+        std::string name;
+        QString title;
+    } rows[] = {
+        {"an escape sequence", "ship\x1b]0;owned\x07.spr",
+         QString("Vellumite - ship") + QChar(0xFFFD) + "]0;owned" + QChar(0xFFFD) + ".spr"},
+        {"a line break and a tab", "a\nb\tc.spr",
+         QString("Vellumite - a") + QChar(0xFFFD) + "b" + QChar(0xFFFD) + "c.spr"},
+        {"DEL and a C1 control", "d\x7f\xc2\x9b.spr",
+         QString("Vellumite - d") + QChar(0xFFFD) + QChar(0xFFFD) + ".spr"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        vellumite::testing::writeBytes(at(row.name), vellumite::testing::pattern(64, 1));
+        const MainWindow window(QByteArrayList{QByteArray::fromStdString(at(row.name))});
+        EXPECT_TRUE(dialogs.shownBoxes.empty());
+        EXPECT_EQ(window.windowTitle(), row.title);
+    }
+}
+
 } // namespace

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 using namespace vellumite;
 using namespace vellumite::ui;
 using namespace vellumite::ui::testing;
@@ -103,6 +106,25 @@ TEST_F(MainWindowTest, BadFileOnTheCommandLineShowsTheRealBoxDuringStartUp) {
     EXPECT_TRUE(window.isVisible());
 }
 
+// A name that reads as markup is shown as it is, in plain text, and the reason stays readable.
+TEST_F(MainWindowTest, ANameOfMarkupShowsAsPlainTextInTheBox) {
+    const std::string name = "<h1><font color=red>Bank corrupt!<br>.spr";
+    setDialogs(nullptr);
+    SeenBox box;
+    Qt::TextFormat format = Qt::AutoText;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* message = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(message, nullptr);
+        box = seen(message);
+        format = message->textFormat();
+        QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    start({path(name)});
+    ASSERT_TRUE(answerer.answered());
+    EXPECT_EQ(box.text, QString::fromStdString(name) + ": No such file or directory");
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
 // --- quitting ---
 
 TEST_F(MainWindowTest, EveryWayOfClosingAsksReallyQuit) {
@@ -120,8 +142,6 @@ TEST_F(MainWindowTest, EveryWayOfClosingAsksReallyQuit) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.how);
         MainWindow& window = start();
-        window.model().replaceBank(vellumite::testing::bankOf(15));
-        const SpriteBank bankBefore = window.model().bank();
         dialogs.shownBoxes.clear();
         dialogs.answers = {row.answer};
 
@@ -136,9 +156,65 @@ TEST_F(MainWindowTest, EveryWayOfClosingAsksReallyQuit) {
         EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::OkCancel);
         EXPECT_TRUE(dialogs.shownBoxes[0].centredOnScreen);
         EXPECT_EQ(window.isVisible(), !row.closes);
+    }
+}
+
+// With unsaved changes the box names the file and offers Save, Quit without saving and Cancel;
+// only a save that worked, or quitting without one, closes the window.
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesOffersToSaveThem) {
+    const Bytes saved = vellumite::testing::pattern(64 * 3, 21);
+    const struct {
+        const char* how;
+        bool named; // the document has a file (else Untitled.spr)
+        Answer answer;
+        std::optional<QString> saveAs; // the save dialog's answer for Untitled.spr
+        bool closes;
+        bool fileWritten;
+    } rows[] = {
+        {"Cancel", true, Answer::Cancel, std::nullopt, false, false},
+        {"Quit without saving", true, Answer::Discard, std::nullopt, true, false},
+        {"Save", true, Answer::Save, std::nullopt, true, true},
+        {"Save, Untitled, dialog cancelled", false, Answer::Save, std::nullopt, false, false},
+        {"Save, Untitled, saved as", false, Answer::Save, QString("as.spr"), true, true},
+        {"Save, into a missing folder", false, Answer::Save, QString("missing/as.spr"), false,
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        emptyFolder();
+        writeBytes(at("ship.spr"), saved);
+        MainWindow& window = row.named ? start({path("ship.spr")}) : start();
+        window.model().replaceBank(vellumite::testing::bankOf(15));
+        ASSERT_TRUE(window.model().modified());
+        const SpriteBank bankBefore = window.model().bank();
+        dialogs.shownBoxes.clear();
+        dialogs.answers = {row.answer};
+        dialogs.saveAnswers.clear();
+        if (row.saveAs)
+            dialogs.saveAnswers = {QString::fromStdString(at(row.saveAs->toStdString()))};
+        else if (!row.named)
+            dialogs.saveAnswers = {std::nullopt};
+
+        window.close();
+
+        ASSERT_GE(dialogs.shownBoxes.size(), 1u);
+        const QString name = row.named ? "ship.spr" : "Untitled.spr";
+        EXPECT_EQ(dialogs.shownBoxes[0].text, "Really Quit?\n\n" + name + " has unsaved changes.");
+        EXPECT_EQ(dialogs.shownBoxes[0].title, "Vellumite");
+        EXPECT_EQ(dialogs.shownBoxes[0].buttons, ButtonSet::SaveQuitCancel);
+        EXPECT_TRUE(dialogs.shownBoxes[0].centredOnScreen);
+        EXPECT_EQ(window.isVisible(), !row.closes);
+        const std::string written = row.saveAs ? at(row.saveAs->toStdString()) : at("ship.spr");
+        if (row.fileWritten) {
+            const Bytes onDisk = readBytes(written);
+            ASSERT_GE(onDisk.size(), 64u);
+            EXPECT_TRUE(std::equal(onDisk.begin(), onDisk.end(), bankBefore.bytes.begin()));
+        } else if (row.named) {
+            EXPECT_EQ(readBytes(at("ship.spr")), saved);
+        }
         if (!row.closes) {
             EXPECT_TRUE(window.model().bank().bytes == bankBefore.bytes);
-            EXPECT_EQ(window.windowTitle(), "Vellumite - Untitled.spr*");
+            EXPECT_EQ(window.windowTitle(), "Vellumite - " + name + (row.fileWritten ? "" : "*"));
         }
     }
 }
@@ -166,6 +242,53 @@ TEST_F(MainWindowTest, RealQuitBoxIsCentredAndItsButtonsWork) {
             << "box at " << box.frame.x() << "," << box.frame.y() << " " << box.frame.width() << "x"
             << box.frame.height();
         EXPECT_EQ(window.isVisible(), button == QMessageBox::Cancel);
+    }
+}
+
+// The real box with unsaved changes: its three buttons, Cancel the default (Enter keeps the
+// window), and "Quit without saving" closing it.
+TEST_F(MainWindowTest, RealQuitBoxWithUnsavedChangesDefaultsToCancel) {
+    MainWindow& window = start();
+    window.model().replaceBank(vellumite::testing::bankOf(15));
+    setDialogs(nullptr);
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox*)> answer;
+        bool closes;
+    } rows[] = {
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+        {"Quit without saving",
+         [](QMessageBox* box) {
+             QTest::mouseClick(box->button(QMessageBox::Discard), Qt::LeftButton);
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SeenBox box;
+        QString discardText;
+        QAbstractButton* defaultButton = nullptr;
+        QAbstractButton* cancelButton = nullptr;
+        Qt::TextFormat format = Qt::AutoText;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            auto* message = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(message, nullptr);
+            box = seen(message);
+            discardText = message->button(QMessageBox::Discard)->text();
+            defaultButton = message->defaultButton();
+            cancelButton = message->button(QMessageBox::Cancel);
+            format = message->textFormat();
+            row.answer(message);
+        });
+        named<QAction>(window, "Exit1")->trigger();
+        ASSERT_TRUE(answerer.answered());
+        EXPECT_EQ(box.text, "Really Quit?\n\nUntitled.spr has unsaved changes.");
+        EXPECT_EQ(box.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        EXPECT_EQ(discardText, "Quit without saving");
+        EXPECT_EQ(defaultButton, cancelButton);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(window.isVisible(), !row.closes);
     }
 }
 

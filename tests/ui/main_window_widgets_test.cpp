@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -192,7 +193,10 @@ TEST_F(MainWindowTest, MenusHoldTheirRowsInOrderWithShortcuts) {
     std::map<MenuName, std::vector<const Command*>> rows;
     for (const Command* row : window.commands().commands())
         rows[row->menu].push_back(row);
-    EXPECT_EQ(rows.size(), 6u); // the five on the bar and the Save submenu
+    for (QAction* action : window.menuBar()->actions())
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& menu) {
+            return window.commands().menu(menu.first) == action->menu();
+        })) << action->menu()->objectName().toStdString();
     for (const auto& [name, commands] : rows) {
         const QMenu* menu = window.commands().menu(name);
         SCOPED_TRACE(menu->objectName().toStdString());

@@ -20,7 +20,8 @@ public:
     ~ScriptedDialogs() override { setDialogs(nullptr); }
 
     std::vector<MessageBoxRequest> shownBoxes;
-    std::deque<Answer> answers; // next answers to boxes; by default No, Discard or Ok
+    // Next answers to boxes; by default No, Discard (Quit without saving) or Ok.
+    std::deque<Answer> answers;
     std::deque<std::optional<QString>> openAnswers;      // next answers to the open dialog
     std::deque<std::optional<QString>> saveAnswers;      // next answers to the save dialog
     QStringList proposedSaveNames;                       // initial names the save dialog was given
@@ -46,6 +47,7 @@ public:
         case ButtonSet::YesNo:
             return Answer::No;
         case ButtonSet::DiscardCancel:
+        case ButtonSet::SaveQuitCancel:
             return Answer::Discard;
         default:
             return Answer::Ok;

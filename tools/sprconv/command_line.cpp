@@ -24,6 +24,8 @@ const char* const UsageText =
     "  --columns N           PNG cells a row, 1-256 (default 16)\n"
     "  --scale N             PNG enlargement, 1-8 (default 1; when reading, the sheet's own)\n"
     "  --colours BG,MC1,MC2  shared colours 0-15 (default: the input's, else 6,1,0)\n"
+    "  --palette NAME        PNG colours: vellumite (the default), pepto or colodore; a\n"
+    "                        sheet written in one names it, and is read in it\n"
     "  --binary              source bytes in binary digits instead of hex\n"
     "  --from NAME           input format, as for --format (standard input needs it for\n"
     "                        source)\n"
@@ -191,7 +193,7 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
         }
         const bool known = name == "--format" || name == "--sprites" || name == "--load-address" ||
                            name == "--columns" || name == "--scale" || name == "--colours" ||
-                           readingOption(name) || isUseOption(name);
+                           name == "--palette" || readingOption(name) || isUseOption(name);
         if (!known)
             return usage("unknown option " + argument);
         if (equals == std::string::npos) {
@@ -220,6 +222,10 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
             request.scaleGiven = true;
         } else if (isUseOption(name)) {
             good = useOption(name, value, request);
+        } else if (name == "--palette") {
+            const auto palette = vellumite::paletteNamed(value);
+            good = palette.has_value();
+            request.palette = palette.value_or(vellumite::DefaultPalette);
         } else {
             SharedColours colours;
             good = colourList(value, colours);

@@ -31,10 +31,11 @@ struct Request {
     std::optional<int> margin;                          // --margin
 
     // The output as the program that uses it wants it.
-    int recordSize = vellumite::RecordSize; // --record 63|64
-    std::optional<std::string> labelPrefix; // --label-prefix
-    bool unaligned = false;                 // --unaligned
-    bool cPerSprite = false;                // --c-arrays per-sprite
+    int recordSize = vellumite::RecordSize;                   // --record 63|64
+    std::optional<std::string> labelPrefix;                   // --label-prefix
+    bool unaligned = false;                                   // --unaligned
+    bool cPerSprite = false;                                  // --c-arrays per-sprite
+    vellumite::PaletteId palette = vellumite::DefaultPalette; // --palette
 };
 
 struct Parsed {

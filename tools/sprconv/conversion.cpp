@@ -110,6 +110,7 @@ Outcome convert(const Request& request) {
     readOptions.spacing = request.spacing;
     readOptions.margin = request.margin;
     readOptions.keepBlankCells = request.sprites.has_value(); // the user counts the cells
+    readOptions.palette = request.palette;
     if (!request.label.empty() && !isSourceFormat(*inputFormat))
         return {2, "--label needs source input", {}};
     SpriteSet sprites;
@@ -164,6 +165,7 @@ Outcome convert(const Request& request) {
         writeOptions.labelPrefix = *request.labelPrefix;
     writeOptions.unaligned = request.unaligned;
     writeOptions.cPerSprite = request.cPerSprite;
+    writeOptions.palette = request.palette;
 
     const std::string outputName = toStandardOutput ? "standard output" : request.output;
     auto failedWriting = [&](const std::string& reason) {

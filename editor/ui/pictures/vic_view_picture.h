@@ -9,6 +9,7 @@
 #include "model/block_layout.h"
 #include "model/block_shown_colours.h"
 #include "model/changes.h"
+#include "model/palettes.h"
 #include "model/shown_colours.h"
 #include "model/sprite_record.h"
 
@@ -58,7 +59,7 @@ private:
     };
 
     void setUp(const BlockSettings& settings);
-    void shadeOnionSkin();
+    void takeColours();
     void drawLine(int place, int line, const ShownLine& shown);
     QRect lineRect(int place, int line) const;
 
@@ -66,6 +67,7 @@ private:
     BlockSettings settings_;
     SharedColours colours_;
     bool onionSkin_ = false;
+    vellumite::PaletteId palette_ = vellumite::DefaultPalette;
     QImage image_;
     std::array<QRgb, 2 * ColourCount> rgb_{}; // the colours, then their faint onion skin shades
     std::array<DrawnPlace, BlockSettings::MaxBlock * BlockSettings::MaxBlock> drawn_{};

@@ -48,6 +48,7 @@ Answer QtDialogs::messageBox(QWidget* parent, const MessageBoxRequest& request) 
     QMessageBox box(QMessageBox::NoIcon, request.title, request.text, QMessageBox::NoButton,
                     parent);
     box.setObjectName("messageBox");
+    box.setTextFormat(Qt::PlainText);
     switch (request.buttons) {
     case ButtonSet::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -65,6 +66,12 @@ Answer QtDialogs::messageBox(QWidget* parent, const MessageBoxRequest& request) 
         box.setDefaultButton(QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
+    case ButtonSet::SaveQuitCancel:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.button(QMessageBox::Discard)->setText("Quit without saving");
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     if (request.centredOnScreen)
         centreOnScreen(box);
@@ -78,9 +85,19 @@ Answer QtDialogs::messageBox(QWidget* parent, const MessageBoxRequest& request) 
         return Answer::No;
     case QMessageBox::Discard:
         return Answer::Discard;
+    case QMessageBox::Save:
+        return Answer::Save;
     default:
         return request.buttons == ButtonSet::YesNo ? Answer::No : Answer::Cancel;
     }
+}
+
+QString shownName(const QString& name) {
+    QString shown = name;
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return shown;
 }
 
 std::optional<QString> QtDialogs::chooseFileToOpen(QWidget* parent) {

@@ -12,8 +12,9 @@ class QWidget;
 
 namespace vellumite::ui {
 
-enum class ButtonSet { Ok, OkCancel, YesNo, DiscardCancel };
-enum class Answer { Ok, Cancel, Yes, No, Discard };
+// SaveQuitCancel: Save, "Quit without saving" (answered Discard) and Cancel, the default.
+enum class ButtonSet { Ok, OkCancel, YesNo, DiscardCancel, SaveQuitCancel };
+enum class Answer { Ok, Cancel, Yes, No, Discard, Save };
 
 struct MessageBoxRequest {
     QString text;
@@ -49,7 +50,8 @@ struct ExportSettings {
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
-    // A modal box without icon. Escape or the close box answer Cancel (or No).
+    // A modal box without icon, its text shown as plain text (never as markup). Escape or the
+    // close box answer Cancel (or No).
     virtual Answer messageBox(QWidget* parent, const MessageBoxRequest& request) = 0;
     // The open dialog: "C64 sprite file (*.spr)" then "Any file (*)"; empty when cancelled.
     virtual std::optional<QString> chooseFileToOpen(QWidget* parent) = 0;
@@ -94,6 +96,10 @@ void setDialogs(UserDialogs* replacement);
 // Shorthand for the common case.
 Answer showMessage(QWidget* parent, const QString& text, const QString& title, ButtonSet buttons,
                    bool centredOnScreen = false);
+
+// A name as a title or a box shows it: control characters (which a file name may hold) each
+// become U+FFFD, so they neither reach the window manager nor break the line.
+QString shownName(const QString& name);
 
 extern const char* const OpenFilter;
 extern const char* const SaveFilter;

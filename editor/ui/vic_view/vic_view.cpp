@@ -197,7 +197,8 @@ void VicView::resizeEvent(QResizeEvent* event) {
 
 void VicView::changed(vellumite::Changes changes, const vellumite::ChangedSprites& sprites) {
     using vellumite::Change;
-    if (changes.has(Change::ShownSprite) || changes.has(Change::SharedColours))
+    if (changes.has(Change::ShownSprite) || changes.has(Change::SharedColours) ||
+        changes.has(Change::Palette))
         redraw();
     else if (changesRecords(changes))
         redraw(&sprites);

@@ -38,7 +38,8 @@ public:
     vellumite::Block block() const { return {settings_, model_.currentSprite()}; }
 
     // One command's report: the picture is brought in step with what it changed, the places
-    // of the sprites it names only, unless the sprite shown or the colours changed. Costs
+    // of the sprites it names only, unless the sprite shown, the shared colours or the palette
+    // changed. Costs
     // nothing while the window is closed; opening it brings it in step.
     void changed(vellumite::Changes changes, const vellumite::ChangedSprites& sprites);
 
