@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/file_result.h"
+#include "files/png_text.h"
 #include "model/sprite_record.h"
 
 #include <array>
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace vellumite {
-
-struct PngText {
-    std::string key;
-    std::string value;
-};
 
 // One byte a pixel, each a colour number 0-15; rows top to bottom.
 struct IndexedPicture {

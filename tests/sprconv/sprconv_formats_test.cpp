@@ -4,12 +4,14 @@
 // KickAssembler is not in Debian: its rows check the syntax as text, then read back.
 #include "../files/file_test_support.h"
 #include "files/basic_tokens.h"
+#include "files/interchange_format.h"
 #include "files/png_image.h"
 #include "model/palettes.h"
 #include "run_tool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -90,13 +92,21 @@ protected:
             ASSERT_NO_FATAL_FAILURE(
                 step(TASS_PROGRAM, {"--quiet", "--nostart", "-o", bin, output}));
             break;
-        case Consumer::Ca65:
-            writeText("raw.cfg", "MEMORY { M: start = $2000, size = $8000, file = %O; }\n"
-                                 "SEGMENTS { CODE: load = M, type = ro; }\n");
+        case Consumer::Ca65: {
+            // The segment line the output's header gives, as it stands.
+            const std::string text = readText(output);
+            const std::regex segmentLine(
+                R"(;     (SPRITES: load = RAM, type = ro, align = \$40;))");
+            std::smatch match;
+            ASSERT_TRUE(std::regex_search(text, match, segmentLine)) << text.substr(0, 600);
+            writeText("raw.cfg", "MEMORY { RAM: start = $2000, size = $8000, file = %O; }\n"
+                                 "SEGMENTS { CODE: load = RAM, type = ro; " +
+                                     match[1].str() + " }\n");
             ASSERT_NO_FATAL_FAILURE(step(CA65_PROGRAM, {output, "-o", at("out.o")}));
             ASSERT_NO_FATAL_FAILURE(
                 step(LD65_PROGRAM, {"-C", linkerConfig, "-o", bin, at("out.o")}));
             break;
+        }
         case Consumer::C: {
             // The host compiler, strict C99: a program that includes the output and writes its
             // one array out at once.
@@ -133,9 +143,12 @@ protected:
     }
 
     // KickAssembler's own syntax: labels end in a colon, data in .byte with $hex or %binary values,
-    // comments only after "//" (a ';' would be an error there).
+    // comments only after "//" (a ';' would be an error there), the shared colours as .const and
+    // the records aligned with .align.
     static void checkKickAssText(const std::string& text, int sprites) {
         const std::regex label(R"(sprite_\d+:)");
+        const std::regex other(
+            R"(\.const sprite_(background|multicolour[12]) = \d+| {4}\.align \$40)");
         const std::regex data(R"( {4}\.byte (\$[0-9a-f]{2}|%[01]{8})(, (\$[0-9a-f]{2}|%[01]{8}))*)"
                               R"(( // .*)?)");
         const std::regex comment(R"(// .*)");
@@ -150,7 +163,8 @@ protected:
             else if (std::regex_match(line, data))
                 ++dataLines;
             else
-                EXPECT_TRUE(line.empty() || std::regex_match(line, comment));
+                EXPECT_TRUE(line.empty() || std::regex_match(line, comment) ||
+                            std::regex_match(line, other));
         }
         EXPECT_EQ(labels, sprites);
         EXPECT_EQ(dataLines, 22 * sprites);
@@ -270,6 +284,16 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
          0,
          0xC000},
     };
+    // Every row that writes has its cases here.
+    for (const FormatRow& format : formatRows()) {
+        const bool covered = std::any_of(std::begin(rows), std::end(rows), [&](const auto& row) {
+            const auto named = std::find(row.options.begin(), row.options.end(), "--format");
+            const std::optional<SpriteFormat> written =
+                named != row.options.end() ? formatNamed(*(named + 1)) : formatOfPath(row.output);
+            return written == format.format;
+        });
+        EXPECT_TRUE(covered || !format.write) << format.name << " has no case here";
+    }
     for (const FormatCase& row : rows) {
         SCOPED_TRACE(row.what);
         emptyFolder();
