@@ -33,11 +33,11 @@ struct Request {
     std::optional<std::pair<int, int>> lines;           // --lines A-B, BASIC line numbers
 
     // The output as the program that uses it wants it.
-    int recordSize = vellumite::RecordSize; // --record 63|64
-    std::optional<std::string> labelPrefix; // --label-prefix
-    bool unaligned = false;                 // --unaligned
-    bool cPerSprite = false;                // --c-arrays per-sprite
-    std::optional<std::string> segment;     // --segment
+    int recordSize = vellumite::RecordSize;                   // --record 63|64
+    std::optional<std::string> labelPrefix;                   // --label-prefix
+    bool unaligned = false;                                   // --unaligned
+    bool cPerSprite = false;                                  // --c-arrays per-sprite
+    std::optional<std::string> segment;                       // --segment
     vellumite::PaletteId palette = vellumite::DefaultPalette; // --palette
 };
 
