@@ -129,18 +129,6 @@ int createTemporary(Pending& file, detail::FolderLocks& locks) {
     return EEXIST;
 }
 
-// The folder's own path, for the backup record (which outlives our working folder).
-std::string absoluteFolder(int folderFd, const std::string& folder) {
-    std::vector<char> buffer(PATH_MAX + 1);
-    const std::string proc = "/proc/self/fd/" + std::to_string(folderFd);
-    const ssize_t n = ::readlink(proc.c_str(), buffer.data(), buffer.size() - 1);
-    if (n > 0 && buffer[0] == '/')
-        return std::string(buffer.data(), static_cast<std::size_t>(n));
-    if (folder.starts_with('/') || !::getcwd(buffer.data(), buffer.size()))
-        return folder;
-    return std::string(buffer.data()) + "/" + folder;
-}
-
 Result prepareBeside(Pending& file, detail::FolderLocks& locks, const struct stat* keep,
                      mode_t mode, std::span<const std::uint8_t> bytes) {
     if (const int error = createTemporary(file, locks))
@@ -174,7 +162,12 @@ Result prepareInPlace(Pending& file, const struct stat& seen, std::span<const st
     if (const int error = detail::readWhole(file.targetFd, file.oldBytes))
         return failed(file.index, error);
     std::string reason;
-    const std::string path = absoluteFolder(file.folderFd, file.folder) + "/" + file.name;
+    // The whole path, however deep, for the backup record (which outlives our working folder).
+    const std::string folder = detail::folderPathOf(file.folderFd);
+    if (folder.empty())
+        return failed(file.index, EACCES,
+                      "Cannot tell where the folder is, for a copy of the old contents");
+    const std::string path = folder == "/" ? "/" + file.name : folder + "/" + file.name;
     if (const int error = file.backup.create(path, info, file.oldBytes, bytes, reason))
         return failed(file.index, error, reason);
     reach(Step::BackupComplete, file.index);
@@ -320,7 +313,6 @@ Result givenUp(std::vector<std::unique_ptr<Pending>>& files, Result result) {
 } // namespace
 
 Result writeFiles(std::span<const FileToWrite> files, Links links) {
-    recoverInterruptedWrites();
     // Held from before the first look at the targets until the end, released after the files
     // are closed and any name of ours is gone: another writer of the same files runs wholly
     // before or after this one.
@@ -337,6 +329,13 @@ Result writeFiles(std::span<const FileToWrite> files, Links links) {
     if (const auto outcome = locks.lock(folders, detail::lockWait()); outcome.busy)
         return failed(outcome.busy - 1, EWOULDBLOCK,
                       detail::busyReason(outcome.cancelled, "nothing was written"));
+    // A killed write in place of one of these files is put right first.
+    for (auto& file : pending) {
+        struct stat info {};
+        if (::fstatat(file->folderFd, file->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            detail::recoverWritesOf(info);
+    }
     for (std::size_t i = 0; i < files.size(); ++i)
         if (Result result = prepare(*pending[i], locks, files[i], links); !result)
             return givenUp(pending, std::move(result));

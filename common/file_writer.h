@@ -96,22 +96,33 @@ private:
 };
 
 // Puts right the in-place writes of processes that were killed midway: a file left holding part
-// of its new bytes gets its old contents back; backups no longer needed are removed. Runs at the
-// start of every write and every read of ours; a program may also call it at start-up.
+// of its new bytes gets its old contents back; backups no longer needed are removed. A write or
+// read of ours does the same for its own files alone (never for a file a backup merely names);
+// a program may call this at start-up.
 void recoverInterruptedWrites();
 
-// For a reader, on the file it has just opened: runs the recovery, and when the file is still
-// what a killed write in place left (the old contents could not be put back, say for want of
-// permission), says so and where the old contents are. Empty when the file is whole. restored,
+// For a reader, on the file it has just opened: runs the recovery for this file, and when the file
+// is still what a killed write in place left (the old contents could not be put back, say for want
+// of permission), says so and where the old contents are. Empty when the file is whole. restored,
 // when given, is set when some file had its old contents put back (this one's length may differ
 // from what the reader took before).
 std::string interruptedWriteOf(int fd, bool* restored = nullptr);
 
+struct Restored {
+    bool ok = false;
+    std::string reason; // when not: why, e.g. "No interrupted save of this file to undo"
+};
+
+// Gives a file that a killed write in place left half-written its old contents back, from the
+// backup made for this very file (its device and inode, in the torn state that write leaves),
+// whatever name reaches the file now; the backup goes once used, or once the file is whole.
+Restored restoreOldContents(const std::string& path);
+
 // The folder holding the backups of writes in place: "$XDG_STATE_HOME/vellumite/saves" (else
-// "~/.local/state/vellumite/saves"), or "/var/tmp/vellumite-saves-<uid>" where the home is unset
-// or cannot take it; created for this user alone when missing. $TMPDIR plays no part, so every
-// later run finds the backups. Empty when no such private folder can be had: then no file can be
-// written in place.
+// "~/.local/state/vellumite/saves"), or "$XDG_RUNTIME_DIR/vellumite/saves" where the home is
+// unset or cannot take it; created for this user alone when missing, and only where every folder
+// on the way is safe from other users. $TMPDIR plays no part, so every later run finds the
+// backups. Empty when no such private folder can be had: then no file can be written in place.
 std::string backupFolder();
 
 } // namespace file_writer

@@ -26,6 +26,10 @@ bool leftByGoneWriter(int folderFd, const std::string& name, int& fd, bool liste
 // cancelled the wait.
 std::string busyReason(bool cancelled, const std::string& outcome);
 
+// Puts right the killed writes in place of this file alone (its device and inode), before a
+// write of it.
+void recoverWritesOf(const struct stat& file);
+
 // 0 or the errno value.
 int writeAt(int fd, std::span<const std::uint8_t> bytes, off_t offset);
 int readWhole(int fd, std::vector<std::uint8_t>& bytes);

@@ -158,8 +158,9 @@ TEST_F(WriterLock, AnotherUsersLockOnTheFolderStopsNothing) {
             std::printf("skipped %s: %s\n", row.what, std::strerror(errno));
             continue;
         }
-        if (!row.readOnly)
+        if (!row.readOnly) {
             ASSERT_EQ(::chmod(folder.c_str(), row.mode), 0);
+        }
         const std::string held = user.runWhile(
             [&] {
                 const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -180,8 +181,9 @@ TEST_F(WriterLock, AnotherUsersLockOnTheFolderStopsNothing) {
                 }
             });
         EXPECT_EQ(held, "held");
-        if (row.readOnly)
+        if (row.readOnly) {
             EXPECT_EQ(::umount2(folder.c_str(), MNT_DETACH), 0) << std::strerror(errno);
+        }
         fs::remove_all(folder);
     }
 }
