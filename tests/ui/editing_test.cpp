@@ -671,6 +671,7 @@ class EditShortcutTest : public EditingTest,
 
 TEST_P(EditShortcutTest, RunsItsCommandAndRedrawsTheBrowserOnEitherPage) {
     const auto& [c, page] = GetParam();
+    buildBrowserPage(window);
     turnToPage(page);
     drawPicture(11);
     const SpriteRecord original = current();
@@ -734,6 +735,7 @@ TEST_F(EditingTest, PasteAndUndoWithNothingToDoChangeNothingAndShowNoPressedFace
 }
 
 TEST_F(EditingTest, PasteShortcutBeforeAnyCutOrCopyDoesNothing) {
+    buildBrowserPage(window);
     drawPicture(6);
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);
