@@ -211,6 +211,7 @@ struct SheetChunks {
     int scale = 1;
     int spacing = 0;
     int margin = 0;
+    std::optional<PaletteId> palette; // written only when not the default
     std::vector<std::pair<int, std::vector<std::uint8_t>>> pixels; // sprite, its 63 bytes
 };
 
@@ -256,6 +257,11 @@ FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks
         if (const std::string* text = find(key);
             text && (!intOf(*text, *value) || *value < 0 || *value > MaxSpacing))
             return damaged(key);
+    if (const std::string* palette = find(PaletteKey)) {
+        found.palette = paletteNamed(*palette);
+        if (!found.palette)
+            return damaged(PaletteKey);
+    }
     if (const std::string* pixels = find(PixelsKey)) {
         std::string_view rest = *pixels;
         while (!rest.empty()) {
@@ -283,14 +289,16 @@ bool seeThrough(std::uint8_t alpha) {
     return alpha < 128;
 }
 
-std::uint8_t nearestColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                           std::uint8_t alpha) {
+using Colours = std::array<Rgb, ColourCount>;
+
+std::uint8_t nearestColour(const Colours& palette, std::uint8_t red, std::uint8_t green,
+                           std::uint8_t blue, std::uint8_t alpha) {
     if (seeThrough(alpha))
         return Transparent;
     int best = 0;
     long bestDistance = -1;
     for (int i = 0; i < ColourCount; ++i) {
-        const Rgb& entry = C64Palette[static_cast<std::size_t>(i)];
+        const Rgb& entry = palette[static_cast<std::size_t>(i)];
         const long dr = entry.red - red, dg = entry.green - green, db = entry.blue - blue;
         const long distance = dr * dr + dg * dg + db * db;
         if (bestDistance < 0 || distance < bestDistance) {
@@ -303,12 +311,13 @@ std::uint8_t nearestColour(std::uint8_t red, std::uint8_t green, std::uint8_t bl
 
 // The picture as colour numbers (or Transparent), one byte a pixel. A palette picture is mapped
 // through its palette in place; RGBA is matched pixel by pixel, remembering the last colour.
-std::vector<std::uint8_t> coloursOf(StoredPicture& picture) {
+std::vector<std::uint8_t> coloursOf(StoredPicture& picture, const Colours& palette) {
     if (!picture.palette.empty()) {
         std::array<std::uint8_t, 256> colourOfIndex{};
         for (std::size_t i = 0; i < colourOfIndex.size(); ++i) {
             const StoredPicture::Entry& entry = picture.palette[i];
-            colourOfIndex[i] = nearestColour(entry.red, entry.green, entry.blue, entry.alpha);
+            colourOfIndex[i] =
+                nearestColour(palette, entry.red, entry.green, entry.blue, entry.alpha);
         }
         for (std::uint8_t& pixel : picture.pixels)
             pixel = colourOfIndex[pixel];
@@ -318,13 +327,13 @@ std::vector<std::uint8_t> coloursOf(StoredPicture& picture) {
     const std::uint8_t* rgba = picture.pixels.data();
     std::uint32_t last = 0;
     std::memcpy(&last, rgba, 4);
-    std::uint8_t lastColour = nearestColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+    std::uint8_t lastColour = nearestColour(palette, rgba[0], rgba[1], rgba[2], rgba[3]);
     for (std::size_t i = 0; i < colours.size(); ++i, rgba += 4) {
         std::uint32_t value;
         std::memcpy(&value, rgba, 4);
         if (value != last) {
             last = value;
-            lastColour = nearestColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+            lastColour = nearestColour(palette, rgba[0], rgba[1], rgba[2], rgba[3]);
         }
         colours[i] = lastColour;
     }
@@ -398,7 +407,12 @@ bool blank(const Cell& cell) {
 }
 
 // The two colours other than the background found in most multicolour cells, then in most pixels.
-void findMulticolours(const std::vector<Cell>& cells, const std::vector<bool>& multicolour,
+// Where more than two are found in equally many cells, no count tells the shared ones from a
+// colour every sprite has of its own: the one drawn in most pixels is taken as the sprites' own
+// (a sprite's body is its own colour, the shared ones its touches), the next two are shared;
+// between two found in equally many cells the one in more pixels goes first. Returns whether a
+// tie was decided.
+bool findMulticolours(const std::vector<Cell>& cells, const std::vector<bool>& multicolour,
                       SharedColours& shared) {
     std::array<long, ColourCount> cellsUsing{}, pixelsUsing{};
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -426,10 +440,28 @@ void findMulticolours(const std::vector<Cell>& cells, const std::vector<bool>& m
     for (int colour : order)
         if (colour != shared.background && cellsUsing[static_cast<std::size_t>(colour)] > 0)
             picked.push_back(static_cast<std::uint8_t>(colour));
+    const bool ownTaken = picked.size() > 2 && cellsUsing[picked[0]] == cellsUsing[picked[2]];
+    const bool tie = picked.size() > 2 && cellsUsing[picked[1]] == cellsUsing[picked[2]];
+    if (ownTaken)
+        picked.erase(picked.begin());
     if (picked.size() > 0)
         shared.multicolour1 = picked[0];
     if (picked.size() > 1)
         shared.multicolour2 = picked[1];
+    return tie;
+}
+
+// What a refusal of the layout says was tried, and how to choose.
+std::string triedLayouts(int scale, std::optional<int> spacing, std::optional<int> margin) {
+    auto given = [](const char* what, std::optional<int> value, const std::string& range) {
+        return std::string(what) + " " + (value ? std::to_string(*value) : range);
+    };
+    const std::string gaps = "0 to " + std::to_string(MaxSpacing);
+    return "tried " +
+           given("scale", scale > 0 ? std::optional(scale) : std::nullopt,
+                 std::to_string(MaxScale) + " to 1") +
+           ", " + given("spacing", spacing, gaps) + " and " + given("margin", margin, gaps) +
+           "; --scale, --spacing and --margin choose the layout";
 }
 
 } // namespace
@@ -520,9 +552,11 @@ FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
         texts.push_back({SpacingKey, std::to_string(options.spacing)});
     if (options.margin != 0)
         texts.push_back({MarginKey, std::to_string(options.margin)});
+    if (options.palette != DefaultPalette)
+        texts.push_back({PaletteKey, std::string(paletteOf(options.palette).name)});
     if (!pixels.empty())
         texts.push_back({PixelsKey, pixels});
-    return encodeIndexedPng(picture, texts, png);
+    return encodeIndexedPng(picture, texts, png, paletteOf(options.palette).colours);
 }
 
 FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& options,
@@ -534,7 +568,9 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
     if (FileResult read = chunksOf(picture.texts, chunks); !read)
         return read;
     const int width = picture.width, height = picture.height;
-    std::vector<std::uint8_t> colours = coloursOf(picture);
+    // A sheet of ours without the chunk was drawn in the default colours.
+    const PaletteId palette = chunks ? chunks->palette.value_or(DefaultPalette) : options.palette;
+    std::vector<std::uint8_t> colours = coloursOf(picture, paletteOf(palette).colours);
     SheetLayout layout;
     const int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
     const std::optional<int> spacing = options.spacing ? options.spacing
@@ -544,8 +580,10 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
                                       : chunks       ? std::optional(chunks->margin)
                                                      : std::nullopt;
     if (FileResult found = findSheetLayout(colours, width, height, scale, spacing, margin, layout);
-        !found)
+        !found) {
+        found.error += " (" + triedLayouts(scale, spacing, margin) + ")";
         return found;
+    }
     Grid grid;
     std::vector<std::uint8_t> gridColours;
     gridOf(std::move(colours), width, layout, height, grid, gridColours);
@@ -567,8 +605,11 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
         while (count > 1 && blank(cellAt(count - 1)))
             --count;
     if (count > SpriteCount)
-        return FileResult::failure("The sheet has " + std::to_string(count) +
-                                   " cells; a bank holds 256 sprites");
+        return FileResult::failure(
+            "The sheet has " + std::to_string(count) + " cells read at scale " +
+            std::to_string(layout.scale) + ", spacing " + std::to_string(layout.spacing) +
+            " and margin " + std::to_string(layout.margin) +
+            "; a bank holds 256 sprites (--scale, --spacing and --margin give another layout)");
     std::vector<Cell> cells;
     std::vector<bool> multicolour;
     for (int k = 0; k < count; ++k) {
@@ -577,10 +618,15 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
                                   ? IsMulticolour(chunks->attributes[static_cast<std::size_t>(k)])
                                   : looksMulticolour(cells.back()));
     }
-    if (!options.colours && !chunks)
-        findMulticolours(cells, multicolour, shared);
-
     SpriteSet result;
+    if (!options.colours && !chunks && findMulticolours(cells, multicolour, shared))
+        result.readings.push_back(
+            "colours found in equally many multicolour cells were told apart by their pixels: "
+            "read with background " +
+            std::to_string(shared.background) + ", multicolour 1 " +
+            std::to_string(shared.multicolour1) + " and multicolour 2 " +
+            std::to_string(shared.multicolour2) + "; --colours chooses others");
+
     result.colours = shared;
     result.coloursFromFile = options.colours.has_value() || chunks.has_value();
     result.records.resize(static_cast<std::size_t>(count));

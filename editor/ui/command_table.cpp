@@ -20,8 +20,8 @@ struct MenuSpec {
 // Each caption marks its mnemonic with '&' (Alt+F opens File); the items' captions do the same
 // within their menu.
 constexpr MenuSpec Menus[] = {
-    {"File1", "&File"},  {"Save1", "Sa&ve..."},    {"Edit1", "&Edit"},
-    {"View1", "&Tools"}, {"Options1", "&Special"}, {"Help1", "&Help"},
+    {"File1", "&File"},          {"Save1", "Sa&ve..."},    {"Edit1", "&Edit"}, {"View1", "&Tools"},
+    {"paletteMenu", "&Palette"}, {"Options1", "&Special"}, {"Help1", "&Help"},
 };
 
 // "Nudge Up (Ctrl+U)": the caption as the menu shows it and the shortcut, as the user types it.
@@ -53,6 +53,13 @@ CommandTable::CommandTable(RedrawOwner& redraws, QMenuBar& bar, QWidget& belowPa
     for (MenuName top :
          {MenuName::File, MenuName::Edit, MenuName::Tools, MenuName::Special, MenuName::Help})
         bar.addMenu(menu(top));
+}
+
+std::vector<const Command*> CommandTable::commands() const {
+    std::vector<const Command*> commands;
+    for (const auto& row : rows_)
+        commands.push_back(&row->command);
+    return commands;
 }
 
 QMenu* CommandTable::menu(MenuName name) const {
@@ -89,6 +96,10 @@ void CommandTable::addItem(Row& row) {
     else if (command.shortcut)
         row.action->setShortcut(QKeySequence(command.shortcut));
     row.action->setShortcutContext(Qt::WindowShortcut);
+    if (command.checkedWhen) {
+        row.action->setCheckable(true);
+        row.action->setChecked(command.checkedWhen());
+    }
     connect(row.action, &QAction::triggered, this, [this, &row] { runFromMenu(row.command); });
 }
 
@@ -105,17 +116,19 @@ void CommandTable::addButton(Row& row) {
 }
 
 void CommandTable::runFromMenu(const Command& command) {
-    if (command.ready && !command.ready())
-        return;
-    if (!command.reachesBrowser) {
-        // Commands that ask the user first (or run a modal window of their own) draw as they go.
-        command.operation();
+    if (command.ready && !command.ready()) {
+        showChecks(); // a check mark the click toggled goes back
         return;
     }
-    // One batch: the editor and the browser are drawn once at its end.
-    const RedrawOwner::Batch batch(redraws_);
-    command.operation();
-    redraws_.changed(vellumite::Change::Bank);
+    if (!command.batched) {
+        // Commands that ask the user first (or run a modal window of their own) draw as they go.
+        command.operation();
+    } else {
+        // One batch: each view is drawn once at its end.
+        const RedrawOwner::Batch batch(redraws_);
+        command.operation();
+    }
+    showChecks();
 }
 
 void CommandTable::press(const Row& row) {
@@ -125,8 +138,6 @@ void CommandTable::press(const Row& row) {
     const RedrawOwner::Batch batch(redraws_);
     row.command.operation();
     faces_.draw(spec.pressedFace >= 0 ? spec.pressedFace : spec.face + 12, row.button);
-    if (spec.reachesBrowser)
-        redraws_.changed(vellumite::Change::Bank);
 }
 
 void CommandTable::release(const Row& row) {
@@ -146,6 +157,13 @@ void CommandTable::showCaptions() {
     for (const auto& row : rows_)
         if (row->action && row->command.captionWhenShown)
             row->action->setText(row->command.captionWhenShown());
+    showChecks();
+}
+
+void CommandTable::showChecks() {
+    for (const auto& row : rows_)
+        if (row->action && row->command.checkedWhen)
+            row->action->setChecked(row->command.checkedWhen());
 }
 
 QAction* CommandTable::action(const char* name) const {

@@ -33,10 +33,13 @@ bool spriteSized(QSize size) {
            size == QSize(vellumite::SpriteColumns, vellumite::SpriteRows) * PictureScale;
 }
 
+// A picture from elsewhere is matched against the colours the editor shows.
 std::optional<vellumite::SpriteRecord> spriteInPng(const QByteArray& png,
-                                                   const vellumite::SharedColours& colours) {
+                                                   const vellumite::SharedColours& colours,
+                                                   vellumite::PaletteId palette) {
     vellumite::ReadOptions options;
     options.colours = colours;
+    options.palette = palette;
     vellumite::SpriteSet set;
     if (!vellumite::decodeSprites(spanOf(png), vellumite::SpriteFormat::Png, options, set) ||
         set.records.size() != 1)
@@ -88,6 +91,7 @@ void DesktopClipboard::publish() {
     vellumite::WriteOptions picture;
     picture.columns = 1;
     picture.scale = PictureScale;
+    picture.palette = model_.palette();
     if (std::vector<std::uint8_t> png;
         vellumite::encodeSprites(set, vellumite::SpriteFormat::Png, picture, png)) {
         data->setData("image/png", bytesOf(png));
@@ -105,7 +109,8 @@ void DesktopClipboard::publish() {
 }
 
 std::optional<vellumite::SpriteRecord>
-DesktopClipboard::spriteIn(const QMimeData* data, const vellumite::SharedColours& colours) {
+DesktopClipboard::spriteIn(const QMimeData* data, const vellumite::SharedColours& colours,
+                           vellumite::PaletteId palette) {
     if (!data)
         return std::nullopt;
     if (data->hasFormat(SpriteType)) {
@@ -123,7 +128,7 @@ DesktopClipboard::spriteIn(const QMimeData* data, const vellumite::SharedColours
             return std::nullopt;
         // Our own picture carries its exact bytes in its chunks; another's is read from its
         // pixels, in the editor's shared colours.
-        return spriteInPng(png, colours);
+        return spriteInPng(png, colours, palette);
     }
     if (data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
@@ -134,7 +139,7 @@ DesktopClipboard::spriteIn(const QMimeData* data, const vellumite::SharedColours
         buffer.open(QIODevice::WriteOnly);
         if (!image.save(&buffer, "PNG"))
             return std::nullopt;
-        return spriteInPng(png, colours);
+        return spriteInPng(png, colours, palette);
     }
     return std::nullopt;
 }
@@ -143,7 +148,7 @@ std::optional<vellumite::SpriteRecord> DesktopClipboard::offered() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || (!lastPut_.isEmpty() && data->data(PutByType) == lastPut_))
         return std::nullopt;
-    return spriteIn(data, vellumite::sharedColoursOf(model_.penColours()));
+    return spriteIn(data, vellumite::sharedColoursOf(model_.penColours()), model_.palette());
 }
 
 void DesktopClipboard::clipboardChanged() {

@@ -33,9 +33,11 @@ public:
     // Paste can run: either clipboard holds a sprite.
     bool canPaste() const;
 
-    // The sprite that data holds, in any of the forms above; none for anything else.
-    static std::optional<vellumite::SpriteRecord> spriteIn(const QMimeData* data,
-                                                           const vellumite::SharedColours& colours);
+    // The sprite that data holds, in any of the forms above; none for anything else. A picture
+    // from elsewhere is read in the colours and the palette given.
+    static std::optional<vellumite::SpriteRecord>
+    spriteIn(const QMimeData* data, const vellumite::SharedColours& colours,
+             vellumite::PaletteId palette = vellumite::DefaultPalette);
 
 private:
     void publish();

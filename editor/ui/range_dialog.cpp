@@ -59,8 +59,15 @@ SpriteRange RangeDialog::range() const {
     return {fromArrows_->position(), toArrows_->position()};
 }
 
-// A range that ends before it starts would take nothing: the dialog says so and stays.
+// A range that ends before it starts would take nothing: the dialog says so and stays. A field
+// that does not show its number (left empty) is given it back first, and the dialog stays for the
+// user to see what OK would take.
 void RangeDialog::okClicked() {
+    if (!fromArrows_->showsPosition() || !toArrows_->showsPosition()) {
+        fromArrows_->showPosition();
+        toArrows_->showPosition();
+        return;
+    }
     const SpriteRange chosen = range();
     if (chosen.from > chosen.to) {
         problem_->setText(QString("From %1 is after To %2").arg(chosen.from).arg(chosen.to));

@@ -233,6 +233,54 @@ TEST_F(InterchangeTest, TheRangeBoxGivesWhatTheUserTyped) {
     EXPECT_EQ(*range, (std::pair{3, 7}));
 }
 
+// A number field left empty or below its minimum does not show what OK would take: OK gives it
+// its value back and the box stays; the next OK takes what is shown.
+TEST_F(InterchangeTest, TheExportBoxesTakeOnlyWhatTheirFieldsShow) {
+    const struct {
+        const char* what;
+        const char* field;
+        const char* typed;
+        const char* shownAfterOk;
+    } rows[] = {
+        {"range, To emptied", "To", "", "9"},
+        {"range, To below From", "To", "1", "9"},
+        {"settings, Scale emptied", "Scale", "", "2"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString shown;
+        bool stayed = false;
+        ModalAnswerer answerer([&](QWidget* box) {
+            auto* field = box->findChild<QSpinBox*>(row.field);
+            ASSERT_TRUE(field);
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, row.typed);
+            ASSERT_EQ(field->text(), row.typed);
+            auto* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            stayed = box->isVisible();
+            shown = field->text();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QtDialogs real;
+        if (QString(row.field) == "Scale") {
+            ExportSettings proposal;
+            proposal.scale = 2;
+            const auto settings = real.askExportSettings(&window, proposal);
+            ASSERT_TRUE(settings.has_value());
+            EXPECT_EQ(settings->scale, 2);
+        } else {
+            const auto range = real.askSpriteRange(&window, 5, 9);
+            ASSERT_TRUE(range.has_value());
+            EXPECT_EQ(*range, (std::pair{5, 9}));
+        }
+        EXPECT_TRUE(answerer.answered());
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(shown, row.shownAfterOk);
+    }
+}
+
 TEST_F(InterchangeTest, TheSettingsBoxOffersWhatTheFormatUsesAndGivesWhatTheUserTyped) {
     ModalAnswerer answerer([](QWidget* box) {
         auto* address = box->findChild<QLineEdit*>("LoadAddress");

@@ -216,37 +216,39 @@ void pasteInto(QLineEdit* field, const QString& text) {
     field->insert(text);
 }
 
-TEST_F(RangeDialog, TextThatIsNoNumberFrom0To255LeavesTheLastValidValue) {
-    // What OK cuts: From is the last whole number 0..255 the field held, key by key.
+// A field never shows a number it does not use: a keystroke or paste that leaves anything but a
+// number 0..255 is refused, and what OK cuts is what the field shows.
+TEST_F(RangeDialog, TextThatIsNoNumberFrom0To255IsRefused) {
     struct TypedCase {
         const char* typed;
         bool pasted; // in one edit instead of key by key
-        int from;
+        const char* shown;
     };
     const TypedCase cases[] = {
-        {"x", false, 0},    {"-1", false, 0},   {"300", true, 0},
-        {"25a", true, 0},   {"300", false, 30}, // "30" was valid on the way
-        {"25a", false, 25},
+        {"x", false, "0"},    {"-1", false, "1"},    {"300", true, "0"},  {"25a", true, "0"},
+        {"300", false, "30"}, {"25a", false, "25"},  {"abc", false, "0"}, {"zz", false, "0"},
+        {" 7", false, "7"},   {"007", false, "007"},
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.typed << (c.pasted ? " pasted" : " typed"));
         window.model().replaceBank(original);
+        const int from = QString(c.shown).toInt();
         withRangeDialog(named<QAction>(window, "CutRange1"), [&](Dialog& dialog) {
             if (c.pasted)
                 pasteInto(fromEdit(dialog), c.typed);
             else
                 typeInto(fromEdit(dialog), c.typed);
+            EXPECT_EQ(fromEdit(dialog)->text(), c.shown);
+            EXPECT_EQ(fromArrows(dialog)->position(), from);
             // To lies past every From, so the range is never reversed.
             typeInto(toEdit(dialog), "40");
             QTest::mouseClick(okButton(dialog), Qt::LeftButton);
         });
-        EXPECT_EQ(window.model().rangeSpan(), 40 - c.from);
-        const int last = 40;
-        for (int i = 0; i < SpriteCount; ++i) {
-            const bool cut = i >= c.from && i <= 40;
-            if (cut) {
+        EXPECT_EQ(window.model().rangeSpan(), 40 - from);
+        for (int i = 0; i <= 41; ++i) {
+            if (i >= from && i <= 40) {
                 EXPECT_TRUE(allZero(window.model().bank().SpriteRecordAt(i))) << "record " << i;
-            } else if (i <= last + 1) {
+            } else {
                 EXPECT_TRUE(
                     sameRecord(window.model().bank().SpriteRecordAt(i), original.SpriteRecordAt(i)))
                     << "record " << i;
@@ -254,21 +256,51 @@ TEST_F(RangeDialog, TextThatIsNoNumberFrom0To255LeavesTheLastValidValue) {
         }
     }
     EXPECT_TRUE(dialogs.shownBoxes.empty());
+}
 
-    // A value taken once is kept when the text goes bad afterwards.
+// "999" in To keeps "99" on screen, and 99 is what is cut.
+TEST_F(RangeDialog, ThreeNinesInToShowAndCutUpTo99) {
+    window.model().replaceBank(original);
+    withRangeDialog(named<QAction>(window, "CutRange1"), [](Dialog& dialog) {
+        typeInto(fromEdit(dialog), "2");
+        typeInto(toEdit(dialog), "999");
+        EXPECT_EQ(toEdit(dialog)->text(), "99");
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    });
+    EXPECT_EQ(window.model().rangeSpan(), 97);
+    EXPECT_TRUE(
+        sameRecord(window.model().bank().SpriteRecordAt(100), original.SpriteRecordAt(100)));
+}
+
+// An emptied field shows its number again when it loses the focus, and OK with a field still
+// empty puts the number back and stays, so the user sees what the next OK takes.
+TEST_F(RangeDialog, AnEmptiedFieldShowsTheNumberItUses) {
+    window.model().replaceBank(original);
     withRangeDialog(named<QAction>(window, "CopyRange1"), [](Dialog& dialog) {
         typeInto(fromEdit(dialog), "4");
-        EXPECT_EQ(fromArrows(dialog)->position(), 4);
-        typeInto(fromEdit(dialog), "4x");
         typeInto(toEdit(dialog), "9");
+        fromEdit(dialog)->setFocus();
+        QTest::keyClick(fromEdit(dialog), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(fromEdit(dialog), Qt::Key_Backspace);
+        EXPECT_EQ(fromEdit(dialog)->text(), "");
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason); // as Tab moves it on
+        QApplication::sendEvent(fromEdit(dialog), &focusOut);
+        EXPECT_EQ(fromEdit(dialog)->text(), "4");
+
+        fromEdit(dialog)->setFocus();
+        QTest::keyClick(fromEdit(dialog), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(fromEdit(dialog), Qt::Key_Backspace);
+        EXPECT_EQ(fromEdit(dialog)->text(), "");
+        QMetaObject::invokeMethod(okButton(dialog), "click");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(fromEdit(dialog)->text(), "4");
         QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
     EXPECT_EQ(window.model().rangeSpan(), 5);
 }
 
-// The value is taken as it is typed, not when OK asks for it: "50" changed to "5x" copies from
-// 50, and nothing reads the position before OK does.
-TEST_F(RangeDialog, OkCopiesFromTheValueTypedBeforeTheTextWentBad) {
+// The value is taken as it is typed: "50" with a letter typed over its "0" stays "50".
+TEST_F(RangeDialog, AKeyThatWouldSpoilTheNumberIsRefused) {
     window.model().replaceBank(original);
     withRangeDialog(named<QAction>(window, "CopyRange1"), [](Dialog& dialog) {
         typeInto(fromEdit(dialog), "50");
@@ -277,7 +309,7 @@ TEST_F(RangeDialog, OkCopiesFromTheValueTypedBeforeTheTextWentBad) {
         QTest::keyClick(fromEdit(dialog), Qt::Key_End);
         QTest::keyClick(fromEdit(dialog), Qt::Key_Left, Qt::ShiftModifier); // selects the "0"
         QTest::keyClicks(fromEdit(dialog), "x");
-        EXPECT_EQ(fromEdit(dialog)->text(), "5x");
+        EXPECT_EQ(fromEdit(dialog)->text(), "50");
         QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
     EXPECT_EQ(window.model().rangeSpan(), 10);

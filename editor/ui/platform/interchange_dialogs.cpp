@@ -70,6 +70,26 @@ std::optional<ChosenFile> QtDialogs::chooseFileToExport(QWidget* parent,
                       std::max(0, static_cast<int>(texts.indexOf(dialog.selectedNameFilter())))};
 }
 
+namespace {
+
+// OK takes what the number fields show: one left empty or unfinished gets its value back and the
+// box stays, for the user to see what the next OK takes.
+void acceptShownValues(QDialog& box, QDialogButtonBox& buttons,
+                       const std::vector<QSpinBox*>& fields) {
+    QObject::connect(&buttons, &QDialogButtonBox::accepted, &box, [&box, fields] {
+        bool shown = true;
+        for (QSpinBox* field : fields)
+            if (field && !field->hasAcceptableInput()) {
+                field->setValue(field->value());
+                shown = false;
+            }
+        if (shown)
+            box.accept();
+    });
+}
+
+} // namespace
+
 std::optional<std::pair<int, int>> QtDialogs::askSpriteRange(QWidget* parent, int from, int to) {
     QDialog box(parent);
     box.setObjectName("ExportRangeBox");
@@ -85,7 +105,7 @@ std::optional<std::pair<int, int>> QtDialogs::askSpriteRange(QWidget* parent, in
     // To never lies before From.
     QObject::connect(first, &QSpinBox::valueChanged, last, &QSpinBox::setMinimum);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    acceptShownValues(box, *buttons, {first, last});
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
     auto* layout = new QFormLayout(&box);
     layout->addRow("From", first);
@@ -134,7 +154,7 @@ std::optional<ExportSettings> QtDialogs::askExportSettings(QWidget* parent,
         layout->addRow("Label prefix", prefix);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    acceptShownValues(box, *buttons, {columns, scale});
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
     layout->addRow(buttons);
     if (box.exec() != QDialog::Accepted)

@@ -2,10 +2,45 @@
 
 #include <QKeyEvent>
 #include <QToolButton>
+#include <QValidator>
 
 #include <algorithm>
 
 namespace vellumite::ui {
+
+namespace {
+
+// Digits of a number within minimum..maximum; empty or a prefix of one is unfinished.
+class WholeNumberValidator : public QValidator {
+public:
+    WholeNumberValidator(int minimum, int maximum, QObject* parent)
+        : QValidator(parent), minimum_(minimum), maximum_(maximum) {}
+
+    State validate(QString& text, int&) const override {
+        if (text.isEmpty())
+            return Intermediate;
+        if (text.size() > QString::number(maximum_).size())
+            return Invalid;
+        for (const QChar c : text)
+            if (c < '0' || c > '9')
+                return Invalid;
+        const int value = text.toInt();
+        if (value > maximum_)
+            return Invalid;
+        if (value >= minimum_)
+            return Acceptable;
+        // Below the minimum: unfinished while a digit more fits.
+        if (text.size() < QString::number(maximum_).size())
+            return Intermediate;
+        return Invalid;
+    }
+
+private:
+    int minimum_;
+    int maximum_;
+};
+
+} // namespace
 
 NumberEdit::NumberEdit(QWidget* parent, const QString& name, QRect geometry, const QString& text)
     : QLineEdit(text, parent) {
@@ -33,6 +68,7 @@ UpDown::UpDown(QWidget* parent, const QString& name, QRect geometry, NumberEdit*
     }
     connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+    buddy_->setValidator(new WholeNumberValidator(minimum_, maximum_, buddy_));
     buddy_->setText(QString::number(position_));
     connect(buddy_, &QLineEdit::textChanged, this, [this](const QString& text) { takeText(text); });
     buddy_->installEventFilter(this);
@@ -45,7 +81,18 @@ void UpDown::takeText(const QString& text) {
         position_ = typed;
 }
 
+bool UpDown::showsPosition() const {
+    return buddy_->hasAcceptableInput();
+}
+
+void UpDown::showPosition() {
+    if (!showsPosition())
+        buddy_->setText(QString::number(position_));
+}
+
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buddy_ && event->type() == QEvent::FocusOut)
+        showPosition();
     if (watched == buddy_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {

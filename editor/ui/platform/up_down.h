@@ -1,6 +1,8 @@
-// A number field with up and down arrows beside it. The field keeps any text typed; the position
-// takes the text as soon as it is a whole number in range, as a spin box does, and otherwise keeps
-// the last valid value it held. The Up and Down keys in the field step it as the arrows do.
+// A number field with up and down arrows beside it. The field never shows a number it does not
+// use: a keystroke or paste that would leave anything but digits of a number in range is refused,
+// and a field left empty (or on the way to a number, below the minimum) shows the position again
+// when it loses the focus or when showPosition is called. The Up and Down keys in the field step
+// it as the arrows do.
 #pragma once
 
 #include <QLineEdit>
@@ -23,6 +25,10 @@ public:
 
     // The last whole number in range that the field held.
     int position() const { return position_; }
+    // Whether the field shows the position (not an empty or unfinished text).
+    bool showsPosition() const;
+    // Puts the position back into a field that does not show it.
+    void showPosition();
     void setPosition(int position);
     NumberEdit* buddy() const { return buddy_; }
     QToolButton* upArrow() const { return up_; }
