@@ -1,8 +1,8 @@
 #include "common/backup_folder.h"
 
-#include <cerrno>
+#include "common/private_folder.h"
+
 #include <cstdlib>
-#include <fcntl.h>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -28,75 +28,80 @@ std::string stateFolder() {
     return home.empty() || home == "/" ? "" : home + "/.local/state";
 }
 
-// mkdir -p, each new folder for this user alone.
-bool makeFolders(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            return true;
-    }
+std::string runtimeFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/')
+        return runtime;
+    return "/run/user/" + std::to_string(::geteuid());
 }
 
-} // namespace
+struct Places {
+    std::vector<std::string> backups, locks;
+    std::string runtimeRoot; // made by the system, never by us
+};
 
-int openPrivateFolder(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0 ||
-        ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-const std::vector<std::string>& backupFolderPaths() {
-    // Worked out again only when what they come from changes: every read asks for them.
+// Worked out again only when what they come from changes: every read asks for them.
+const Places& places() {
     struct Cached {
         bool valid = false;
-        std::optional<std::string> state, home;
+        std::optional<std::string> state, home, runtime;
         uid_t uid = 0;
-        std::vector<std::string> paths;
+        Places places;
     };
     static Cached cached;
     const auto value = [](const char* name) {
         const char* text = std::getenv(name);
         return text ? std::optional<std::string>(text) : std::nullopt;
     };
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    const auto same = [](const std::optional<std::string>& was, const char* now) {
-        return was ? now && *was == now : !now;
-    };
-    if (cached.valid && cached.uid == ::geteuid() && same(cached.state, state) &&
-        same(cached.home, home))
-        return cached.paths;
-    cached.valid = true;
-    cached.uid = ::geteuid();
-    cached.state = value("XDG_STATE_HOME");
-    cached.home = value("HOME");
-    cached.paths.clear();
-    if (const std::string folder = stateFolder(); !folder.empty())
-        cached.paths.push_back(folder + "/vellumite/saves");
-    cached.paths.push_back("/var/tmp/vellumite-saves-" + std::to_string(cached.uid));
-    return cached.paths;
+    const auto state = value("XDG_STATE_HOME"), home = value("HOME"),
+               runtime = value("XDG_RUNTIME_DIR");
+    if (cached.valid && cached.uid == ::geteuid() && cached.state == state && cached.home == home &&
+        cached.runtime == runtime)
+        return cached.places;
+    cached = Cached{true, state, home, runtime, ::geteuid(), {}};
+    const std::string stateRoot = stateFolder(), runtimeRoot = runtimeFolder();
+    cached.places.runtimeRoot = runtimeRoot;
+    if (!stateRoot.empty())
+        cached.places.backups.push_back(stateRoot + "/vellumite/saves");
+    cached.places.backups.push_back(runtimeRoot + "/vellumite/saves");
+    cached.places.locks.push_back(runtimeRoot + "/vellumite/locks");
+    if (!stateRoot.empty())
+        cached.places.locks.push_back(stateRoot + "/vellumite/locks");
+    return cached.places;
 }
 
-int openBackupFolder(bool create, std::string& path) {
-    for (const std::string& candidate : backupFolderPaths()) {
-        if (create)
-            makeFolders(candidate);
-        const int fd = openPrivateFolder(candidate);
+int openFirst(const std::vector<std::string>& candidates, bool create, std::string& path) {
+    const std::string& runtimeRoot = places().runtimeRoot;
+    for (const std::string& candidate : candidates) {
+        struct stat info {};
+        if (candidate.starts_with(runtimeRoot + "/") && ::lstat(runtimeRoot.c_str(), &info) != 0)
+            continue;
+        const int fd = openPrivateFolder(candidate, create);
         if (fd >= 0) {
             path = candidate;
             return fd;
         }
     }
     return -1;
+}
+
+} // namespace
+
+const std::vector<std::string>& backupFolderPaths() {
+    return places().backups;
+}
+
+const std::vector<std::string>& lockFolderPaths() {
+    return places().locks;
+}
+
+int openBackupFolder(bool create, std::string& path) {
+    return openFirst(backupFolderPaths(), create, path);
+}
+
+int openLockFolder() {
+    std::string path;
+    return openFirst(lockFolderPaths(), true, path);
 }
 
 } // namespace file_writer::detail

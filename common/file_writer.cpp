@@ -103,7 +103,7 @@ struct Pending {
 
 // Opens a new file for the bytes in the folder: unnamed where the file system allows it, else
 // under a temporary name.
-int createTemporary(Pending& file) {
+int createTemporary(Pending& file, detail::FolderLocks& locks) {
     // Naming an unnamed file later needs AT_EMPTY_PATH (a privilege) or /proc.
     if (detail::unnamedTemporaries() &&
         (::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0)) {
@@ -120,6 +120,7 @@ int createTemporary(Pending& file) {
                                O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (file.tempFd >= 0) {
             file.tempName = name;
+            locks.noteTemporary(file.folderFd, name);
             return 0;
         }
         if (errno != EEXIST)
@@ -128,22 +129,9 @@ int createTemporary(Pending& file) {
     return EEXIST;
 }
 
-// The folder's own path, for the backup record (which outlives our working folder).
-std::string absoluteFolder(int folderFd, const std::string& folder) {
-    std::vector<char> buffer(PATH_MAX + 1);
-    const std::string proc = "/proc/self/fd/" + std::to_string(folderFd);
-    const ssize_t n = ::readlink(proc.c_str(), buffer.data(), buffer.size() - 1);
-    if (n > 0 && buffer[0] == '/')
-        return std::string(buffer.data(), static_cast<std::size_t>(n));
-    if (folder.starts_with('/') || !::getcwd(buffer.data(), buffer.size()))
-        return folder;
-    return std::string(buffer.data()) + "/" + folder;
-}
-
-Result prepareBeside(Pending& file, const struct stat* keep, mode_t mode,
-                     std::span<const std::uint8_t> bytes) {
-    detail::removeStaleTemporaries(file.folderFd);
-    if (const int error = createTemporary(file))
+Result prepareBeside(Pending& file, detail::FolderLocks& locks, const struct stat* keep,
+                     mode_t mode, std::span<const std::uint8_t> bytes) {
+    if (const int error = createTemporary(file, locks))
         return failed(file.index, error);
     ::flock(file.tempFd, LOCK_EX | LOCK_NB); // tells a later clean-up that we are still at it
     int error = detail::writeAt(file.tempFd, bytes, 0);
@@ -174,7 +162,12 @@ Result prepareInPlace(Pending& file, const struct stat& seen, std::span<const st
     if (const int error = detail::readWhole(file.targetFd, file.oldBytes))
         return failed(file.index, error);
     std::string reason;
-    const std::string path = absoluteFolder(file.folderFd, file.folder) + "/" + file.name;
+    // The whole path, however deep, for the backup record (which outlives our working folder).
+    const std::string folder = detail::folderPathOf(file.folderFd);
+    if (folder.empty())
+        return failed(file.index, EACCES,
+                      "Cannot tell where the folder is, for a copy of the old contents");
+    const std::string path = folder == "/" ? "/" + file.name : folder + "/" + file.name;
     if (const int error = file.backup.create(path, info, file.oldBytes, bytes, reason))
         return failed(file.index, error, reason);
     reach(Step::BackupComplete, file.index);
@@ -206,19 +199,19 @@ Result locateFile(Pending& file, const FileToWrite& request, Links links) {
 
 // Looks at what stands at the name and makes the new version ready beside it or, for a write in
 // place, its backup.
-Result prepare(Pending& file, const FileToWrite& request, Links links) {
+Result prepare(Pending& file, detail::FolderLocks& locks, const FileToWrite& request, Links links) {
     const mode_t newMode = 0666 & ~currentUmask();
     struct stat info {};
     if (::fstatat(file.folderFd, file.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
             return failed(file.index, errno);
-        return prepareBeside(file, nullptr, newMode, request.bytes);
+        return prepareBeside(file, locks, nullptr, newMode, request.bytes);
     }
     if (S_ISDIR(info.st_mode))
         return failed(file.index, EISDIR);
     file.nameTaken = true;
     if (links == Links::Replace) // a scratch file is always new, whatever stood there
-        return prepareBeside(file, nullptr, newMode, request.bytes);
+        return prepareBeside(file, locks, nullptr, newMode, request.bytes);
     if (!S_ISREG(info.st_mode))
         return failed(file.index, 0, "Not a regular file");
     // Never replaced behind a write protection.
@@ -226,7 +219,7 @@ Result prepare(Pending& file, const FileToWrite& request, Links links) {
         return failed(file.index, errno);
     if (mustWriteInPlace(file.folderFd, info))
         return prepareInPlace(file, info, request.bytes);
-    return prepareBeside(file, &info, info.st_mode & 07777, request.bytes);
+    return prepareBeside(file, locks, &info, info.st_mode & 07777, request.bytes);
 }
 
 Result commitInPlace(Pending& file) {
@@ -255,7 +248,7 @@ Result commitInPlace(Pending& file) {
                       file.backup.path());
 }
 
-Result commitBeside(Pending& file) {
+Result commitBeside(Pending& file, detail::FolderLocks& locks) {
     if (file.tempName.empty()) {
         if (!file.nameTaken) {
             const int error = linkUnnamed(file.tempFd, file.folderFd, file.name);
@@ -272,8 +265,10 @@ Result commitBeside(Pending& file) {
         for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
             const std::string name = detail::temporaryName();
             error = linkUnnamed(file.tempFd, file.folderFd, name);
-            if (error == 0)
+            if (error == 0) {
                 file.tempName = name;
+                locks.noteTemporary(file.folderFd, name);
+            }
         }
         if (error)
             return failed(file.index, error);
@@ -307,14 +302,6 @@ void undo(std::vector<std::unique_ptr<Pending>>& files) {
     }
 }
 
-std::string busyReason() {
-    const auto wait = detail::lockWait();
-    const std::string waited = wait.count() % 1000 == 0 ? std::to_string(wait.count() / 1000) + " s"
-                                                        : std::to_string(wait.count()) + " ms";
-    return "Another program is writing in the same folder; nothing was written (waited " + waited +
-           ")";
-}
-
 // After a failure: the backups of files not touched yet are of no use.
 Result givenUp(std::vector<std::unique_ptr<Pending>>& files, Result result) {
     for (auto& file : files)
@@ -326,7 +313,10 @@ Result givenUp(std::vector<std::unique_ptr<Pending>>& files, Result result) {
 } // namespace
 
 Result writeFiles(std::span<const FileToWrite> files, Links links) {
-    recoverInterruptedWrites();
+    // Held from before the first look at the targets until the end, released after the files
+    // are closed and any name of ours is gone: another writer of the same files runs wholly
+    // before or after this one.
+    detail::FolderLocks locks;
     std::vector<std::unique_ptr<Pending>> pending;
     std::vector<int> folders;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -336,13 +326,18 @@ Result writeFiles(std::span<const FileToWrite> files, Links links) {
             return result;
         folders.push_back(pending.back()->folderFd);
     }
-    // Held from before the first look at the targets until the end (released before the folders
-    // close): another writer of the same files runs wholly before or after this one.
-    detail::FolderLocks locks;
-    if (const std::size_t busy = locks.lock(folders, detail::lockWait()))
-        return failed(busy - 1, EWOULDBLOCK, busyReason());
+    if (const auto outcome = locks.lock(folders, detail::lockWait()); outcome.busy)
+        return failed(outcome.busy - 1, EWOULDBLOCK,
+                      detail::busyReason(outcome.cancelled, "nothing was written"));
+    // A killed write in place of one of these files is put right first.
+    for (auto& file : pending) {
+        struct stat info {};
+        if (::fstatat(file->folderFd, file->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            detail::recoverWritesOf(info);
+    }
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (Result result = prepare(*pending[i], files[i], links); !result)
+        if (Result result = prepare(*pending[i], locks, files[i], links); !result)
             return givenUp(pending, std::move(result));
     // Every new version is on disk now. Writes in place first: they are the ones that can still
     // run out of room, and undoing them is possible.
@@ -350,7 +345,7 @@ Result writeFiles(std::span<const FileToWrite> files, Links links) {
         for (auto& file : pending) {
             if (file->inPlace != inPlace)
                 continue;
-            Result result = inPlace ? commitInPlace(*file) : commitBeside(*file);
+            Result result = inPlace ? commitInPlace(*file) : commitBeside(*file, locks);
             if (!result) {
                 undo(pending);
                 return givenUp(pending, std::move(result));

@@ -1,8 +1,13 @@
 // What a writer killed midway leaves, and how the next writer finds and puts it right: hidden
 // temporaries beside the targets, and backups of files written in place.
 #include "common/backup_folder.h"
+#include "common/backup_record.h"
 #include "common/file_writer.h"
+#include "common/folder_locks.h"
+#include "common/path_walk.h"
+#include "common/private_folder.h"
 #include "common/writer_internals.h"
+#include "common/writer_steps.h"
 
 #include <cerrno>
 #include <csignal>
@@ -51,11 +56,11 @@ pid_t writerOf(const std::string& name) {
 
 } // namespace
 
-bool leftByGoneWriter(int folderFd, const std::string& name, int& fd) {
+bool leftByGoneWriter(int folderFd, const std::string& name, int& fd, bool listed) {
     fd = -1;
     const pid_t writer = writerOf(name);
     // A running process of that number may be another one; its file waits for a later write.
-    if (writer == 0 || ::kill(writer, 0) == 0 || errno != ESRCH)
+    if (writer == 0 || (!listed && (::kill(writer, 0) == 0 || errno != ESRCH)))
         return false;
     fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -63,6 +68,7 @@ bool leftByGoneWriter(int folderFd, const std::string& name, int& fd) {
     struct stat info {};
     // The lock is what tells across pid namespaces and machines: a living writer holds it.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        (listed && info.st_uid != ::geteuid()) ||
         (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EINVAL)) {
         ::close(fd);
         fd = -1;
@@ -71,30 +77,13 @@ bool leftByGoneWriter(int folderFd, const std::string& name, int& fd) {
     return true;
 }
 
-void removeStaleTemporaries(int folderFd) {
-    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0)
-        return;
-    DIR* dir = ::fdopendir(listFd);
-    if (!dir) {
-        ::close(listFd);
-        return;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        int fd = -1;
-        if (!leftByGoneWriter(folderFd, name, fd))
-            continue;
-        struct stat opened {
-        }, named{};
-        // Only the file we locked, not one that took its name since.
-        if (::fstat(fd, &opened) == 0 &&
-            ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
-            ::unlinkat(folderFd, name.c_str(), 0);
-        ::close(fd);
-    }
-    ::closedir(dir);
+std::string busyReason(bool cancelled, const std::string& outcome) {
+    if (cancelled)
+        return "Cancelled while another program was writing in the same folder; " + outcome;
+    const auto wait = lockWait();
+    const std::string waited = wait.count() % 1000 == 0 ? std::to_string(wait.count() / 1000) + " s"
+                                                        : std::to_string(wait.count()) + " ms";
+    return "Another program is writing in the same folder; " + outcome + " (waited " + waited + ")";
 }
 
 int writeAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
@@ -135,86 +124,18 @@ int overwrite(int fd, std::span<const std::uint8_t> bytes) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// --- backups of files written in place ---
+// --- backups of files written in place (the format: backup_record.h) ---
 //
-// A backup file is the header
-//     "vellumite backup 1\n" <path length> "\n" <path> "\n" <dev> " " <ino> " " <old length>
-//     " " <new length> "\n"
-// followed by the old bytes and the new bytes. It is complete on disk before the file is touched,
-// so a writer killed at any moment leaves either a whole file or a backup that can restore it.
+// A backup is complete on disk before the file is touched, so a writer killed at any moment
+// leaves either a whole file or a backup that can restore it.
 
 namespace {
 
-constexpr std::string_view BackupMagic = "vellumite backup 1\n";
-
-struct BackupRecord {
-    std::string path;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    std::vector<std::uint8_t> oldBytes, newBytes;
-};
-
-bool parseBackup(const std::vector<std::uint8_t>& raw, BackupRecord& record) {
-    const std::string_view text(reinterpret_cast<const char*>(raw.data()), raw.size());
-    if (!text.starts_with(BackupMagic))
-        return false;
-    std::size_t at = BackupMagic.size();
-    const auto number = [&](char end, unsigned long long& value) {
-        const std::size_t stop = text.find(end, at);
-        if (stop == std::string_view::npos || stop == at)
-            return false;
-        value = 0;
-        for (std::size_t i = at; i < stop; ++i) {
-            if (text[i] < '0' || text[i] > '9' || value > (~0ull - 9) / 10)
-                return false;
-            value = value * 10 + static_cast<unsigned>(text[i] - '0');
-        }
-        at = stop + 1;
-        return true;
-    };
-    unsigned long long pathLength = 0, dev = 0, ino = 0, oldLength = 0, newLength = 0;
-    if (!number('\n', pathLength) || pathLength > text.size() - at)
-        return false;
-    record.path = std::string(text.substr(at, pathLength));
-    at += pathLength;
-    if (at >= text.size() || text[at] != '\n')
-        return false;
-    ++at;
-    if (!number(' ', dev) || !number(' ', ino) || !number(' ', oldLength) ||
-        !number('\n', newLength) || oldLength > text.size() - at ||
-        newLength != text.size() - at - oldLength)
-        return false;
-    record.dev = static_cast<dev_t>(dev);
-    record.ino = static_cast<ino_t>(ino);
-    record.oldBytes.assign(raw.begin() + static_cast<std::ptrdiff_t>(at),
-                           raw.begin() + static_cast<std::ptrdiff_t>(at + oldLength));
-    record.newBytes.assign(raw.begin() + static_cast<std::ptrdiff_t>(at + oldLength), raw.end());
-    return true;
-}
-
-// Whether the file holds what a write in place leaves when stopped midway: the new bytes from
-// the start up to some point, the old ones after it, at the old length (or, once the write has
-// gone beyond the old end, the new bytes alone, not yet all of them).
-bool tornBetween(const std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& oldBytes,
-                 const std::vector<std::uint8_t>& newBytes) {
-    std::size_t newPrefix = 0;
-    while (newPrefix < now.size() && newPrefix < newBytes.size() &&
-           now[newPrefix] == newBytes[newPrefix])
-        ++newPrefix;
-    if (now.size() > oldBytes.size())
-        return newPrefix == now.size();
-    if (now.size() != oldBytes.size())
-        return false;
-    std::size_t oldFrom = now.size();
-    while (oldFrom > 0 && now[oldFrom - 1] == oldBytes[oldFrom - 1])
-        --oldFrom;
-    return oldFrom <= newPrefix;
-}
-
 // True when the backup is no longer needed: the file is whole (either version), was put back, or
-// is another file by now. A file changed by someone else since keeps its backup beside it.
+// is another file by now. A file changed by someone else since keeps its backup beside it. The
+// file is reached by the recorded path alone, with no link on the way.
 bool settle(const BackupRecord& record) {
-    const int fd = ::open(record.path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openRecordedPath(record.path, O_RDWR | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat info {};
@@ -230,6 +151,18 @@ bool settle(const BackupRecord& record) {
     }
     ::close(fd);
     return settled;
+}
+
+// A backup whose recorded path names another file by now (the file was replaced as a whole since)
+// belongs to nothing. Only the backup goes: no file is touched for it.
+void dropIfOrphan(int folderFd, const std::string& name, const BackupRecord& record) {
+    const int fd = openRecordedPath(record.path, O_PATH);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 &&
+        (info.st_dev != record.dev || info.st_ino != record.ino))
+        ::unlinkat(folderFd, name.c_str(), 0);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 } // namespace
@@ -262,10 +195,8 @@ int Backup::create(const std::string& targetPath, const struct stat& target,
     if (fd_ < 0)
         return EEXIST;
     ::flock(fd_, LOCK_EX | LOCK_NB);
-    std::string header(BackupMagic);
-    header += std::to_string(targetPath.size()) + "\n" + targetPath + "\n" +
-              std::to_string(target.st_dev) + " " + std::to_string(target.st_ino) + " " +
-              std::to_string(oldBytes.size()) + " " + std::to_string(newBytes.size()) + "\n";
+    const std::string header =
+        backupHeader(targetPath, target.st_dev, target.st_ino, oldBytes, newBytes);
     const std::span headerBytes(reinterpret_cast<const std::uint8_t*>(header.data()),
                                 header.size());
     int error = writeAt(fd_, headerBytes, 0);
@@ -349,7 +280,7 @@ template <typename Visit> void forEachLeftBackup(Visit visit) {
         struct stat info {};
         if (::lstat(place.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || knownEmpty(place, info))
             continue;
-        const int folderFd = detail::openPrivateFolder(place);
+        const int folderFd = openPrivateFolder(place, false);
         if (folderFd < 0)
             continue;
         const int listFd = ::dup(folderFd);
@@ -388,28 +319,112 @@ void recoverInterruptedWrites() {
     });
 }
 
+namespace detail {
+
+void recoverWritesOf(const struct stat& file) {
+    forEachLeftBackup(
+        [&](int folderFd, const std::string& name, const BackupRecord& record, const std::string&) {
+            if (record.dev != file.st_dev || record.ino != file.st_ino)
+                dropIfOrphan(folderFd, name, record);
+            else if (settle(record))
+                ::unlinkat(folderFd, name.c_str(), 0);
+        });
+}
+
+} // namespace detail
+
 std::string interruptedWriteOf(int fd, bool* restored) {
     struct stat info {};
-    bool known = false; // the file's identity, taken once a backup is there to compare
+    if (::fstat(fd, &info) != 0)
+        return {};
     std::string reason;
+    // Only the backups made for this very file: a read never touches another.
     forEachLeftBackup([&](int folderFd, const std::string& name, const detail::BackupRecord& record,
                           const std::string& backup) {
+        if (record.dev != info.st_dev || record.ino != info.st_ino) {
+            detail::dropIfOrphan(folderFd, name, record);
+            return;
+        }
         if (detail::settle(record)) {
             ::unlinkat(folderFd, name.c_str(), 0);
             if (restored)
                 *restored = true;
             return;
         }
-        if (!known)
-            known = ::fstat(fd, &info) == 0;
         std::vector<std::uint8_t> now;
-        if (known && reason.empty() && record.dev == info.st_dev && record.ino == info.st_ino &&
-            detail::readWhole(fd, now) == 0 &&
+        if (reason.empty() && detail::readWhole(fd, now) == 0 &&
             detail::tornBetween(now, record.oldBytes, record.newBytes))
             reason = "An interrupted save left this file half-written; its old contents are in " +
                      backup;
     });
     return reason;
+}
+
+Restored restoreOldContents(const std::string& path) {
+    Restored result;
+    // As a writer of the file would: nothing else of ours changes it meanwhile.
+    detail::Location location;
+    std::string reason;
+    if (const int error = detail::locate(path, true, location, reason)) {
+        result.reason = reason.empty() ? std::strerror(error) : reason;
+        return result;
+    }
+    detail::FolderLocks locks;
+    const auto outcome = locks.lock({location.folderFd}, detail::lockWait());
+    const int fd = ::openat(location.folderFd, location.name.c_str(),
+                            O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int openError = errno;
+    ::close(location.folderFd);
+    if (outcome.busy) {
+        if (fd >= 0)
+            ::close(fd);
+        result.reason = detail::busyReason(outcome.cancelled, "nothing was restored");
+        return result;
+    }
+    if (fd < 0) {
+        result.reason = std::strerror(openError);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.reason = "Not a regular file";
+        return result;
+    }
+    bool whole = false;
+    forEachLeftBackup([&](int folderFd, const std::string& name, const detail::BackupRecord& record,
+                          const std::string&) {
+        if (record.dev != info.st_dev || record.ino != info.st_ino) {
+            detail::dropIfOrphan(folderFd, name, record);
+            return;
+        }
+        if (result.ok)
+            return;
+        std::vector<std::uint8_t> now;
+        if (const int error = detail::readWhole(fd, now)) {
+            result.reason = std::strerror(error);
+            return;
+        }
+        if (now == record.oldBytes || now == record.newBytes) {
+            ::unlinkat(folderFd, name.c_str(), 0); // whole: the backup has done its part
+            whole = true;
+            return;
+        }
+        if (!detail::tornBetween(now, record.oldBytes, record.newBytes))
+            return; // changed by someone else since: not ours to undo
+        if (const int error = detail::overwrite(fd, record.oldBytes)) {
+            result.reason = std::strerror(error);
+            return;
+        }
+        ::unlinkat(folderFd, name.c_str(), 0);
+        result.ok = true;
+        result.reason.clear();
+    });
+    ::close(fd);
+    if (!result.ok && result.reason.empty())
+        result.reason = whole ? "The file is whole: nothing to restore"
+                              : "No interrupted save of this file to undo";
+    return result;
 }
 
 } // namespace file_writer

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,6 +121,99 @@ int locate(const std::string& path, bool followLast, Location& location, std::st
         shown = joined(shown, name);
     }
     return fail(EISDIR); // "/" alone
+}
+
+namespace {
+
+// The name under which parentFd lists the folder `child`; empty when not found.
+std::string nameIn(int parentFd, const struct stat& child) {
+    const int listFd = ::openat(parentFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return {};
+    }
+    std::string found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        // A mount point lists the inode beneath it, so only a folder of another device needs a
+        // look of its own.
+        if (entry->d_ino != child.st_ino && entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
+            continue;
+        struct stat info {};
+        if (::fstatat(parentFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            info.st_dev == child.st_dev && info.st_ino == child.st_ino) {
+            found = name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+} // namespace
+
+std::string folderPathOf(int folderFd) {
+    std::vector<char> buffer(PATH_MAX + 1);
+    const std::string proc = "/proc/self/fd/" + std::to_string(folderFd);
+    const ssize_t n = ::readlink(proc.c_str(), buffer.data(), buffer.size() - 1);
+    if (n > 0 && buffer[0] == '/' && static_cast<std::size_t>(n) < buffer.size() - 1)
+        return std::string(buffer.data(), static_cast<std::size_t>(n));
+    std::deque<std::string> names;
+    int current = ::openat(folderFd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (int depth = 0; current >= 0 && depth < 100000; ++depth) {
+        struct stat here {
+        }, above{};
+        const int parent = ::openat(current, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const bool ok = parent >= 0 && ::fstat(current, &here) == 0 && ::fstat(parent, &above) == 0;
+        ::close(current);
+        current = parent;
+        if (!ok)
+            break;
+        if (here.st_dev == above.st_dev && here.st_ino == above.st_ino) { // "/"
+            ::close(current);
+            std::string path;
+            for (const std::string& name : names)
+                path += "/" + name;
+            return path.empty() ? "/" : path;
+        }
+        const std::string name = nameIn(parent, here);
+        if (name.empty())
+            break;
+        names.push_front(name);
+    }
+    if (current >= 0)
+        ::close(current);
+    return {};
+}
+
+int openRecordedPath(const std::string& path, int flags) {
+    if (path.empty() || path.front() != '/') {
+        errno = ENOENT;
+        return -1;
+    }
+    std::deque<std::string> names;
+    pushNames(path, names);
+    int folder = openStart(true);
+    while (folder >= 0 && names.size() > 1) {
+        const int next =
+            ::openat(folder, names.front().c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(folder);
+        folder = next;
+        errno = error;
+        names.pop_front();
+    }
+    if (folder < 0 || names.empty())
+        return -1;
+    const int fd = ::openat(folder, names.front().c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return fd;
 }
 
 } // namespace file_writer::detail

@@ -24,4 +24,12 @@ bool mayFollowLink(int folderFd, uid_t linkOwner);
 // refused by the rule above gives EACCES with reason naming it.
 int locate(const std::string& path, bool followLast, Location& location, std::string& reason);
 
+// The absolute path of the folder open at folderFd, however deep (climbing "..", where the
+// kernel's own answer is longer than it gives); empty when a folder on the way cannot be listed.
+std::string folderPathOf(int folderFd);
+
+// Opens an absolute path as recorded, one name at a time (so a path longer than PATH_MAX opens
+// too), following no link on the way or at the end: a recorded path holds none. -1 with errno.
+int openRecordedPath(const std::string& path, int flags);
+
 } // namespace file_writer::detail

@@ -17,12 +17,18 @@ namespace file_writer::detail {
 inline constexpr std::string_view TemporaryPrefix = ".vellumite-";
 std::string temporaryName();
 
-// Whether the file `name` in the folder was left by a writer that has gone: the process of its
-// name no longer runs and nobody holds its lock. fd is then open on it, locked by us.
-bool leftByGoneWriter(int folderFd, const std::string& name, int& fd);
+// Whether the file `name` in the folder was left by a writer that has gone: nobody holds its
+// lock, and the process of its name no longer runs (unless listed: a name a writer of ours noted
+// in the folder's lock file, which must be this user's file). fd is then open on it, locked by us.
+bool leftByGoneWriter(int folderFd, const std::string& name, int& fd, bool listed = false);
 
-// Removes the temporaries that killed writers left in the folder.
-void removeStaleTemporaries(int folderFd);
+// "Another program is writing in the same folder; <outcome> (waited 5 s)", or that the user
+// cancelled the wait.
+std::string busyReason(bool cancelled, const std::string& outcome);
+
+// Puts right the killed writes in place of this file alone (its device and inode), before a
+// write of it.
+void recoverWritesOf(const struct stat& file);
 
 // 0 or the errno value.
 int writeAt(int fd, std::span<const std::uint8_t> bytes, off_t offset);

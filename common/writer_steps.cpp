@@ -1,12 +1,21 @@
 #include "common/writer_steps.h"
 
+#include "common/file_writer.h"
+
+#include <utility>
+
 namespace file_writer {
 
 namespace {
 StepHook stepHook = nullptr;
 bool unnamedAllowed = true;
 std::chrono::milliseconds waitForOthers = std::chrono::seconds(5);
+WaitHandler waitHandler;
 } // namespace
+
+void setWaitHandler(WaitHandler handler) {
+    waitHandler = std::move(handler);
+}
 
 void setStepHook(StepHook hook) {
     stepHook = hook;
@@ -33,6 +42,15 @@ bool unnamedTemporaries() {
 
 std::chrono::milliseconds lockWait() {
     return waitForOthers;
+}
+
+bool keepWaiting() {
+    return !waitHandler || waitHandler(false);
+}
+
+void waitOver() {
+    if (waitHandler)
+        waitHandler(true);
 }
 
 } // namespace detail

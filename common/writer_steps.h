@@ -31,6 +31,9 @@ namespace detail {
 void reach(Step step, std::size_t file);
 bool unnamedTemporaries();
 std::chrono::milliseconds lockWait();
+// Asks the wait handler (file_writer.h), true without one; tells it when the wait is over.
+bool keepWaiting();
+void waitOver();
 } // namespace detail
 
 } // namespace file_writer

@@ -1,8 +1,8 @@
-// The interchange readers on the fuzzer's input, in memory: the first byte picks the format and
-// the shared colours, the rest is the file. Whatever a reader accepts holds 0 to 256 records in
-// colours 0-15, and must come back byte for byte, colours included, through a PNG sheet written
-// at a size and in a layout (columns, spacing, margin) the input also picks: the sheet's chunks
-// have to resolve every picture that could be read two ways.
+// The interchange readers on the fuzzer's input, in memory: the first byte picks the format (a
+// readable row, in the rows' order) and the shared colours, the rest is the file. Whatever a reader
+// accepts holds 0 to 256 records in colours 0-15, and must come back byte for byte, colours
+// included, through a PNG sheet written at a size and in a layout (columns, spacing, margin) the
+// input also picks: the sheet's chunks have to resolve every picture that could be read two ways.
 #include "files/sprite_interchange.h"
 
 #include <cstdio>
@@ -17,16 +17,22 @@ namespace {
     std::abort();
 }
 
-constexpr SpriteFormat Formats[] = {SpriteFormat::Png,  SpriteFormat::Prg,    SpriteFormat::Spr,
-                                    SpriteFormat::Acme, SpriteFormat::C,      SpriteFormat::Basic,
-                                    SpriteFormat::Ca65, SpriteFormat::KickAss};
+std::vector<SpriteFormat> readFormats() {
+    std::vector<SpriteFormat> formats;
+    for (const FormatRow& row : formatRows())
+        if (row.read)
+            formats.push_back(row.format);
+    return formats;
+}
+
+const std::vector<SpriteFormat> Formats = readFormats();
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3)
         return 0;
-    const SpriteFormat format = Formats[data[0] % std::size(Formats)];
+    const SpriteFormat format = Formats[(data[0] & 0x7F) % Formats.size()];
     ReadOptions options;
     if (data[0] & 0x80) // colours of the user's, for the formats that have none
         options.colours = SharedColours{static_cast<std::uint8_t>(data[1] & 15),

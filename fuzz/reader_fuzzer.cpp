@@ -1,17 +1,42 @@
-// One reader on the fuzzer's input, whole: the target is built once per input kind, the kind
-// given as READER_FORMAT (a SpriteFormat), so that each reader gets a corpus and a coverage map
-// of its own. Whatever is accepted holds at most 256 records in colours 0-15, and is written in
-// the same format and read back to the same records (a BASIC program may refuse a bank too large
-// for the machine's memory).
+// One reader on the fuzzer's input, whole: the format row named by $VELLUMITE_READER, so that
+// fuzz/run_fuzzers.sh runs one process per readable row, each with a corpus and a coverage map of
+// its own; VELLUMITE_READER=list prints the names of the rows it can run. Whatever is accepted
+// holds at most 256 records in colours 0-15, and is written in the same format and read back to
+// the same records (a BASIC program may refuse a bank too large for the machine's memory).
 #include "files/sprite_interchange.h"
 #include "fuzz_file.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 using namespace vellumite;
 
+namespace {
+
+SpriteFormat Format = SpriteFormat::Spr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* name = std::getenv("VELLUMITE_READER");
+    if (name && std::string_view(name) == "list") {
+        for (const FormatRow& row : formatRows())
+            if (row.read && row.write)
+                std::printf("%s\n", row.name);
+        std::exit(0);
+    }
+    const std::optional<SpriteFormat> named = name ? formatNamed(name) : std::nullopt;
+    if (!named || !rowOf(*named).read || !rowOf(*named).write) {
+        std::fprintf(stderr, "VELLUMITE_READER names no format that is read and written: %s\n",
+                     name ? name : "(unset)");
+        std::exit(2);
+    }
+    Format = *named;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    constexpr SpriteFormat Format = SpriteFormat::READER_FORMAT;
     SpriteSet sprites;
     if (!decodeSprites(std::span(data, size), Format, ReadOptions{}, sprites))
         return 0;

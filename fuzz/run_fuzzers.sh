@@ -9,7 +9,9 @@
 #
 # Every target runs under libFuzzer's 2 GB memory limit, so an input that makes a reader take
 # more is a finding. The seed corpora are built here and joined by the files in fuzz/seeds/<kind>
-# (well-formed and crafted files of each kind) for the target <kind>_reader_fuzzer.
+# (well-formed and crafted files of each kind) for the target <kind>_reader_fuzzer: one run of
+# reader_fuzzer for each format row that is read and written, the names from the binary itself;
+# a row without its seeds folder stops the script.
 #
 # Prints the executions each target ran (summed over its workers, which share its corpus). Exit
 # status 1 when any target found a failing input (kept as <build folder>/findings/<target>-...)
@@ -68,16 +70,21 @@ seed range_fuzzer backwards '\007\003\000\002'
 seed range_fuzzer paste_at_255 '\000\377\377\002\001\001\000\003'
 # Interchange: a format byte (bit 7: colours given), a colour byte, a layout byte, then the file.
 seed interchange_fuzzer acme '\003\000\000sprite_0:\n    !byte $01, %10000001, 255\n'
-seed interchange_fuzzer basic '\005\000\000 1000 DATA 1,2,3\n'
+# The format byte counts the readable rows in their order: 0 png, 1 prg, 2 spr, 3 acme,
+# 4 kickass, 5 64tass, 6 ca65, 7 c, 8 basic.
+seed interchange_fuzzer basic '\010\000\000 1000 DATA 1,2,3\n'
 seed interchange_fuzzer acme_fill '\003\000\000sprites:\n    !fill 63,$ff\n    !byte %..##....\nnext:\n'
 seed interchange_fuzzer ca65_linecont '\006\000\010.linecont +\n    .res 60, 1\n    .byte 1, \\\\\n 2, 3, 4\n'
-seed interchange_fuzzer c_rows '\004\000\000const unsigned char s[1][64] = {{0b1, 0x02, 3u}};\n'
-seed interchange_fuzzer basic_rem '\005\000\000FOR I=0 TO 62:READ A:NEXT\n10 DATA 1,2:REM 3\n'
+seed interchange_fuzzer c_rows '\007\000\000const unsigned char s[1][64] = {{0b1, 0x02, 3u}};\n'
+seed interchange_fuzzer basic_rem '\010\000\000FOR I=0 TO 62:READ A:NEXT\n10 DATA 1,2:REM 3\n'
 { printf '\201\020\102\000\040'; head -c 128 /dev/zero; } >"$run/corpora/interchange_fuzzer/prg_two"
 { printf '\202\146\003'; head -c 64 /dev/zero; } >"$run/corpora/interchange_fuzzer/spr_one"
 
-readers=(spr prg png acme kickass ca65 64tass c basic)
+mapfile -t readers < <(VELLUMITE_READER=list "$build/reader_fuzzer")
+[ ${#readers[@]} -gt 0 ] || { echo "reader_fuzzer names no formats" >&2; exit 2; }
 for kind in "${readers[@]}"; do
+    compgen -G "$here/fuzz/seeds/$kind/*" >/dev/null ||
+        { echo "no seeds for the $kind reader: add files to fuzz/seeds/$kind" >&2; exit 2; }
     mkdir -p "$run/corpora/${kind}_reader_fuzzer"
     cp "$here/fuzz/seeds/$kind/"* "$run/corpora/${kind}_reader_fuzzer/"
 done
@@ -102,7 +109,12 @@ if [ -n "${TARGETS:-}" ]; then
 fi
 for target in "${targets[@]}"; do
     for ((w = 0; w < workers; ++w)); do
-        TMPDIR="$run/scratch" "$build/$target" -max_total_time="$seconds" \
+        binary="$target" reader=""
+        if [[ "$target" == *_reader_fuzzer ]]; then
+            binary=reader_fuzzer reader="${target%_reader_fuzzer}"
+        fi
+        TMPDIR="$run/scratch" VELLUMITE_READER="$reader" "$build/$binary" \
+            -max_total_time="$seconds" \
             ${RUNS:+-runs="$RUNS"} -rss_limit_mb=2048 \
             -max_len="${max_len[$target]}" -timeout=10 -print_final_stats=1 \
             -artifact_prefix="$build/findings/$target-" \

@@ -37,7 +37,7 @@ constexpr std::string_view QuietDirectives[] = {
 
 // The assembler's data directives: a list of bytes, of 16-bit values of which the low or high
 // byte is placed, or a run of one value.
-enum class Directive { Bytes, LowBytes, HighBytes, Fill, Align, Quiet, Other };
+enum class Directive { Bytes, LowBytes, HighBytes, Fill, Align, AcmeAlign, Quiet, Other };
 
 Directive directiveOf(std::string_view word) {
     constexpr std::string_view ByteDirectives[] = {"!byte", "!by", "!08", "!8",
@@ -55,6 +55,8 @@ Directive directiveOf(std::string_view word) {
             return Directive::Fill;
     if (equalsLowered(word, ".align"))
         return Directive::Align;
+    if (equalsLowered(word, "!align"))
+        return Directive::AcmeAlign;
     for (std::string_view quiet : QuietDirectives)
         if (equalsLowered(word, quiet))
             return Directive::Quiet;
@@ -80,7 +82,7 @@ struct Statement {
 
 // "name:" anywhere at the start; a bare name in the first column (ACME, 64tass) when it is not an
 // instruction and not the start of an assignment.
-Statement splitLabel(std::string_view line, SpriteFormat format) {
+Statement splitLabel(std::string_view line, const AssemblerDialect& dialect) {
     const bool firstColumn = !line.empty() && !isSpace(line.front());
     std::string_view text = trimmed(line);
     std::size_t end = 0;
@@ -96,7 +98,7 @@ Statement splitLabel(std::string_view line, SpriteFormat format) {
     if (after.starts_with(':') && !after.starts_with("::"))
         return {name, trimmed(after.substr(1))};
     // A dot starts a directive everywhere but in ACME, whose directives start with '!'.
-    const bool directive = (text[0] == '.' && format != SpriteFormat::Acme) || text[0] == '!';
+    const bool directive = (text[0] == '.' && dialect.dotDirectives) || text[0] == '!';
     const bool spaceAfter = after.empty() || isSpace(after.front());
     if (firstColumn && !directive && spaceAfter && !isMnemonic(name) &&
         !trimmed(after).starts_with('=') && !startsLowered(trimmed(after), ".equ") &&
@@ -117,6 +119,17 @@ bool isAssignment(std::string_view statement) {
            (after.starts_with('=') || startsLowered(after, ".equ") || startsLowered(after, ".set"));
 }
 
+// Not a number written wrong but a sum or a name: KickAssembler's ".fill 64, i * 2".
+bool isExpression(std::string_view token) {
+    if (token.empty())
+        return false;
+    if (std::string_view("+-*/<>()&|^~!").find_first_of(token) != std::string_view::npos)
+        return true;
+    return std::any_of(token.begin(), token.end(),
+                       [](char c) { return isWordChar(c) || c == '.'; }) &&
+           !isDigit(token.front()) && token.front() != '$' && token.front() != '%';
+}
+
 // n[,v]: n bytes of v (0 when not given).
 FileResult readFill(std::string_view arguments, int line, Data& data) {
     const std::size_t comma = arguments.find(',');
@@ -125,8 +138,14 @@ FileResult readFill(std::string_view arguments, int line, Data& data) {
     if (!parseNumber(countText, Numbers::Assembler, 1L << 24, count))
         return FileResult::failureAt(line, quoted(trimmed(countText)) + " is not a byte count");
     if (comma != arguments.npos &&
-        !parseNumber(arguments.substr(comma + 1), Numbers::Assembler, 255, value))
-        return notAByte(line, arguments.substr(comma + 1));
+        !parseNumber(arguments.substr(comma + 1), Numbers::Assembler, 255, value)) {
+        const std::string_view given = trimmed(arguments.substr(comma + 1));
+        if (isExpression(given))
+            return FileResult::failureAt(line, quoted(given) +
+                                                   " is an expression: only a fill of one "
+                                                   "constant value can be read");
+        return notAByte(line, given);
+    }
     if (!data.fill(count, static_cast<std::uint8_t>(value)))
         return tooMuch(line);
     return FileResult::success();
@@ -146,6 +165,33 @@ FileResult readAlign(std::string_view arguments, int line, Data& data) {
     const long gap = (boundary - static_cast<long>(data.bytes.size() % boundary)) % boundary;
     if (!data.fill(gap, static_cast<std::uint8_t>(value)))
         return tooMuch(line);
+    data.padded = data.padded || (gap > 0 && boundary == RecordSize);
+    return FileResult::success();
+}
+
+// ACME's !align and, equal[, v]: v ($EA, a NOP, by default) until the offset and 'and' gives
+// 'equal' (!align 63, 0 is a 64-byte boundary).
+FileResult readAcmeAlign(std::string_view arguments, int line, Data& data) {
+    long values[3] = {0, 0, 0xEA}; // ACME fills with NOP unless told
+    int count = 0;
+    for (std::size_t start = 0; start <= arguments.size() && count < 3; ++count) {
+        const std::size_t comma = std::min(arguments.find(',', start), arguments.size());
+        const std::string_view item = arguments.substr(start, comma - start);
+        if (!parseNumber(item, Numbers::Assembler, count == 2 ? 255 : 0xFFFF, values[count]))
+            return FileResult::failureAt(line, quoted(trimmed(item)) + " is not a number");
+        start = comma + 1;
+        if (comma == arguments.size()) {
+            ++count;
+            break;
+        }
+    }
+    if (count < 2 || (values[1] & ~values[0]) != 0)
+        return FileResult::failureAt(line, quoted(trimmed(arguments)) + " is not an alignment");
+    const std::size_t before = data.bytes.size();
+    while ((static_cast<long>(data.bytes.size()) & values[0]) != values[1])
+        if (!data.add(static_cast<std::uint8_t>(values[2])))
+            return tooMuch(line);
+    data.padded = data.padded || (data.bytes.size() > before && values[0] == RecordSize - 1);
     return FileResult::success();
 }
 
@@ -172,6 +218,8 @@ FileResult readStatement(std::string_view statement, int line, Data& data) {
         return readFill(arguments, line, data);
     case Directive::Align:
         return readAlign(arguments, line, data);
+    case Directive::AcmeAlign:
+        return readAcmeAlign(arguments, line, data);
     case Directive::Quiet:
         return FileResult::success();
     case Directive::Other:
@@ -207,13 +255,14 @@ std::string_view withoutComment(std::string_view line, bool& inBlock, std::strin
 
 } // namespace
 
-FileResult assemblerBytes(std::string_view text, SpriteFormat format, const std::string& label,
-                          Data& data) {
+FileResult assemblerBytes(std::string_view text, const AssemblerDialect& dialect,
+                          const std::string& label, Data& data) {
     FileResult result;
     bool inBlockComment = false;
     bool lineContinuation = false; // ca65's .linecont +: a line ending in '\' goes on
     bool inLabel = label.empty();
     bool labelSeen = false;
+    bool chosenLocal = false; // a local label chosen: the next label of any kind ends its block
     std::string joined, scratch;
     int joinedFrom = 0;
     forEachLine(text, [&](std::string_view raw, int number) {
@@ -230,13 +279,15 @@ FileResult assemblerBytes(std::string_view text, SpriteFormat format, const std:
             line = joined;
             number = joinedFrom;
         }
-        const Statement statement = splitLabel(line, format);
-        if (!statement.label.empty() && !isLocalLabel(statement.label)) {
-            if (inLabel && labelSeen)
+        const Statement statement = splitLabel(line, dialect);
+        if (!statement.label.empty()) {
+            const bool local = isLocalLabel(statement.label);
+            if (inLabel && labelSeen && (!local || chosenLocal))
                 return false; // the next label ends the block
-            if (statement.label == label) {
+            if (!labelSeen && statement.label == label) {
                 inLabel = true;
                 labelSeen = true;
+                chosenLocal = local;
             }
         }
         if (startsLowered(statement.rest, ".linecont")) {

@@ -16,6 +16,9 @@ InputFile::~InputFile() {
 }
 
 FileResult InputFile::open(const std::string& path) {
+    // Taken before the open: a write in place of ours that is under way ends first.
+    if (const std::string busy = lock_.take(path); !busy.empty())
+        return FileResult::failure(busy);
     // Non-blocking, so that opening a named pipe returns at once; regular files ignore the flag.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)

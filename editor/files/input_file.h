@@ -3,6 +3,7 @@
 // read beyond the buffer.
 #pragma once
 
+#include "common/file_writer.h"
 #include "files/file_result.h"
 
 #include <cstddef>
@@ -20,8 +21,9 @@ public:
     ~InputFile();
 
     // Fails for a missing or unreadable path, a folder and anything else that is not a regular
-    // file (a pipe or a device would block or never end). A file that a killed save of ours left
-    // half-written gets its old contents back first, or fails saying so (see
+    // file (a pipe or a device would block or never end). Waits while another program of this
+    // user writes in the file's folder (file_writer::ReadLock). A file that a killed save of ours
+    // left half-written gets its old contents back first, or fails saying so (see
     // file_writer::interruptedWriteOf).
     FileResult open(const std::string& path);
     // The length when the file was opened.
@@ -30,6 +32,7 @@ public:
     FileResult readAll(std::span<std::uint8_t> buffer, std::size_t& got);
 
 private:
+    file_writer::ReadLock lock_; // held until the file is closed
     int fd_ = -1;
     std::size_t length_ = 0;
 };

@@ -1,35 +1,11 @@
 #include "files/interchange_format.h"
 
-#include <array>
+#include <algorithm>
 #include <cctype>
-#include <utility>
 
 namespace vellumite {
 
 namespace {
-
-constexpr std::array<std::pair<const char*, SpriteFormat>, 9> Names{{
-    {"spr", SpriteFormat::Spr},
-    {"prg", SpriteFormat::Prg},
-    {"png", SpriteFormat::Png},
-    {"acme", SpriteFormat::Acme},
-    {"kickass", SpriteFormat::KickAss},
-    {"ca65", SpriteFormat::Ca65},
-    {"64tass", SpriteFormat::Tass64},
-    {"c", SpriteFormat::C},
-    {"basic", SpriteFormat::Basic},
-}};
-
-constexpr std::array<std::pair<const char*, SpriteFormat>, 8> Extensions{{
-    {"spr", SpriteFormat::Spr},
-    {"prg", SpriteFormat::Prg},
-    {"png", SpriteFormat::Png},
-    {"asm", SpriteFormat::Acme},
-    {"s", SpriteFormat::Ca65},
-    {"c", SpriteFormat::C},
-    {"h", SpriteFormat::C},
-    {"bas", SpriteFormat::Basic},
-}};
 
 std::string lowered(std::string_view text) {
     std::string result(text);
@@ -49,28 +25,88 @@ std::string extensionOfPath(std::string_view path) {
     return lowered(name.substr(dot + 1));
 }
 
+bool lists(const FormatRow& row, std::string_view extension) {
+    return !extension.empty() &&
+           std::any_of(row.extensions.begin(), row.extensions.end(),
+                       [&](const char* listed) { return listed && extension == listed; });
+}
+
 } // namespace
 
+const FormatRow& rowOf(SpriteFormat format) {
+    for (const FormatRow& row : formatRows())
+        if (row.format == format)
+            return row;
+    return formatRows().front(); // every format has a row: the tests loop over both
+}
+
 std::optional<SpriteFormat> formatNamed(std::string_view name) {
-    for (const auto& [text, format] : Names)
-        if (name == text)
-            return format;
+    for (const FormatRow& row : formatRows())
+        if (name == row.name)
+            return row.format;
     return std::nullopt;
 }
 
 const char* formatName(SpriteFormat format) {
-    for (const auto& [text, named] : Names)
-        if (named == format)
-            return text;
-    return "?";
+    return rowOf(format).name;
+}
+
+std::string formatTitle(SpriteFormat format) {
+    const std::string_view caption = rowOf(format).caption;
+    return std::string(caption.substr(0, caption.find(" (")));
+}
+
+std::string formatNames(bool readable, std::string_view separator) {
+    std::string names;
+    for (const FormatRow& row : formatRows())
+        if (readable ? row.read != nullptr : row.write != nullptr) {
+            if (!names.empty())
+                names += separator;
+            names += row.name;
+        }
+    return names;
 }
 
 std::optional<SpriteFormat> formatOfPath(std::string_view path) {
     const std::string extension = extensionOfPath(path);
-    for (const auto& [text, format] : Extensions)
-        if (extension == text)
-            return format;
+    for (const FormatRow& row : formatRows())
+        if (lists(row, extension))
+            return row.format;
     return std::nullopt;
+}
+
+bool extensionShared(std::string_view path) {
+    const std::string extension = extensionOfPath(path);
+    return std::count_if(formatRows().begin(), formatRows().end(), [&](const FormatRow& row) {
+               return row.read && lists(row, extension);
+           }) > 1;
+}
+
+std::optional<SpriteFormat> formatOfFile(std::string_view path, std::span<const std::uint8_t> bytes,
+                                         bool* told) {
+    if (told)
+        *told = false;
+    const std::string extension = extensionOfPath(path);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const FormatRow* best = nullptr;
+    int bestLikeness = 0;
+    bool shared = false;
+    for (const FormatRow& row : formatRows()) {
+        if (!row.read || !lists(row, extension))
+            continue;
+        if (best)
+            shared = true;
+        const int likeness = row.like ? row.like(text) : 0;
+        if (!best || likeness > bestLikeness) {
+            best = &row;
+            bestLikeness = likeness;
+        }
+    }
+    if (!best)
+        return formatOfPath(path); // a format written only: it is refused by name
+    if (told)
+        *told = shared && bestLikeness > 0;
+    return best->format;
 }
 
 bool isCHeaderPath(std::string_view path) {
@@ -78,29 +114,15 @@ bool isCHeaderPath(std::string_view path) {
 }
 
 const char* extensionOf(SpriteFormat format) {
-    switch (format) {
-    case SpriteFormat::Acme:
-    case SpriteFormat::KickAss:
-    case SpriteFormat::Tass64:
-        return "asm";
-    case SpriteFormat::Ca65:
-        return "s";
-    case SpriteFormat::Basic:
-        return "bas";
-    default:
-        return formatName(format); // spr, prg, png, c
-    }
+    return rowOf(format).extensions.front();
 }
 
-FormatSettings settingsOf(SpriteFormat format) {
-    FormatSettings settings;
-    settings.labelPrefix = isSourceFormat(format);
-    settings.binary = isSourceFormat(format) && format != SpriteFormat::Basic;
-    settings.sheetLayout = format == SpriteFormat::Png;
-    settings.loadAddress = format == SpriteFormat::Prg || format == SpriteFormat::Acme ||
-                           format == SpriteFormat::KickAss || format == SpriteFormat::Tass64 ||
-                           format == SpriteFormat::Basic;
-    return settings;
+const FormatSettings& settingsOf(SpriteFormat format) {
+    return rowOf(format).settings;
+}
+
+bool isSourceFormat(SpriteFormat format) {
+    return rowOf(format).source;
 }
 
 ExportTarget exportTarget(std::string_view typedPath, SpriteFormat filterFormat) {
@@ -111,20 +133,9 @@ ExportTarget exportTarget(std::string_view typedPath, SpriteFormat filterFormat)
             path += '.';
         return {path + extensionOf(filterFormat), filterFormat};
     }
-    // .asm names ACME but also suits KickAssembler and 64tass; .h and .c both suit C.
-    const bool sharedExtension = extensionOf(*named) == std::string_view(extensionOf(filterFormat));
-    return {std::string(typedPath), sharedExtension ? filterFormat : *named};
-}
-
-bool isSourceFormat(SpriteFormat format) {
-    switch (format) {
-    case SpriteFormat::Spr:
-    case SpriteFormat::Prg:
-    case SpriteFormat::Png:
-        return false;
-    default:
-        return true;
-    }
+    // .asm names ACME but also suits KickAssembler, 64tass and ca65; .h and .c both suit C.
+    const bool filterLists = lists(rowOf(filterFormat), extensionOfPath(typedPath));
+    return {std::string(typedPath), filterLists ? filterFormat : *named};
 }
 
 } // namespace vellumite

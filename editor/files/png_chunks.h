@@ -4,7 +4,7 @@
 #pragma once
 
 #include "files/file_result.h"
-#include "files/png_image.h"
+#include "files/png_text.h"
 
 #include <cstddef>
 #include <cstdint>

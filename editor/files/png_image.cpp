@@ -77,7 +77,8 @@ void writeBytes(png_structp png, png_bytep data, png_size_t length) {
 void flushNothing(png_structp) {}
 
 bool encodeInContext(Context& context, const IndexedPicture& picture,
-                     const std::vector<PngText>& texts) {
+                     const std::vector<PngText>& texts,
+                     const std::array<Rgb, ColourCount>& colours) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, onError, onWarning);
     if (!png) {
         context.error = "out of memory";
@@ -94,9 +95,9 @@ bool encodeInContext(Context& context, const IndexedPicture& picture,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[ColourCount];
     for (int i = 0; i < ColourCount; ++i)
-        palette[i] = {C64Palette[static_cast<std::size_t>(i)].red,
-                      C64Palette[static_cast<std::size_t>(i)].green,
-                      C64Palette[static_cast<std::size_t>(i)].blue};
+        palette[i] = {colours[static_cast<std::size_t>(i)].red,
+                      colours[static_cast<std::size_t>(i)].green,
+                      colours[static_cast<std::size_t>(i)].blue};
     png_set_PLTE(png, info, palette, ColourCount);
     // Row filters do not help palette pictures (libpng's own advice) and cost a trial per row.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -223,11 +224,12 @@ bool looksLikePng(std::span<const std::uint8_t> bytes) {
 }
 
 FileResult encodeIndexedPng(const IndexedPicture& picture, const std::vector<PngText>& texts,
-                            std::vector<std::uint8_t>& png) {
+                            std::vector<std::uint8_t>& png,
+                            const std::array<Rgb, ColourCount>& colours) {
     png.clear();
     Context context;
     context.output = &png;
-    if (!encodeInContext(context, picture, texts))
+    if (!encodeInContext(context, picture, texts, colours))
         return FileResult::failure("Could not make the PNG: " + context.error);
     return FileResult::success();
 }

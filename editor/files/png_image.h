@@ -3,8 +3,10 @@
 #pragma once
 
 #include "files/file_result.h"
+#include "files/png_text.h"
 #include "model/sprite_record.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,11 +14,6 @@
 #include <vector>
 
 namespace vellumite {
-
-struct PngText {
-    std::string key;
-    std::string value;
-};
 
 // One byte a pixel, each a colour number 0-15; rows top to bottom.
 struct IndexedPicture {
@@ -48,9 +45,10 @@ struct StoredPicture {
 
 bool looksLikePng(std::span<const std::uint8_t> bytes);
 
-// Writes a 4-bit palette PNG with C64Palette as its palette and the texts as tEXt chunks.
+// Writes a 4-bit palette PNG with the colours as its palette and the texts as tEXt chunks.
 FileResult encodeIndexedPng(const IndexedPicture& picture, const std::vector<PngText>& texts,
-                            std::vector<std::uint8_t>& png);
+                            std::vector<std::uint8_t>& png,
+                            const std::array<Rgb, ColourCount>& colours = C64Palette);
 
 // Any colour type, bit depth and interlace; a picture of more than maxPixels pixels is refused
 // before anything is decoded.

@@ -19,12 +19,13 @@ std::string hexAddress(long address) {
 } // namespace
 
 FileResult decodePrg(std::span<const std::uint8_t> bytes, SpriteSet& sprites, int& loadAddress,
-                     std::uint8_t shortRecordAttribute) {
-    if (bytes.size() < 2 ||
-        !recordsOfBytes(bytes.subspan(2), shortRecordAttribute, sprites.records))
-        return FileResult::failure("A sprite program file is a 2-byte load address and 1 to 256 "
-                                   "records of 64 bytes (or of 63); this one is " +
-                                   countOf(bytes.size(), "byte"));
+                     std::uint8_t shortRecordAttribute, std::optional<int> recordSize) {
+    if (bytes.size() < 2 || !recordsOfBytes(bytes.subspan(2), shortRecordAttribute, sprites.records,
+                                            recordSize, &sprites.readings))
+        return FileResult::failure(
+            "A sprite program file is a 2-byte load address and 1 to 256 records of " +
+            (recordSize ? std::to_string(*recordSize) + " bytes" : "64 bytes (or of 63)") +
+            "; this one is " + countOf(bytes.size(), "byte"));
     loadAddress = bytes[0] | (bytes[1] << 8);
     return FileResult::success();
 }

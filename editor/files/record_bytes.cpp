@@ -4,24 +4,66 @@
 
 namespace vellumite {
 
-bool recordsOfBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
-                    std::vector<SpriteRecord>& records) {
-    const std::size_t size = bytes.size();
-    const std::size_t stride = size % RecordSize == 0 ? RecordSize : PixelByteCount;
-    if (size == 0 || size % stride != 0 || size / stride > static_cast<std::size_t>(SpriteCount))
-        return false;
-    // A record at a time: a program file's records lie two bytes off, where one long copy runs
-    // several times slower than short ones of a known length.
-    std::vector<SpriteRecord> read(size / stride);
-    for (std::size_t i = 0; i < read.size(); ++i) {
+namespace {
+
+// A record at a time: a program file's records lie two bytes off, where one long copy runs
+// several times slower than short ones of a known length.
+void copyRecords(std::span<const std::uint8_t> bytes, std::size_t stride, std::size_t count,
+                 std::size_t size, std::uint8_t attribute, std::vector<SpriteRecord>& read) {
+    read.assign(count, SpriteRecord{});
+    for (std::size_t i = 0; i < count; ++i) {
         const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(i * stride);
-        if (stride == RecordSize) {
+        if (size == RecordSize) {
             std::copy_n(from, RecordSize, read[i].begin());
         } else {
             std::copy_n(from, PixelByteCount, read[i].begin());
             read[i][AttributeOffset] = attribute;
         }
     }
+}
+
+bool fits(std::size_t size, std::size_t record) {
+    return size > 0 && size % record == 0 && size / record <= static_cast<std::size_t>(SpriteCount);
+}
+
+} // namespace
+
+bool recordsOfBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
+                    std::vector<SpriteRecord>& records, std::optional<int> recordSize,
+                    std::vector<std::string>* readings) {
+    const std::size_t size = bytes.size();
+    std::size_t stride = 0;
+    if (recordSize)
+        stride = static_cast<std::size_t>(*recordSize);
+    else
+        stride = fits(size, RecordSize) ? RecordSize : PixelByteCount;
+    if (!fits(size, stride))
+        return false;
+    if (!recordSize && readings)
+        noteBothRecordSizes(size, *readings);
+    std::vector<SpriteRecord> read;
+    copyRecords(bytes, stride, size / stride, stride, attribute, read);
+    records = std::move(read);
+    return true;
+}
+
+void noteBothRecordSizes(std::size_t size, std::vector<std::string>& readings) {
+    if (fits(size, RecordSize) && fits(size, PixelByteCount))
+        readings.push_back(countOf(size, "byte") + " make " + std::to_string(size / RecordSize) +
+                           " records of 64 bytes or " + std::to_string(size / PixelByteCount) +
+                           " of 63: read as " + std::to_string(size / RecordSize) + " of 64; " +
+                           InputRecordOption + " 63 reads " +
+                           std::to_string(size / PixelByteCount) + " of 63");
+}
+
+bool paddedRecordsOfBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
+                          std::vector<SpriteRecord>& records) {
+    const std::size_t count = (bytes.size() + 1) / RecordSize;
+    if (count == 0 || count > static_cast<std::size_t>(SpriteCount) ||
+        (bytes.size() % RecordSize != 0 && bytes.size() % RecordSize != RecordSize - 1))
+        return false;
+    std::vector<SpriteRecord> read;
+    copyRecords(bytes, RecordSize, count, PixelByteCount, attribute, read);
     records = std::move(read);
     return true;
 }

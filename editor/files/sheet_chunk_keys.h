@@ -15,9 +15,10 @@ inline constexpr const char* ScaleKey = "Vellumite scale";
 inline constexpr const char* PixelsKey = "Vellumite pixels";
 inline constexpr const char* SpacingKey = "Vellumite spacing";
 inline constexpr const char* MarginKey = "Vellumite margin";
+inline constexpr const char* PaletteKey = "Vellumite palette";
 
 inline constexpr const char* SheetChunkKeys[] = {CountKey,  ColoursKey, AttributesKey, ScaleKey,
-                                                 PixelsKey, SpacingKey, MarginKey};
+                                                 PixelsKey, SpacingKey, MarginKey,     PaletteKey};
 
 inline bool isSheetChunkKey(std::string_view keyword) {
     return std::find(std::begin(SheetChunkKeys), std::end(SheetChunkKeys), keyword) !=

@@ -5,10 +5,12 @@
 
 #include "files/file_result.h"
 #include "files/interchange_format.h"
+#include "files/source_text.h"
 #include "model/sprite_record.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +71,7 @@ FileResult tooMuch(int line);
 // Where the bytes go: refuses to grow past a bank.
 struct Data {
     std::vector<std::uint8_t> bytes;
+    bool padded = false; // an .align added bytes: 63-byte records at a stride of 64
     bool add(std::uint8_t byte) {
         bytes.push_back(byte);
         return bytes.size() <= MostBytes;
@@ -98,9 +101,10 @@ template <typename Function> void forEachLine(std::string_view text, Function fu
 }
 
 // The languages: label empty for the whole text.
-FileResult assemblerBytes(std::string_view text, SpriteFormat format, const std::string& label,
-                          Data& data);
+FileResult assemblerBytes(std::string_view text, const AssemblerDialect& dialect,
+                          const std::string& label, Data& data);
 FileResult cBytes(std::string_view text, const std::string& label, Data& data);
-FileResult basicBytes(std::string_view text, Data& data);
+// lines: only the BASIC lines numbered in that range, both included.
+FileResult basicBytes(std::string_view text, std::optional<std::pair<int, int>> lines, Data& data);
 
 } // namespace vellumite::source

@@ -13,30 +13,6 @@ namespace vellumite {
 
 namespace {
 
-struct Dialect {
-    const char* byteDirective; // empty for C and BASIC
-    const char* commentStart;
-    const char* commentEnd;
-    bool setsOrigin;
-};
-
-Dialect dialectOf(SpriteFormat format) {
-    switch (format) {
-    case SpriteFormat::Acme:
-        return {"!byte", "; ", "", true};
-    case SpriteFormat::KickAss:
-        return {".byte", "// ", "", true};
-    case SpriteFormat::Ca65:
-        return {".byte", "; ", "", false}; // relocatable: the linker places it
-    case SpriteFormat::Tass64:
-        return {".byte", "; ", "", true};
-    case SpriteFormat::C:
-        return {"", "/* ", " */", false};
-    default:
-        return {"", "REM ", "", false};
-    }
-}
-
 constexpr char HexDigits[] = "0123456789abcdef";
 
 // The appenders write straight into the text: a full bank is some 100 000 characters.
@@ -76,7 +52,7 @@ std::vector<std::string> headerLines(const SpriteSet& sprites, const WriteOption
             ", multicolour 1 " + std::to_string(sprites.colours.multicolour1) + ", multicolour 2 " +
             std::to_string(sprites.colours.multicolour2) + ".",
         attributes ? "The VIC-II reads a sprite from a 64-byte boundary."
-                   : "The VIC-II reads a sprite from a 64-byte boundary: copy each there."};
+                   : "The VIC-II reads a sprite from a 64-byte boundary: each starts on one."};
     return lines;
 }
 
@@ -84,13 +60,29 @@ std::string labelOf(const WriteOptions& options, std::size_t index) {
     return options.labelPrefix + std::to_string(options.firstIndex + static_cast<int>(index));
 }
 
-std::string assemblerText(const SpriteSet& sprites, SpriteFormat format,
-                          const WriteOptions& options) {
-    const Dialect dialect = dialectOf(format);
-    const std::string comment = dialect.commentStart;
+// The shared colours as symbols under the prefix: sprite_background.
+std::string symbolOf(const WriteOptions& options, const char* what) {
+    const std::string& prefix = options.labelPrefix;
+    return prefix + (prefix.ends_with('_') ? "" : "_") + what;
+}
+
+struct ColourSymbol {
+    const char* name;
+    std::uint8_t SharedColours::*colour;
+};
+constexpr ColourSymbol ColourSymbols[] = {{"background", &SharedColours::background},
+                                          {"multicolour1", &SharedColours::multicolour1},
+                                          {"multicolour2", &SharedColours::multicolour2}};
+
+std::string assemblerSource(const SpriteSet& sprites, const AssemblerDialect& dialect,
+                            const WriteOptions& options) {
+    const std::string comment = dialect.comment;
     std::vector<std::string> header = headerLines(sprites, options);
-    if (format == SpriteFormat::Ca65)
-        header.push_back("Every label is exported; the linker places the data.");
+    if (dialect.segment)
+        header.push_back("Every label is exported; the linker places the data in segment " +
+                         options.segment + ", which its config aligns, for instance");
+    if (dialect.segment)
+        header.push_back("    " + options.segment + ": load = RAM, type = ro, align = $40;");
     else if (options.origin)
         header.push_back("Assembles on its own: the data starts at " + hexAddress(*options.origin) +
                          ".");
@@ -103,6 +95,16 @@ std::string assemblerText(const SpriteSet& sprites, SpriteFormat format,
         text += comment + line + "\n";
     if (dialect.setsOrigin && options.origin)
         text += "* = " + hexAddress(*options.origin) + "\n";
+    text += '\n';
+    for (const ColourSymbol& symbol : ColourSymbols) {
+        const std::string name = symbolOf(options, symbol.name);
+        if (dialect.exportsLabels)
+            text += ".export " + name + "\n";
+        text +=
+            dialect.constant + name + " = " + std::to_string(sprites.colours.*symbol.colour) + "\n";
+    }
+    if (dialect.segment)
+        text += "\n.segment \"" + options.segment + "\"\n";
     const std::string directive = std::string("    ") + dialect.byteDirective + " ";
     auto value = [&](std::uint8_t byte) {
         if (options.binary) {
@@ -116,7 +118,10 @@ std::string assemblerText(const SpriteSet& sprites, SpriteFormat format,
         const SpriteRecord& record = sprites.records[i];
         const std::string label = labelOf(options, i);
         text += '\n';
-        if (format == SpriteFormat::Ca65)
+        // Each record from a 64-byte boundary; 63-byte ones padded up to it.
+        if (i == 0 || options.recordSize != RecordSize)
+            text += std::string("    ") + dialect.align64 + "\n";
+        if (dialect.exportsLabels)
             text += ".export " + label + "\n";
         text += label + ":\n";
         for (int row = 0; row < SpriteRows; ++row) {
@@ -171,6 +176,13 @@ std::string cHeaderText(const SpriteSet& sprites, const WriteOptions& options) {
         text += "extern const unsigned char " + cArrayName(options) + "[" +
                 std::to_string(sprites.records.size()) + "]" + size;
     }
+    // The shared colours, for the program that shows the sprites.
+    text += "\nenum {\n";
+    for (const ColourSymbol& symbol : ColourSymbols)
+        text += "    " + symbolOf(options, symbol.name) + " = " +
+                std::to_string(sprites.colours.*symbol.colour) +
+                (&symbol == &ColourSymbols[2] ? "\n" : ",\n");
+    text += "};\n";
     text += "\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
     return text;
 }
@@ -247,22 +259,35 @@ bool isLabelPrefix(std::string_view prefix) {
     });
 }
 
-FileResult sourceText(const SpriteSet& sprites, SpriteFormat format, const WriteOptions& options,
-                      std::string& text) {
+namespace {
+
+FileResult refusedPrefix(const WriteOptions& options) {
+    return FileResult::failure("The label prefix \"" + options.labelPrefix +
+                               "\" is not a name: a letter or '_', then letters, digits or "
+                               "'_', at most 32");
+}
+
+} // namespace
+
+FileResult assemblerText(const SpriteSet& sprites, const AssemblerDialect& dialect,
+                         const WriteOptions& options, std::string& text) {
     if (!isLabelPrefix(options.labelPrefix))
-        return FileResult::failure("The label prefix \"" + options.labelPrefix +
-                                   "\" is not a name: a letter or '_', then letters, digits or "
-                                   "'_', at most 32");
-    switch (format) {
-    case SpriteFormat::C:
-        text = options.cHeader ? cHeaderText(sprites, options) : cDefinitionText(sprites, options);
-        return FileResult::success();
-    case SpriteFormat::Basic:
-        return basicListing(sprites, options, text);
-    default:
-        text = assemblerText(sprites, format, options);
-        return FileResult::success();
-    }
+        return refusedPrefix(options);
+    text = assemblerSource(sprites, dialect, options);
+    return FileResult::success();
+}
+
+FileResult cText(const SpriteSet& sprites, const WriteOptions& options, std::string& text) {
+    if (!isLabelPrefix(options.labelPrefix))
+        return refusedPrefix(options);
+    text = options.cHeader ? cHeaderText(sprites, options) : cDefinitionText(sprites, options);
+    return FileResult::success();
+}
+
+FileResult basicText(const SpriteSet& sprites, const WriteOptions& options, std::string& text) {
+    if (!isLabelPrefix(options.labelPrefix))
+        return refusedPrefix(options);
+    return basicListing(sprites, options, text);
 }
 
 } // namespace vellumite

@@ -1,12 +1,8 @@
 #include "files/sprite_interchange.h"
 
 #include "files/input_file.h"
-#include "files/prg_file.h"
-#include "files/record_bytes.h"
 #include "files/safe_write.h"
-#include "files/source_text.h"
 #include "files/sprite_file.h"
-#include "files/sprite_sheet.h"
 
 #include <algorithm>
 #include <array>
@@ -18,31 +14,13 @@ namespace vellumite {
 
 namespace {
 
-// A raw file of 63-byte records is taken too; an empty one holds no records.
-FileResult decodeSpriteFileBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
-                                 SpriteSet& sprites) {
-    if (bytes.size() % RecordSize != 0) { // pixels only, each record given attribute
-        if (!recordsOfBytes(bytes, attribute, sprites.records))
-            return FileResult::failure(InvalidFileSize);
-        return FileResult::success();
-    }
-    SpriteBank bank; // whole records through the sprite file's own reader
-    if (FileResult read = readSpriteBytes(bytes, bank); !read)
-        return read;
-    sprites.records.assign(bytes.size() / RecordSize, SpriteRecord{});
-    for (std::size_t i = 0; i < sprites.records.size(); ++i)
-        std::copy_n(bank.bytes.begin() + static_cast<std::ptrdiff_t>(i * RecordSize), RecordSize,
-                    sprites.records[i].begin());
-    return FileResult::success();
-}
-
 // The VIC-II fetches a sprite only from a multiple of 64.
 FileResult checkBoundary(SpriteFormat format, const WriteOptions& options) {
     std::optional<int> address;
-    if (format == SpriteFormat::Prg)
-        address = options.loadAddress;
-    else if (isSourceFormat(format))
+    if (rowOf(format).source)
         address = options.origin;
+    else if (settingsOf(format).loadAddress)
+        address = options.loadAddress;
     if (options.unaligned || !address || *address % RecordSize == 0)
         return FileResult::success();
     char text[8];
@@ -56,29 +34,17 @@ FileResult checkBoundary(SpriteFormat format, const WriteOptions& options) {
 
 FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat format,
                          const ReadOptions& options, SpriteSet& sprites) {
+    const FormatRow& row = rowOf(format);
+    if (!row.read)
+        return FileResult::failure(formatTitle(format) +
+                                   " can only be written; the formats read "
+                                   "are " +
+                                   formatNames(true, ", "));
     SpriteSet result;
-    FileResult decoded;
-    int loadAddress = 0;
-    switch (format) {
-    case SpriteFormat::Spr:
-        decoded = decodeSpriteFileBytes(bytes, options.shortRecordAttribute, result);
-        break;
-    case SpriteFormat::Prg:
-        decoded = decodePrg(bytes, result, loadAddress, options.shortRecordAttribute);
-        result.loadAddress = loadAddress;
-        break;
-    case SpriteFormat::Png:
-        decoded = decodePngSheet(bytes, options, result);
-        break;
-    default:
-        decoded = decodeSourceText(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), format,
-            options, result);
-        break;
-    }
-    if (!decoded)
+    if (FileResult decoded = row.read(bytes, options, result); !decoded)
         return decoded;
-    if (format != SpriteFormat::Png && options.colours) {
+    // A sheet's colours are read with the sheet, the user's overriding its own.
+    if (!row.settings.sheetLayout && options.colours) {
         result.colours = *options.colours;
         result.coloursFromFile = true;
     }
@@ -88,6 +54,9 @@ FileResult decodeSprites(std::span<const std::uint8_t> bytes, SpriteFormat forma
 
 FileResult encodeSprites(const SpriteSet& sprites, SpriteFormat format, const WriteOptions& options,
                          std::vector<std::uint8_t>& bytes) {
+    const FormatRow& row = rowOf(format);
+    if (!row.write)
+        return FileResult::failure(formatTitle(format) + " can only be read");
     if (sprites.records.size() > static_cast<std::size_t>(SpriteCount))
         return FileResult::failure("At most 256 sprites can be written");
     if (sprites.records.empty() && format != SpriteFormat::Spr)
@@ -96,25 +65,7 @@ FileResult encodeSprites(const SpriteSet& sprites, SpriteFormat format, const Wr
         return FileResult::failure("A record is 64 bytes, or 63 without the attribute byte");
     if (FileResult placed = checkBoundary(format, options); !placed)
         return placed;
-    switch (format) {
-    case SpriteFormat::Spr:
-        bytes.clear();
-        bytes.reserve(sprites.records.size() * static_cast<std::size_t>(options.recordSize));
-        for (const SpriteRecord& record : sprites.records)
-            bytes.insert(bytes.end(), record.begin(), record.begin() + options.recordSize);
-        return FileResult::success();
-    case SpriteFormat::Prg:
-        return encodePrg(sprites, options.loadAddress, options.recordSize, bytes);
-    case SpriteFormat::Png:
-        return encodePngSheet(sprites, options, bytes);
-    default: {
-        std::string text;
-        if (FileResult written = sourceText(sprites, format, options, text); !written)
-            return written;
-        bytes.assign(text.begin(), text.end());
-        return FileResult::success();
-    }
-    }
+    return row.write(sprites, options, bytes);
 }
 
 FileResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {

@@ -2,11 +2,13 @@
 // interchange format reads into and writes from.
 #pragma once
 
+#include "model/palettes.h"
 #include "model/sprite_record.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vellumite {
@@ -18,6 +20,10 @@ struct SpriteSet {
 
     // Where a program file loaded, so that writing one again keeps its place.
     std::optional<int> loadAddress;
+
+    // Where the file could be read another way, the way taken and the option that takes the
+    // other: a sentence each, for the user.
+    std::vector<std::string> readings;
 };
 
 constexpr int MaxSpacing = 16; // PNG: spacing and margin, each 0 to this
@@ -32,10 +38,14 @@ struct ReadOptions {
 
     // Files of other programs.
     std::uint8_t shortRecordAttribute = ShortRecordAttribute; // given to each 63-byte record
-    std::string label;           // source: only the block from this label to the next label
-    std::optional<int> spacing;  // PNG: pixels between cells, before the enlargement
-    std::optional<int> margin;   // PNG: pixels around the cells, before the enlargement
-    bool keepBlankCells = false; // PNG without chunks: keep the trailing cells that show nothing
+    std::string label;             // source: only the block from this label to the next label
+    std::optional<int> spacing;    // PNG: pixels between cells, before the enlargement
+    std::optional<int> margin;     // PNG: pixels around the cells, before the enlargement
+    bool keepBlankCells = false;   // PNG without chunks: keep the trailing cells that show nothing
+    std::optional<int> recordSize; // raw, PRG and source: 63 or 64, where the file does not say
+    std::optional<std::pair<int, int>> lines; // BASIC: only the lines numbered in this range
+    // PNG: the colours a sheet's pixels are matched against, unless the sheet names its own.
+    PaletteId palette = DefaultPalette;
 };
 
 // How a file is written.
@@ -59,6 +69,8 @@ struct WriteOptions {
     bool unaligned = false;              // PRG, source: allow an address off a 64-byte boundary
     bool cPerSprite = false;             // C: an array a sprite rather than one [n][64] array
     bool cHeader = false;                // C: the declarations of a .h, not the definitions
+    std::string segment = "SPRITES";     // ca65: the segment the data goes in
+    PaletteId palette = DefaultPalette;  // PNG: the colours of the picture, named in a chunk
 };
 
 constexpr int MaxScale = 8;

@@ -211,6 +211,7 @@ struct SheetChunks {
     int scale = 1;
     int spacing = 0;
     int margin = 0;
+    std::optional<PaletteId> palette; // written only when not the default
     std::vector<std::pair<int, std::vector<std::uint8_t>>> pixels; // sprite, its 63 bytes
 };
 
@@ -256,6 +257,11 @@ FileResult chunksOf(const std::vector<PngText>& texts, std::optional<SheetChunks
         if (const std::string* text = find(key);
             text && (!intOf(*text, *value) || *value < 0 || *value > MaxSpacing))
             return damaged(key);
+    if (const std::string* palette = find(PaletteKey)) {
+        found.palette = paletteNamed(*palette);
+        if (!found.palette)
+            return damaged(PaletteKey);
+    }
     if (const std::string* pixels = find(PixelsKey)) {
         std::string_view rest = *pixels;
         while (!rest.empty()) {
@@ -283,14 +289,16 @@ bool seeThrough(std::uint8_t alpha) {
     return alpha < 128;
 }
 
-std::uint8_t nearestColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                           std::uint8_t alpha) {
+using Colours = std::array<Rgb, ColourCount>;
+
+std::uint8_t nearestColour(const Colours& palette, std::uint8_t red, std::uint8_t green,
+                           std::uint8_t blue, std::uint8_t alpha) {
     if (seeThrough(alpha))
         return Transparent;
     int best = 0;
     long bestDistance = -1;
     for (int i = 0; i < ColourCount; ++i) {
-        const Rgb& entry = C64Palette[static_cast<std::size_t>(i)];
+        const Rgb& entry = palette[static_cast<std::size_t>(i)];
         const long dr = entry.red - red, dg = entry.green - green, db = entry.blue - blue;
         const long distance = dr * dr + dg * dg + db * db;
         if (bestDistance < 0 || distance < bestDistance) {
@@ -303,12 +311,13 @@ std::uint8_t nearestColour(std::uint8_t red, std::uint8_t green, std::uint8_t bl
 
 // The picture as colour numbers (or Transparent), one byte a pixel. A palette picture is mapped
 // through its palette in place; RGBA is matched pixel by pixel, remembering the last colour.
-std::vector<std::uint8_t> coloursOf(StoredPicture& picture) {
+std::vector<std::uint8_t> coloursOf(StoredPicture& picture, const Colours& palette) {
     if (!picture.palette.empty()) {
         std::array<std::uint8_t, 256> colourOfIndex{};
         for (std::size_t i = 0; i < colourOfIndex.size(); ++i) {
             const StoredPicture::Entry& entry = picture.palette[i];
-            colourOfIndex[i] = nearestColour(entry.red, entry.green, entry.blue, entry.alpha);
+            colourOfIndex[i] =
+                nearestColour(palette, entry.red, entry.green, entry.blue, entry.alpha);
         }
         for (std::uint8_t& pixel : picture.pixels)
             pixel = colourOfIndex[pixel];
@@ -318,13 +327,13 @@ std::vector<std::uint8_t> coloursOf(StoredPicture& picture) {
     const std::uint8_t* rgba = picture.pixels.data();
     std::uint32_t last = 0;
     std::memcpy(&last, rgba, 4);
-    std::uint8_t lastColour = nearestColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+    std::uint8_t lastColour = nearestColour(palette, rgba[0], rgba[1], rgba[2], rgba[3]);
     for (std::size_t i = 0; i < colours.size(); ++i, rgba += 4) {
         std::uint32_t value;
         std::memcpy(&value, rgba, 4);
         if (value != last) {
             last = value;
-            lastColour = nearestColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+            lastColour = nearestColour(palette, rgba[0], rgba[1], rgba[2], rgba[3]);
         }
         colours[i] = lastColour;
     }
@@ -520,9 +529,11 @@ FileResult encodePngSheet(const SpriteSet& sprites, const WriteOptions& options,
         texts.push_back({SpacingKey, std::to_string(options.spacing)});
     if (options.margin != 0)
         texts.push_back({MarginKey, std::to_string(options.margin)});
+    if (options.palette != DefaultPalette)
+        texts.push_back({PaletteKey, std::string(paletteOf(options.palette).name)});
     if (!pixels.empty())
         texts.push_back({PixelsKey, pixels});
-    return encodeIndexedPng(picture, texts, png);
+    return encodeIndexedPng(picture, texts, png, paletteOf(options.palette).colours);
 }
 
 FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& options,
@@ -534,7 +545,9 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
     if (FileResult read = chunksOf(picture.texts, chunks); !read)
         return read;
     const int width = picture.width, height = picture.height;
-    std::vector<std::uint8_t> colours = coloursOf(picture);
+    // A sheet of ours without the chunk was drawn in the default colours.
+    const PaletteId palette = chunks ? chunks->palette.value_or(DefaultPalette) : options.palette;
+    std::vector<std::uint8_t> colours = coloursOf(picture, paletteOf(palette).colours);
     SheetLayout layout;
     const int scale = options.scale.value_or(chunks ? chunks->scale : 0); // 0: find it
     const std::optional<int> spacing = options.spacing ? options.spacing

@@ -4,15 +4,16 @@
 //
 // A sheet written here carries in text chunks what its picture cannot say: the number of sprites,
 // each attribute byte (mode, colour and the free bits 4-6), the shared colours, the enlargement,
-// and the pixel bytes of every sprite whose picture could be read back two ways (a sprite colour
-// equal to a shared colour). So writing a sheet and reading it back gives the same bytes. Stored
-// pixel bytes are used only while the cell still shows exactly what they draw, so a sheet edited
-// elsewhere is read from its picture.
+// the palette its colours come from (none: the default), and the pixel bytes of every sprite whose
+// picture could be read back two ways (a sprite colour equal to a shared colour). So writing a
+// sheet and reading it back gives the same bytes. Stored pixel bytes are used only while the cell
+// still shows exactly what they draw, so a sheet edited elsewhere is read from its picture.
 //
 // A palette sheet is read by its indices, each palette entry matched once. A sheet from elsewhere
 // is read from its picture alone: its enlargement, spacing and margin are the ones its size and
 // its even blocks allow (when several spacings fit, they must be given); each pixel is taken as
-// the nearest palette colour (a less than half opaque one as the background); the cells after the
+// the nearest colour of the palette the sheet names, else of the one the reader is given (a less
+// than half opaque one as the background); the cells after the
 // last that shows anything but the background hold no sprites; a cell whose pixels all come in
 // aligned pairs and which shows more than two colours is multicolour, any other is hi-res. The
 // shared colours are the user's, or else the background is the sheet's most used colour (colour 6

@@ -15,6 +15,7 @@ enum class Change : unsigned {
     Page = 1u << 6,           // the Editor or the Browser page in front
     BrowserView = 1u << 7,    // what the browser shows of the bank: first row, column, the mark
     Document = 1u << 8,       // the document's name or its modified mark
+    Palette = 1u << 9,        // the colours the colour numbers are shown in
 };
 
 class Changes {

@@ -84,6 +84,13 @@ void EditorModel::setGridShown(bool shown) {
     report(Change::Grid);
 }
 
+void EditorModel::choosePalette(PaletteId palette) {
+    if (palette == palette_)
+        return;
+    palette_ = palette;
+    report(Change::Palette);
+}
+
 void EditorModel::showPage(Page page) {
     if (page == page_)
         return;

@@ -8,6 +8,7 @@
 #include "model/block_edit.h"
 #include "model/block_history.h"
 #include "model/changes.h"
+#include "model/palettes.h"
 #include "model/sprite_record.h"
 #include "model/transforms.h"
 #include "model/undo_stack.h"
@@ -40,7 +41,8 @@ public:
     int browserRow() const { return browserRow_; }       // first grid row the browser shows
     int browserColumn() const { return browserColumn_; } // first grid column
     const std::string& documentName() const { return documentName_; }
-    bool undoArmed() const { return undoArmed_; } // the next stroke takes a snapshot
+    PaletteId palette() const { return palette_; } // what every picture and export shows
+    bool undoArmed() const { return undoArmed_; }  // the next stroke takes a snapshot
     const UndoStack& undoStack() const { return undoStack_; }
     const SpriteRecord& spriteClipboard() const { return spriteClipboard_; }
     bool clipboardFull() const { return clipboardFull_; }
@@ -77,6 +79,8 @@ public:
     void setDocumentName(std::string name);
     // The shared colours as a whole (the side-file's three bytes).
     void setSharedColours(SharedColours colours);
+    // Changes no record: only how every picture shows the colour numbers.
+    void choosePalette(PaletteId palette);
 
     // --- painting strokes ---
     // A press on the editor picture: the stroke's one snapshot, if armed.
@@ -211,6 +215,7 @@ private:
     int browserRow_ = 0;
     int browserColumn_ = 0;
     std::string documentName_ = "Untitled.spr";
+    PaletteId palette_ = DefaultPalette;
     bool undoArmed_ = true;
 
     UndoStack undoStack_;

@@ -4,25 +4,6 @@
 
 namespace vellumite {
 
-const std::array<Rgb, ColourCount> C64Palette = {{
-    {0, 0, 0},       // black
-    {255, 255, 255}, // white
-    {153, 41, 15},   // red
-    {87, 197, 178},  // cyan
-    {141, 29, 193},  // purple
-    {82, 202, 34},   // green
-    {30, 0, 184},    // blue
-    {221, 246, 106}, // yellow
-    {183, 111, 17},  // orange
-    {76, 64, 0},     // brown
-    {201, 103, 77},  // light red
-    {77, 77, 77},    // dark grey
-    {123, 123, 123}, // grey
-    {169, 251, 137}, // light green
-    {108, 84, 230},  // light blue
-    {169, 169, 169}, // light grey
-}};
-
 int ReadHiresPixel(ConstRecordView record, int row, int column) {
     const std::uint8_t byte = record[static_cast<std::size_t>(BytesPerRow * row + column / 8)];
     return (byte >> (7 - column % 8)) & 1;

@@ -95,7 +95,26 @@ struct Rgb {
     friend constexpr bool operator==(Rgb, Rgb) = default;
 };
 constexpr int ColourCount = 16;
-extern const std::array<Rgb, ColourCount> C64Palette;
+// The colours of the 16 colour numbers as the editor first shows them; other palettes are in
+// palettes.h.
+inline constexpr std::array<Rgb, ColourCount> C64Palette = {{
+    {0, 0, 0},       // black
+    {255, 255, 255}, // white
+    {153, 41, 15},   // red
+    {87, 197, 178},  // cyan
+    {141, 29, 193},  // purple
+    {82, 202, 34},   // green
+    {30, 0, 184},    // blue
+    {221, 246, 106}, // yellow
+    {183, 111, 17},  // orange
+    {76, 64, 0},     // brown
+    {201, 103, 77},  // light red
+    {77, 77, 77},    // dark grey
+    {123, 123, 123}, // grey
+    {169, 251, 137}, // light green
+    {108, 84, 230},  // light blue
+    {169, 169, 169}, // light grey
+}};
 
 // The colour each pen stands for, indexed by PenCode. Entries 0, 1 and 3 are the SharedColours
 // (background, multicolour 1, multicolour 2); entry 2 is spriteColour, a copy of the current

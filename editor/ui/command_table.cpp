@@ -21,8 +21,8 @@ struct MenuSpec {
 // Each caption marks its mnemonic with '&' (Alt+F opens File); the items' captions do the same
 // within their menu.
 constexpr MenuSpec Menus[] = {
-    {"File1", "&File"},  {"Save1", "Sa&ve..."},    {"Edit1", "&Edit"},
-    {"View1", "&Tools"}, {"Options1", "&Special"}, {"Help1", "&Help"},
+    {"File1", "&File"},          {"Save1", "Sa&ve..."},    {"Edit1", "&Edit"}, {"View1", "&Tools"},
+    {"paletteMenu", "&Palette"}, {"Options1", "&Special"}, {"Help1", "&Help"},
 };
 
 // "Nudge Up (Ctrl+U)": the caption as the menu shows it and the shortcut, as the user types it.
@@ -86,6 +86,10 @@ void CommandTable::addItem(Row& row) {
     else if (command.shortcut)
         row.action->setShortcut(QKeySequence(command.shortcut));
     row.action->setShortcutContext(Qt::WindowShortcut);
+    if (command.checkedWhen) {
+        row.action->setCheckable(true);
+        row.action->setChecked(command.checkedWhen());
+    }
     connect(row.action, &QAction::triggered, this, [this, &row] { runFromMenu(row.command); });
 }
 
@@ -102,17 +106,20 @@ void CommandTable::addButton(Row& row) {
 }
 
 void CommandTable::runFromMenu(const Command& command) {
-    if (command.ready && !command.ready())
+    if (command.ready && !command.ready()) {
+        showChecks(); // a check mark the click toggled goes back
         return;
+    }
     if (!command.reachesBrowser) {
         // Commands that ask the user first (or run a modal window of their own) draw as they go.
         command.operation();
-        return;
+    } else {
+        // One batch: the editor and the browser are drawn once at its end.
+        const RedrawOwner::Batch batch(redraws_);
+        command.operation();
+        redraws_.changed(vellumite::Change::Bank);
     }
-    // One batch: the editor and the browser are drawn once at its end.
-    const RedrawOwner::Batch batch(redraws_);
-    command.operation();
-    redraws_.changed(vellumite::Change::Bank);
+    showChecks();
 }
 
 void CommandTable::press(const Row& row) {
@@ -143,6 +150,13 @@ void CommandTable::showCaptions() {
     for (const auto& row : rows_)
         if (row->action && row->command.captionWhenShown)
             row->action->setText(row->command.captionWhenShown());
+    showChecks();
+}
+
+void CommandTable::showChecks() {
+    for (const auto& row : rows_)
+        if (row->action && row->command.checkedWhen)
+            row->action->setChecked(row->command.checkedWhen());
 }
 
 QAction* CommandTable::action(const char* name) const {

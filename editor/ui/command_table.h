@@ -24,7 +24,7 @@ namespace vellumite::ui {
 
 class RedrawOwner;
 
-enum class MenuName { File, Save, Edit, Tools, Special, Help };
+enum class MenuName { File, Save, Edit, Tools, Palette, Special, Help };
 
 // An image button that runs its row's operation. The press runs it and then shows the pressed
 // face; the release shows the released face again.
@@ -67,6 +67,9 @@ struct Command {
     std::optional<CommandButton> button{};
     // A caption worked out each time the menu opens (null: the fixed caption).
     std::function<QString()> captionWhenShown{};
+    // A check mark beside the item, when this says so (null: an item without one). Brought in
+    // step when a menu opens and after each command run from a menu.
+    std::function<bool()> checkedWhen{};
     MenuName submenu = MenuName::File; // Kind::Submenu: the menu it opens
 };
 
@@ -101,6 +104,7 @@ private:
     void press(const Row& row);
     void release(const Row& row);
     void showCaptions();
+    void showChecks();
 
     RedrawOwner& redraws_;
     QWidget& belowPages_;

@@ -38,10 +38,13 @@ bool spriteSized(QSize size) {
 // Our answer deadline for the owner of the clipboard, for the whole transfer.
 constexpr std::chrono::milliseconds AnswerDeadline(1500);
 
+// A picture from elsewhere is matched against the colours the editor shows.
 std::optional<vellumite::SpriteRecord> spriteInPng(const QByteArray& png,
-                                                   const vellumite::SharedColours& colours) {
+                                                   const vellumite::SharedColours& colours,
+                                                   vellumite::PaletteId palette) {
     vellumite::ReadOptions options;
     options.colours = colours;
+    options.palette = palette;
     vellumite::SpriteSet set;
     if (!vellumite::decodeSprites(spanOf(png), vellumite::SpriteFormat::Png, options, set) ||
         set.records.size() != 1)
@@ -107,13 +110,13 @@ void DesktopClipboard::pasteContent(const ClipboardContent& content) {
         const auto size = vellumite::pngSizeOf(png);
         if (size &&
             spriteSized(QSize(static_cast<int>(size->width), static_cast<int>(size->height))))
-            record = spriteInPng(bytesOf(png), colours);
+            record = spriteInPng(bytesOf(png), colours, model_.palette());
     } else if (content.outcome == Outcome::Taken && spriteSized(content.image.size())) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (content.image.save(&buffer, "PNG"))
-            record = spriteInPng(png, colours);
+            record = spriteInPng(png, colours, model_.palette());
     }
     if (record)
         model_.pasteRecord(*record);
@@ -138,6 +141,7 @@ void DesktopClipboard::publish() {
     vellumite::WriteOptions picture;
     picture.columns = 1;
     picture.scale = PictureScale;
+    picture.palette = model_.palette();
     if (std::vector<std::uint8_t> png;
         vellumite::encodeSprites(set, vellumite::SpriteFormat::Png, picture, png)) {
         data->setData("image/png", bytesOf(png));

@@ -29,8 +29,7 @@ bool insideEditorPicture(int x, int y) {
 EditorPage::EditorPage(vellumite::EditorModel& model, RedrawOwner& redraws, StatusPanel& status)
     : model_(model), redraws_(redraws), status_(status), spriteImage_(pictures::makeSpriteImage()) {
     buildPage();
-    pictures::drawColourStrip(colourStrip_->canvas());
-    colourStrip_->canvasChanged();
+    redrawColourStrip();
     wireInput();
 }
 
@@ -129,6 +128,11 @@ void EditorPage::syncPens() {
         pens_[pen].swatch->setVisible(multicolour);
     }
     window()->update(); // the whole window, painted with the rest of the event's changes
+}
+
+void EditorPage::redrawColourStrip() {
+    pictures::drawColourStrip(colourStrip_->canvas());
+    colourStrip_->canvasChanged();
 }
 
 void EditorPage::recolourPanels() {

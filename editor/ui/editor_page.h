@@ -37,6 +37,7 @@ public:
     void redrawCurrentSprite() override;
     void recolourPanels() override;
     void syncPens() override;
+    void redrawColourStrip() override;
 
 private:
     // The pen radio button and the swatch beside it, by pen code.

@@ -4,6 +4,7 @@
 // unsaved work; the save dialogs start in the document's folder.
 #pragma once
 
+#include "lock_wait_box.h"
 #include "model/editor_model.h"
 
 #include <QByteArray>
@@ -50,7 +51,8 @@ private:
 
     vellumite::EditorModel& model_;
     QWidget& window_;
-    QString lastSaveFolder_; // of the last save that was written; empty before
+    LockWaitBox lockWaitBox_{window_}; // every read and write of the window's, these and others
+    QString lastSaveFolder_;           // of the last save that was written; empty before
 };
 
 } // namespace vellumite::ui

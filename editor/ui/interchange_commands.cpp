@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
 
 namespace vellumite::ui {
 
@@ -18,24 +17,14 @@ using namespace vellumite;
 
 namespace {
 
-struct ExportFormat {
-    const char* filter;
-    const char* suffix;
-    SpriteFormat format;
-};
-
-// The save dialog's filters, in the order it offers them.
-constexpr std::array<ExportFormat, 9> ExportFormats{{
-    {"PNG sprite sheet (*.png)", "png", SpriteFormat::Png},
-    {"C64 program file (*.prg)", "prg", SpriteFormat::Prg},
-    {"C64 sprite files (*.spr)", "spr", SpriteFormat::Spr},
-    {"ACME source (*.asm)", "asm", SpriteFormat::Acme},
-    {"KickAssembler source (*.asm)", "asm", SpriteFormat::KickAss},
-    {"64tass source (*.asm)", "asm", SpriteFormat::Tass64},
-    {"ca65 source (*.s)", "s", SpriteFormat::Ca65},
-    {"C source (*.c *.h)", "c", SpriteFormat::C},
-    {"BASIC DATA lines (*.bas)", "bas", SpriteFormat::Basic},
-}};
+// The save dialog's filters: the formats that can be written, in the rows' order.
+std::vector<const FormatRow*> exportRows() {
+    std::vector<const FormatRow*> rows;
+    for (const FormatRow& row : formatRows())
+        if (row.write)
+            rows.push_back(&row);
+    return rows;
+}
 
 std::string nativePath(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -139,8 +128,11 @@ void InterchangeCommands::importSprites() {
     std::vector<std::uint8_t> bytes;
     SpriteSet sprites;
     FileResult read = readWholeFile(native, bytes);
+    // A sheet from elsewhere is matched against the colours the editor shows.
+    ReadOptions options;
+    options.palette = model_.palette();
     if (read)
-        read = decodeSprites(bytes, importFormatOf(native, bytes), ReadOptions{}, sprites);
+        read = decodeSprites(bytes, importFormatOf(native, bytes), options, sprites);
     if (!read) {
         showMessage(&window_,
                     QString("Could not import %1:\n%2").arg(*chosen, fromNative(read.error)),
@@ -173,22 +165,24 @@ void InterchangeCommands::exportSprites() {
         return;
     const int from = std::clamp(range->first, 0, SpriteCount - 1);
     const int to = std::clamp(range->second, from, SpriteCount - 1);
+    const std::vector<const FormatRow*> rows = exportRows();
     std::vector<FileFilter> filters;
-    for (const ExportFormat& format : ExportFormats)
-        filters.push_back({format.filter, format.suffix});
+    for (const FormatRow* row : rows)
+        filters.push_back({row->caption, row->extensions.front()});
     const QString initialName =
         QFileInfo(fromNative(model_.documentName())).completeBaseName() + ".png";
     const auto chosen = dialogs().chooseFileToExport(&window_, filters, initialName);
     if (!chosen)
         return;
     // A typed extension that names a format wins over the filter, as sprconv decides by the name.
-    const ExportFormat& filter =
-        ExportFormats[static_cast<std::size_t>(std::clamp(chosen->filter, 0, 8))];
-    const ExportTarget target = exportTarget(nativePath(chosen->path), filter.format);
+    const auto filter = static_cast<std::size_t>(chosen->filter);
+    const FormatRow& row = *rows[filter < rows.size() ? filter : 0];
+    const ExportTarget target = exportTarget(nativePath(chosen->path), row.format);
     const QString targetName = fromNative(target.path);
 
     WriteOptions options;
     options.firstIndex = from; // source labels keep the editor's numbers
+    options.palette = model_.palette();
     options.loadAddress = lastLoadAddress_;
     if (const ExportSettings proposal = proposalFor(target.format, options); proposal.offersAny()) {
         const auto settings = dialogs().askExportSettings(&window_, proposal);

@@ -11,10 +11,12 @@
 #include "editor_page.h"
 #include "file_commands.h"
 #include "interchange_commands.h"
+#include "palette_setting.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/page_control.h"
 #include "platform/status_panel.h"
+#include "platform/user_settings.h"
 #include "platform/widget_placing.h"
 #include "text_data_view.h"
 #include "vic_view.h"
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
 
@@ -80,6 +83,7 @@ MainWindow::MainWindow(const QByteArrayList& arguments, QWidget* parent)
         if (vicView_)
             vicView_->redraw();
     });
+    model_.choosePalette(readPaletteSetting(*openUserSettings()));
     model_.observe(redraws_.get());
     redraws_->attach(*editorPage_, *browserPage_, *this);
     start(arguments);
@@ -129,8 +133,8 @@ void MainWindow::start(const QByteArrayList& arguments) {
     const RedrawOwner::Batch batch(*redraws_);
     if (arguments.size() == 1)
         fileCommands_->loadSpriteFile(arguments.front());
-    redraws_->changed(Change::Colours | Change::Pens | Change::CurrentSprite | Change::Bank |
-                      Change::Page | Change::Document);
+    redraws_->changed(Change::Palette | Change::Colours | Change::Pens | Change::CurrentSprite |
+                      Change::Bank | Change::Page | Change::Document);
     // Paste has nothing to take unless another program left a sprite on the desktop clipboard.
     setCommandEnabled(ModelCommand::Paste, desktopClipboard_->canPaste());
     setCommandEnabled(ModelCommand::PasteRange, false);
@@ -179,6 +183,11 @@ void MainWindow::openVicView() {
     vicView_->show();
     vicView_->raise();
     vicView_->activateWindow();
+}
+
+void MainWindow::choosePalette(PaletteId palette) {
+    model_.choosePalette(palette);
+    writePaletteSetting(*openUserSettings(), palette);
 }
 
 void MainWindow::showAbout() {

@@ -78,6 +78,8 @@ private:
     void pageChosen();
     void playAnimator();
     void openVicView();
+    // Shown by every picture at once, and remembered for the next run.
+    void choosePalette(vellumite::PaletteId palette);
     void showAbout();
 
     vellumite::EditorModel model_;

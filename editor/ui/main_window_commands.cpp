@@ -152,6 +152,26 @@ void MainWindow::addCommands() {
                         [this] { textDataView_->show(); }));
     rows.push_back(item(MenuName::Tools, "vicViewItem", "&VIC-II View...", "Ctrl+K",
                         [this] { openVicView(); }));
+    Command paletteMenu{MenuName::Tools, Kind::Submenu, "paletteMenu", "&Palette"};
+    paletteMenu.submenu = MenuName::Palette;
+    rows.push_back(paletteMenu);
+    // One item a palette, named after it: "peptoPaletteItem" shows "Pepto".
+    static const std::vector<std::string> paletteItemNames = [] {
+        std::vector<std::string> names;
+        for (const Palette& palette : Palettes)
+            names.push_back(std::string(palette.name) + "PaletteItem");
+        return names;
+    }();
+    for (const Palette& palette : Palettes) {
+        const PaletteId id = palette.id;
+        const QString title =
+            QString::fromUtf8(palette.title.data(), static_cast<qsizetype>(palette.title.size()));
+        Command choice{
+            MenuName::Palette, Kind::Item, paletteItemNames[static_cast<std::size_t>(id)].c_str(),
+            "&" + title,       nullptr,    [this, id] { choosePalette(id); }};
+        choice.checkedWhen = [&m, id] { return m.palette() == id; };
+        rows.push_back(choice);
+    }
 
     rows.push_back(item(MenuName::Special, "CopyCurrentSpriteAttributesToAll1",
                         "&Copy Current Sprite Attributes To All", nullptr,

@@ -1,5 +1,7 @@
 #include "redraw_owner.h"
 
+#include "pictures/sprite_pictures.h"
+
 #include <algorithm>
 
 namespace vellumite::ui {
@@ -21,23 +23,29 @@ void RedrawOwner::changed(Changes changes) {
         return;
     const Batch batch(*this);
     reported_ |= changes;
+    // Every picture drawn from here on takes the new colours; each one showing is drawn again.
+    if (changes.has(Change::Palette)) {
+        pictures::showPalette(model_.palette());
+        ask(Job::Strip);
+    }
     if (changes.has(Change::Page))
         ask(Job::Page);
     if (changes.has(Change::Document))
         ask(Job::Title);
     if (changes.has(Change::Pens))
         ask(Job::Pens);
-    if (changes.has(Change::Colours))
+    if (changes.has(Change::Colours) || changes.has(Change::Palette))
         ask(Job::Panels);
     if (changes.has(Change::CurrentSprite) || changes.has(Change::Colours) ||
-        changes.has(Change::Grid))
+        changes.has(Change::Grid) || changes.has(Change::Palette))
         ask(Job::Editor);
     else if (changes.has(Change::CurrentPicture))
         ask(Job::CurrentSprite);
     // The browser is drawn afresh whenever its page comes to the front.
     const bool browserShown =
         changes.has(Change::Page) && model_.page() == vellumite::Page::Browser;
-    if (changes.has(Change::Bank) || changes.has(Change::BrowserView) || browserShown)
+    if (changes.has(Change::Bank) || changes.has(Change::BrowserView) ||
+        changes.has(Change::Palette) || browserShown)
         ask(Job::Browser);
 }
 
@@ -102,6 +110,9 @@ void RedrawOwner::run(Job job) {
         return;
     case Job::Panels:
         editor_->recolourPanels();
+        return;
+    case Job::Strip:
+        editor_->redrawColourStrip();
         return;
     case Job::Editor:
         ++counts_.editor;

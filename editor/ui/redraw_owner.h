@@ -23,6 +23,7 @@ public:
     virtual void redrawCurrentSprite() = 0; // sprite image, preview, number, editor picture
     virtual void recolourPanels() = 0;      // the four pen swatches
     virtual void syncPens() = 0;            // the chosen pen, and which pens the mode offers
+    virtual void redrawColourStrip() = 0;   // the 16 colours to pick from
 
 protected:
     ~EditorView() = default;
@@ -89,8 +90,8 @@ signals:
     void redrawn(vellumite::Changes changes);
 
 private:
-    enum class Job { Page, Title, Pens, Panels, Editor, CurrentSprite, Browser };
-    static constexpr std::size_t JobCount = 7;
+    enum class Job { Page, Title, Pens, Panels, Strip, Editor, CurrentSprite, Browser };
+    static constexpr std::size_t JobCount = 8;
 
     void ask(Job job);
     bool pending(Job job) const;

@@ -3,6 +3,7 @@
 // a short file. The saver is a separate process that saves in a loop; the test kills it after a
 // varying number of saves and a varying pause, so the kill lands at different points of a save.
 #include "../files/file_test_support.h"
+#include "saver_process.h"
 #include "saver_versions.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,9 @@
 extern char** environ;
 
 using namespace vellumite;
+using vellumite::failure::PausedSaver;
+using vellumite::failure::saveAndStopAt;
+using vellumite::failure::StoppedSave;
 using vellumite::testing::Bytes;
 
 namespace {
@@ -152,40 +156,6 @@ TEST_F(InterruptedSave, KilledAtAnyMomentLeavesEachFileWhole) {
 // every kill each file holds one whole version (once the next writer has put right a write in
 // place that was stopped midway), and after the next save no file but the two is left: no
 // temporary, no backup.
-struct StoppedSave {
-    int status = -1;
-    int stepKind = -1; // the file_writer::Step it stopped at, -1 when it ran to the end
-};
-
-StoppedSave saveAndStopAt(const std::string& sprite, int step, std::size_t byteCount, bool named) {
-    const std::string stepText = std::to_string(step);
-    const std::string bytesText = std::to_string(byteCount);
-    char* argv[] = {const_cast<char*>(INTERRUPTED_SAVER), const_cast<char*>(sprite.c_str()),
-                    const_cast<char*>(stepText.c_str()),  const_cast<char*>(bytesText.c_str()),
-                    const_cast<char*>(named ? "1" : "0"), nullptr};
-    StoppedSave result;
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, INTERRUPTED_SAVER, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (spawned == 0) {
-        char kind = 0;
-        if (::read(fds[0], &kind, 1) == 1)
-            result.stepKind = kind - '0';
-        while (::waitpid(pid, &result.status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    ::close(fds[0]);
-    return result;
-}
-
 class SaveStoppedAtEachStep : public vellumite::testing::TempFolderTest {
 protected:
     void SetUp() override {
@@ -438,6 +408,67 @@ TEST_F(SaveStoppedAtEachStep, TheNextReadRestoresATornFileOrSaysItWasInterrupted
             EXPECT_EQ(readBytes(at("other.spr")), oldSprites);
             EXPECT_TRUE(fs::is_empty(backups)) << "the backup outlived the repair";
         }
+    }
+}
+
+// A read while a save of the same user writes the file in place, stopped between writing the new
+// bytes and setting the length (8 KiB of new bytes over 16 KiB of old ones): the read waits for
+// the save and takes the whole new file, or, when the save outlasts its wait, fails saying why;
+// never the half-new file.
+TEST_F(SaveStoppedAtEachStep, AReadDuringALiveSaveInPlaceNeverTakesAHalfNewFile) {
+    namespace fs = std::filesystem;
+    using vellumite::testing::writeBytes;
+    using namespace std::chrono_literals;
+    const Bytes oldSprites = bytesOf(failure::saverBank(0));
+    const Bytes allNew = bytesOf(failure::saverBank(1));
+    const Bytes newSprites(allNew.begin(), allNew.begin() + 8192);
+    const std::string sprite = at("ship.spr");
+    const struct {
+        const char* what;
+        std::chrono::milliseconds wait;
+        bool saverGoesOn; // within the wait
+    } rows[] = {
+        {"the save ends within the wait", 10s, true},
+        {"the save outlasts the wait", 100ms, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::unique_ptr<PausedSaver> saver;
+        for (int step = 1; step < 10; ++step) {
+            for (const std::string& name : listing())
+                fs::remove_all(at(name));
+            fs::create_directory(at("tmp"));
+            writeBytes(sprite, oldSprites);
+            fs::create_hard_link(sprite, at("other.spr")); // written in place
+            saver = std::make_unique<PausedSaver>(sprite, step, newSprites.size());
+            if (saver->stepKind == static_cast<int>(file_writer::Step::WrittenInPlace))
+                break;
+            saver.reset();
+        }
+        ASSERT_TRUE(saver) << "the save never stopped after its write in place";
+        file_writer::setLockWait(row.wait);
+        std::thread goOn;
+        if (row.saverGoesOn)
+            goOn = std::thread([&] {
+                std::this_thread::sleep_for(200ms);
+                saver->finish();
+            });
+
+        std::vector<std::uint8_t> read;
+        const FileResult result = readWholeFile(sprite, read);
+
+        if (goOn.joinable())
+            goOn.join();
+        file_writer::setLockWait(5s);
+        if (row.saverGoesOn) {
+            ASSERT_TRUE(result) << result.error;
+            EXPECT_EQ(read, newSprites) << "read " << read.size() << " bytes";
+        } else {
+            EXPECT_EQ(result.error, "Another program is writing in the same folder; nothing was "
+                                    "read (waited 100 ms)")
+                << "read " << read.size() << " bytes";
+        }
+        EXPECT_EQ(saver->finish(), 0);
     }
 }
 

@@ -8,10 +8,14 @@
 //       given step of the writer (1 for the first), after writing the kind of that step
 //       (file_writer::Step as a digit) to standard output; named 1 takes named temporaries
 //       instead of unnamed ones. Ends with status 0 when the save had fewer steps.
+//   interrupted_saver <sprite file> <step> <byte count> <named> pause
+//       the same, but at the step it waits, alive and holding what it holds, until a byte or the
+//       end arrives on standard input, and then finishes the save.
 #include "common/writer_steps.h"
 #include "files/sprite_file.h"
 #include "saver_versions.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,14 +25,20 @@ namespace {
 
 int stopAt = 0;
 int stepsTaken = 0;
+bool pauseOnly = false;
 
 // Tells the test, on standard output, at which kind of step it stops.
 void killAtStep(file_writer::Step step, std::size_t) {
     if (++stepsTaken != stopAt)
         return;
     const char kind = static_cast<char>('0' + static_cast<int>(step));
-    if (::write(STDOUT_FILENO, &kind, 1) == 1)
+    if (::write(STDOUT_FILENO, &kind, 1) != 1)
+        return;
+    if (!pauseOnly)
         ::raise(SIGKILL);
+    char go = 0;
+    while (::read(STDIN_FILENO, &go, 1) < 0 && errno == EINTR) {
+    }
 }
 
 int saveOnce(const std::string& path, std::size_t byteCount) {
@@ -45,12 +55,14 @@ int saveOnce(const std::string& path, std::size_t byteCount) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 5) {
-        std::fprintf(stderr, "usage: interrupted_saver <sprite file> [<step> <bytes> <named>]\n");
+    if (argc != 2 && argc != 5 && argc != 6) {
+        std::fprintf(stderr,
+                     "usage: interrupted_saver <sprite file> [<step> <bytes> <named> [pause]]\n");
         return 2;
     }
     const std::string path = argv[1];
-    if (argc == 5) {
+    if (argc >= 5) {
+        pauseOnly = argc == 6;
         stopAt = std::atoi(argv[2]);
         file_writer::setUnnamedTemporaries(std::atoi(argv[4]) == 0);
         return saveOnce(path, static_cast<std::size_t>(std::atol(argv[3])));

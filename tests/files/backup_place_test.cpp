@@ -1,17 +1,21 @@
 // Where a write in place keeps the old contents: the user's XDG state folder, the same whatever
-// $TMPDIR says (a later run with another $TMPDIR must find it), and /var/tmp only for a user whose
-// home cannot take it.
+// $TMPDIR says (a later run with another $TMPDIR must find it), and the runtime folder only for a
+// user whose home cannot take it.
 #include "common/file_writer.h"
 #include "file_test_support.h"
+#include "files/file_result.h"
 #include "files/sprite_file.h"
 #include "scoped_environment.h"
 #include "unprivileged_user.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,28 +76,65 @@ TEST_F(BackupPlace, AWriteInPlaceWorksWithAMissingTmpdir) {
     EXPECT_TRUE(fs::is_empty(at("state/vellumite/saves")));
 }
 
-// A user whose home is unset (the password database's then) or cannot take the folder.
-TEST_F(BackupPlace, FallsBackToVarTmpWithoutAUsableHome) {
+// A user whose home is unset (the password database's then) or cannot take the folder: the
+// session's runtime folder, made by the system for this user alone. Never a name in a shared
+// folder that another user could make first: a /var/tmp/vellumite-saves-<uid> another user made
+// stops nothing.
+TEST_F(BackupPlace, FallsBackToTheRuntimeFolderWithoutAUsableHome) {
     testing::Unprivileged user;
     if (!user.available())
         GTEST_SKIP() << "needs root to become nobody";
+    if (fs::exists(fs::path(::getpwnam("nobody")->pw_dir)))
+        GTEST_SKIP() << "nobody has a home of its own here";
     ASSERT_EQ(::chmod(at("").c_str(), 0755), 0);
     fs::create_directory(at("readonly-home")); // root's, 0755: nobody may not write it
-    const std::string fallback = "/var/tmp/vellumite-saves-" + std::to_string(user.uid);
-    for (const auto& home : {std::optional<std::string>(std::nullopt),
-                             std::optional<std::string>(at("readonly-home"))}) {
-        SCOPED_TRACE(home ? "HOME read-only" : "HOME unset");
+    fs::create_directory(at("run"));
+    ASSERT_EQ(::chown(at("run").c_str(), user.uid, user.gid), 0);
+    ASSERT_EQ(::chmod(at("run").c_str(), 0700), 0);
+    fs::create_directory(at("work"));
+    ASSERT_EQ(::chown(at("work").c_str(), user.uid, user.gid), 0);
+    // The squat, by a third user.
+    testing::Unprivileged squatter = user;
+    squatter.uid = user.uid - 1;
+    const std::string squatted = "/var/tmp/vellumite-saves-" + std::to_string(user.uid);
+    fs::remove_all(squatted);
+    EXPECT_EQ(squatter.run([&] {
+        return ::mkdir(squatted.c_str(), 0777) == 0 ? "made" : std::strerror(errno);
+    }),
+              "made");
+    const struct {
+        const char* what;
+        std::optional<std::string> home, runtime;
+        std::string expected;
+    } rows[] = {
+        {"HOME unset", std::nullopt, at("run"), at("run") + "/vellumite/saves"},
+        {"HOME read-only", at("readonly-home"), at("run"), at("run") + "/vellumite/saves"},
+        {"no runtime folder either", std::nullopt, std::nullopt, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         const std::string found = user.run([&] {
             Environment environment;
             environment.set("XDG_STATE_HOME", std::nullopt);
-            environment.set("HOME", home);
-            return file_writer::backupFolder();
+            environment.set("HOME", row.home);
+            environment.set("XDG_RUNTIME_DIR", row.runtime);
+            const std::string folder = file_writer::backupFolder();
+            // A write in place needs the backup: it goes through, or fails saying why.
+            writeBytes(at("work/ship.spr"), testing::pattern(1024, 1));
+            ::link(at("work/ship.spr").c_str(), at("work/other.spr").c_str());
+            const FileResult written = writeSpriteFile(at("work/ship.spr"), testing::bankOf(2), 64);
+            ::unlink(at("work/other.spr").c_str());
+            if (folder.empty())
+                return written ? std::string("written without a backup") : written.error;
+            return written ? folder : written.error;
         });
-        // Unless the password database gives nobody a home of its own.
-        if (!home && fs::exists(fs::path(::getpwnam("nobody")->pw_dir)))
-            continue;
-        EXPECT_EQ(found, fallback);
+        if (row.expected.empty())
+            EXPECT_TRUE(found.starts_with("No private folder for a copy of the old contents"))
+                << found;
+        else
+            EXPECT_EQ(found, row.expected);
     }
+    fs::remove_all(squatted);
 }
 
 } // namespace

@@ -92,11 +92,15 @@ TEST(ExportTarget, EachFormatNamesTheSettingsThatChangeItsOutput) {
         {"binary", &FormatSettings::binary, [](WriteOptions& o) { o.binary = true; }},
         {"label prefix", &FormatSettings::labelPrefix,
          [](WriteOptions& o) { o.labelPrefix = "ship"; }},
+        {"record size", &FormatSettings::recordSize, [](WriteOptions& o) { o.recordSize = 63; }},
+        {"C arrays", &FormatSettings::cArrays, [](WriteOptions& o) { o.cPerSprite = true; }},
+        {"segment", &FormatSettings::segment, [](WriteOptions& o) { o.segment = "DATA"; }},
     };
-    for (SpriteFormat format : {SpriteFormat::Spr, SpriteFormat::Prg, SpriteFormat::Png,
-                                SpriteFormat::Acme, SpriteFormat::KickAss, SpriteFormat::Ca65,
-                                SpriteFormat::Tass64, SpriteFormat::C, SpriteFormat::Basic})
+    for (const FormatRow& row : formatRows())
         for (const auto& setting : settings) {
+            if (!row.write)
+                continue;
+            const SpriteFormat format = row.format;
             SCOPED_TRACE(std::string(formatName(format)) + ", " + setting.setting);
             Bytes plain, changed;
             ASSERT_TRUE(encodeSprites(sprites, format, WriteOptions{}, plain));

@@ -35,6 +35,7 @@ TEST(SheetChunkDamage, AWrongChecksumInAChunkOfOursNamesItsKeyword) {
     WriteOptions options;
     options.spacing = 1;
     options.margin = 2;
+    options.palette = PaletteId::Pepto; // named only when not the default
     PngBytes png;
     ASSERT_TRUE(encodePngSheet(threeSprites(), options, png));
     for (const char* key : SheetChunkKeys) {
@@ -84,6 +85,7 @@ TEST(SheetChunkDamage, AValueOutOfRangeNamesItsChunk) {
         {ScaleKey, "9", "The sheet's \"Vellumite scale\" chunk is damaged"},
         {ScaleKey, "", "The sheet's \"Vellumite scale\" chunk is missing"},
         {PixelsKey, "0:00", "The sheet's \"Vellumite pixels\" chunk is damaged"},
+        {PaletteKey, "vice", "The sheet's \"Vellumite palette\" chunk is damaged"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.key) + " = " + row.value);

@@ -29,6 +29,43 @@ struct Unprivileged {
         return true;
     }
 
+    // Runs work as nobody in a child that then stays, holding whatever work took (a lock, an open
+    // file), while meanwhile runs here; returns what work returned.
+    std::string runWhile(const std::function<std::string()>& work,
+                         const std::function<void()>& meanwhile) const {
+        int answerPipe[2], releasePipe[2];
+        if (::pipe(answerPipe) != 0 || ::pipe(releasePipe) != 0)
+            return "";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(answerPipe[0]);
+            ::close(releasePipe[1]);
+            std::string answer = "could not drop to nobody";
+            if (::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0)
+                answer = work();
+            answer += '\n';
+            const ssize_t ignored = ::write(answerPipe[1], answer.data(), answer.size());
+            (void)ignored;
+            char byte = 0;
+            while (::read(releasePipe[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(answerPipe[1]);
+        ::close(releasePipe[0]);
+        std::string answer;
+        char byte = 0;
+        while (::read(answerPipe[0], &byte, 1) == 1 && byte != '\n')
+            answer += byte;
+        ::close(answerPipe[0]);
+        meanwhile();
+        ::close(releasePipe[1]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        return answer;
+    }
+
     // Runs work as nobody; returns what it returned ("" when it could not run).
     std::string run(const std::function<std::string()>& work) const {
         int fds[2];

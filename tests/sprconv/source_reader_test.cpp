@@ -265,7 +265,7 @@ TEST_F(SourceReader, ReadsWhatTheToolPlacesAndRefusesWhatItCannotCount) {
          "",
          "",
          1,
-         "\"i*2\" is not a byte value"},
+         "\"i*2\" is an expression: only a fill of one constant value can be read"},
         {"a value over 255",
          SpriteFormat::Tass64,
          "    .byte 1, 256\n",

@@ -3,6 +3,7 @@
 // command-line conventions (help, version, "--", options only before the first operand) are here
 // too.
 #include "../files/file_test_support.h"
+#include "files/interchange_format.h"
 #include "files/png_image.h"
 #include "run_tool.h"
 
@@ -195,21 +196,31 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
          "unknown option -in.spr"},
         {"no operands", [](SprconvInputs&) {}, {}, 2, "an INPUT and an OUTPUT are needed"},
         {"one operand", bytesFile("in.spr", sixteen), {"@in.spr"}, 2, "an INPUT and an OUTPUT"},
-        {"an option after the first operand",
+        {"three operands",
          bytesFile("in.spr", sixteen),
-         {"@in.spr", "@out.asm", "--binary"},
+         {"@in.spr", "@out.asm", "@more.asm"},
+         2,
+         "too many operands"},
+        {"an option after \"--\" is an operand",
+         bytesFile("in.spr", sixteen),
+         {"@in.spr", "--", "@out.asm", "--binary"},
          2,
          "too many operands"},
         {"an output format sprconv cannot tell",
          bytesFile("in.spr", sixteen),
-         {"@in.spr", "@out.gif"},
+         {"@in.spr", "@out.tiff"},
          2,
          "cannot tell the output format"},
-        {"an unknown format",
+        {"an unknown format, refused with the names",
          bytesFile("in.spr", sixteen),
-         {"--format", "gif", "@in.spr", "@out"},
+         {"--format", "tiff", "@in.spr", "@out"},
          2,
-         "bad value for --format"},
+         "--format takes " + formatNames(false, ", ") + ", not \"tiff\""},
+        {"an unknown palette",
+         bytesFile("in.spr", sixteen),
+         {"--palette", "vice", "@in.spr", "@out.png"},
+         2,
+         "bad value for --palette: \"vice\""},
         {"a scale of 0",
          bytesFile("in.spr", sixteen),
          {"--scale", "0", "@in.spr", "@out.png"},
@@ -335,6 +346,8 @@ TEST_F(SprconvInputs, BadInputFailsWithOneLineAndWritesNothing) {
 // escape sequence acts and a NUL cuts nothing short, and a long one is cut.
 TEST_F(SprconvInputs, TokensQuotedFromAFileAreEscapedAndCut) {
     using namespace std::string_literals;
+    const std::string FromBasic =
+        " (read as BASIC DATA lines; --from acme, kickass, 64tass, ca65 or c reads it as another)";
     const std::string longToken(200 * 1024, 'x');
     const struct {
         const char* what;
@@ -343,15 +356,20 @@ TEST_F(SprconvInputs, TokensQuotedFromAFileAreEscapedAndCut) {
         std::string says; // after "sprconv: <name>:"
     } rows[] = {
         {"an escape sequence", "in.asm", "    !byte 1, \x1b[2J\n",
-         "1: \"\\x1b[2J\" is not a byte value"},
+         "1: \"\\x1b[2J\" is not a byte value (read as ACME source, told from its text; --from "
+         "kickass, 64tass, ca65, c or basic reads it as another)"},
         {"a NUL inside a token", "in.s", "    .byte 1, 2\n    .byte a\0b, 3\n"s,
-         "2: \"a\\x00b\" is not a byte value"},
+         "2: \"a\\x00b\" is not a byte value (read as ca65 source; --from acme, kickass, 64tass, c "
+         "or basic reads it as another)"},
         {"a 200 KB token", "in.c", "const unsigned char s[2] = {1, " + longToken + "};\n",
-         "1: \"" + longToken.substr(0, 40) + "...\" is not a byte value"},
+         "1: \"" + longToken.substr(0, 40) +
+             "...\" is not a byte value (read as C source; --from acme, kickass, 64tass, ca65 or "
+             "basic "
+             "reads it as another)"},
         {"a byte outside UTF-8 and a C1 control", "in.bas", "10 DATA 1,\xff\xc2\x9b\n",
-         "1: \"\\xff\\xc2\\x9b\" is not a byte value"},
+         "1: BASIC line 10: \"\\xff\\xc2\\x9b\" is not a byte value" + FromBasic},
         {"letters of UTF-8 stay", "in.bas", "10 DATA 1,gr\xc3\xbc\xc3\x9f\n",
-         "1: \"gr\xc3\xbc\xc3\x9f\" is not a byte value"},
+         "1: BASIC line 10: \"gr\xc3\xbc\xc3\x9f\" is not a byte value" + FromBasic},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

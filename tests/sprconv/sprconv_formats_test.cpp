@@ -4,11 +4,14 @@
 // KickAssembler is not in Debian: its rows check the syntax as text, then read back.
 #include "../files/file_test_support.h"
 #include "files/basic_tokens.h"
+#include "files/interchange_format.h"
 #include "files/png_image.h"
+#include "model/palettes.h"
 #include "run_tool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -89,13 +92,21 @@ protected:
             ASSERT_NO_FATAL_FAILURE(
                 step(TASS_PROGRAM, {"--quiet", "--nostart", "-o", bin, output}));
             break;
-        case Consumer::Ca65:
-            writeText("raw.cfg", "MEMORY { M: start = $2000, size = $8000, file = %O; }\n"
-                                 "SEGMENTS { CODE: load = M, type = ro; }\n");
+        case Consumer::Ca65: {
+            // The segment line the output's header gives, as it stands.
+            const std::string text = readText(output);
+            const std::regex segmentLine(
+                R"(;     (SPRITES: load = RAM, type = ro, align = \$40;))");
+            std::smatch match;
+            ASSERT_TRUE(std::regex_search(text, match, segmentLine)) << text.substr(0, 600);
+            writeText("raw.cfg", "MEMORY { RAM: start = $2000, size = $8000, file = %O; }\n"
+                                 "SEGMENTS { CODE: load = RAM, type = ro; " +
+                                     match[1].str() + " }\n");
             ASSERT_NO_FATAL_FAILURE(step(CA65_PROGRAM, {output, "-o", at("out.o")}));
             ASSERT_NO_FATAL_FAILURE(
                 step(LD65_PROGRAM, {"-C", linkerConfig, "-o", bin, at("out.o")}));
             break;
+        }
         case Consumer::C: {
             // The host compiler, strict C99: a program that includes the output and writes its
             // one array out at once.
@@ -132,9 +143,12 @@ protected:
     }
 
     // KickAssembler's own syntax: labels end in a colon, data in .byte with $hex or %binary values,
-    // comments only after "//" (a ';' would be an error there).
+    // comments only after "//" (a ';' would be an error there), the shared colours as .const and
+    // the records aligned with .align.
     static void checkKickAssText(const std::string& text, int sprites) {
         const std::regex label(R"(sprite_\d+:)");
+        const std::regex other(
+            R"(\.const sprite_(background|multicolour[12]) = \d+| {4}\.align \$40)");
         const std::regex data(R"( {4}\.byte (\$[0-9a-f]{2}|%[01]{8})(, (\$[0-9a-f]{2}|%[01]{8}))*)"
                               R"(( // .*)?)");
         const std::regex comment(R"(// .*)");
@@ -149,7 +163,8 @@ protected:
             else if (std::regex_match(line, data))
                 ++dataLines;
             else
-                EXPECT_TRUE(line.empty() || std::regex_match(line, comment));
+                EXPECT_TRUE(line.empty() || std::regex_match(line, comment) ||
+                            std::regex_match(line, other));
         }
         EXPECT_EQ(labels, sprites);
         EXPECT_EQ(dataLines, 22 * sprites);
@@ -205,6 +220,24 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
          {},
          5 * 72,
          2 * 63},
+        {"PNG sheet in Pepto's colours",
+         {"--palette", "pepto"},
+         "out.png",
+         Consumer::None,
+         0,
+         255,
+         {},
+         16 * 24,
+         16 * 21},
+        {"PNG sheet in Colodore's colours, 4 a row, sprites 8-15",
+         {"--palette", "colodore", "--columns", "4", "--sprites", "8-15"},
+         "out.png",
+         Consumer::None,
+         8,
+         15,
+         {},
+         4 * 24,
+         2 * 21},
         {"ACME", {}, "out.asm", Consumer::Acme},
         {"ACME in binary, at a program counter of its own",
          {"--binary", "--load-address", "$3000"},
@@ -251,6 +284,16 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
          0,
          0xC000},
     };
+    // Every row that writes has its cases here.
+    for (const FormatRow& format : formatRows()) {
+        const bool covered = std::any_of(std::begin(rows), std::end(rows), [&](const auto& row) {
+            const auto named = std::find(row.options.begin(), row.options.end(), "--format");
+            const std::optional<SpriteFormat> written =
+                named != row.options.end() ? formatNamed(*(named + 1)) : formatOfPath(row.output);
+            return written == format.format;
+        });
+        EXPECT_TRUE(covered || !format.write) << format.name << " has no case here";
+    }
     for (const FormatCase& row : rows) {
         SCOPED_TRACE(row.what);
         emptyFolder();
@@ -281,6 +324,18 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
             ASSERT_TRUE(decodePng(png, 1u << 24, picture));
             EXPECT_EQ(picture.width, row.sheetWidth);
             EXPECT_EQ(picture.height, row.sheetHeight);
+            // Every pixel in a colour of the palette asked for.
+            PaletteId palette = DefaultPalette;
+            for (std::size_t i = 0; i + 1 < row.options.size(); ++i)
+                if (row.options[i] == "--palette")
+                    palette = paletteNamed(row.options[i + 1]).value();
+            const auto& colours = paletteOf(palette).colours;
+            std::size_t foreign = 0;
+            for (std::size_t i = 0; i < picture.pixels.size(); i += 4)
+                foreign += std::find(colours.begin(), colours.end(),
+                                     Rgb{picture.pixels[i], picture.pixels[i + 1],
+                                         picture.pixels[i + 2]}) == colours.end();
+            EXPECT_EQ(foreign, 0u) << "pixels in colours outside " << paletteOf(palette).name;
         }
         Bytes consumed;
         ASSERT_NO_FATAL_FAILURE(consume(row, output, consumed));
@@ -335,11 +390,12 @@ TEST_F(SprconvFormats, ReadsASheetMadeByAnotherProgram) {
                            : SpriteColourOf(attribute);
     };
     // A plain PPM, each channel up to 4 off the palette.
-    auto writePpm = [&](const std::string& name, int noise) {
+    auto writePpm = [&](const std::string& name, int noise,
+                        const std::array<Rgb, ColourCount>& palette = C64Palette) {
         std::string ppm = "P6\n72 21\n255\n";
         for (int y = 0; y < 21; ++y)
             for (int x = 0; x < 72; ++x) {
-                const Rgb rgb = C64Palette[colourAt(x, y)];
+                const Rgb rgb = palette[colourAt(x, y)];
                 const int off = noise * ((x * 7 + y * 3) % 9 - 4);
                 for (int channel : {rgb.red, rgb.green, rgb.blue})
                     ppm += static_cast<char>(std::clamp(channel + off, 0, 255));
@@ -349,7 +405,9 @@ TEST_F(SprconvFormats, ReadsASheetMadeByAnotherProgram) {
     ASSERT_FALSE(std::string(CONVERT_PROGRAM).empty()) << "ImageMagick is not installed";
     writePpm("noisy.ppm", 1);
     writePpm("exact.ppm", 0);
+    writePpm("pepto.ppm", 1, paletteOf(PaletteId::Pepto).colours);
     ASSERT_NO_FATAL_FAILURE(step(CONVERT_PROGRAM, {at("noisy.ppm"), at("noisy.png")}));
+    ASSERT_NO_FATAL_FAILURE(step(CONVERT_PROGRAM, {at("pepto.ppm"), at("pepto.png")}));
     ASSERT_NO_FATAL_FAILURE(
         step(CONVERT_PROGRAM, {at("exact.ppm"), "-transparent", "rgb(108,84,230)", "-scale", "200%",
                                "PNG32:" + at("clear.png")}));
@@ -357,10 +415,16 @@ TEST_F(SprconvFormats, ReadsASheetMadeByAnotherProgram) {
     const struct {
         const char* file;
         SharedColours colours; // the background of a transparent sheet is colour 6
-    } rows[] = {{"noisy.png", shared}, {"clear.png", {6, 7, 2}}};
+        std::vector<std::string> options{};
+    } rows[] = {{"noisy.png", shared},
+                {"clear.png", {6, 7, 2}},
+                {"pepto.png", shared, {"--palette", "pepto"}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
-        const ToolRun read = sprconv({at(row.file), at("read.spr")});
+        std::vector<std::string> arguments = row.options;
+        arguments.push_back(at(row.file));
+        arguments.push_back(at("read.spr"));
+        const ToolRun read = sprconv(arguments);
         ASSERT_EQ(read.status, 0) << read.err;
         Bytes bytes;
         for (const SpriteRecord& record : expected)

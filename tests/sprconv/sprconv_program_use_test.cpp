@@ -60,9 +60,10 @@ protected:
 
 // Bank a is sprites 0-1 under a_, bank b sprites 2-4 under b_; the program refers to a_1 and b_4.
 TEST_F(SprconvProgramUse, TwoBanksWithTheirOwnPrefixesLiveInOneProgram) {
-    const std::string rawConfig = "MEMORY { M: start = $2000, size = $8000, file = %O; }\n"
-                                  "SEGMENTS { CODE: load = M, type = ro; "
-                                  "RODATA: load = M, type = ro; }\n";
+    const std::string rawConfig = "MEMORY { RAM: start = $2000, size = $8000, file = %O; }\n"
+                                  "SEGMENTS { CODE: load = RAM, type = ro; "
+                                  "RODATA: load = RAM, type = ro; "
+                                  "SPRITES: load = RAM, type = ro, align = $40; }\n";
     auto banks = [&](const std::string& format, const std::string& extension,
                      const std::vector<std::string>& extra = {}) {
         std::vector<std::string> a{"--format", format, "--label-prefix", "a_", "--sprites", "0-1"};
@@ -86,9 +87,11 @@ TEST_F(SprconvProgramUse, TwoBanksWithTheirOwnPrefixesLiveInOneProgram) {
                 CA65_PROGRAM, {at(std::string(name) + ".s"), "-o", at(std::string(name) + ".o")}));
         ASSERT_NO_FATAL_FAILURE(step(LD65_PROGRAM, {"-C", at("raw.cfg"), "-o", at("linked.bin"),
                                                     at("main.o"), at("a.o"), at("b.o")}));
+        // The sprites' segment starts on the next boundary after the code.
         Bytes expected;
-        appendWord(expected, 0x2004 + 64);
-        appendWord(expected, 0x2004 + 2 * 64 + 2 * 64);
+        appendWord(expected, 0x2040 + 64);
+        appendWord(expected, 0x2040 + 2 * 64 + 2 * 64);
+        expected.resize(64, 0);
         expected.insert(expected.end(), both.begin(), both.end());
         EXPECT_EQ(readBytes(at("linked.bin")), expected);
     }
@@ -215,11 +218,15 @@ TEST_F(SprconvProgramUse, RecordsOf63BytesAsTheToolsLoadThem) {
         convert({"--record", "63", "--sprites", "0-2", at("in.spr"), at("short.spr")}));
     EXPECT_EQ(readBytes(at("short.spr")), short3);
 
+    // Source places each record on a boundary, the last one unpadded.
     ASSERT_NO_FATAL_FAILURE(
         convert({"--record", "63", "--sprites", "0-2", at("in.spr"), at("short.asm")}));
     ASSERT_NO_FATAL_FAILURE(step(
         ACME_PROGRAM, {"--setpc", "0x3000", "-f", "plain", "-o", at("acme.bin"), at("short.asm")}));
-    EXPECT_EQ(readBytes(at("acme.bin")), short3);
+    Bytes padded = short3;
+    for (int k = 2; k >= 1; --k)
+        padded.insert(padded.begin() + k * 63, 0);
+    EXPECT_EQ(readBytes(at("acme.bin")), padded);
 
     ASSERT_NO_FATAL_FAILURE(
         convert({"--record", "63", "--sprites", "0-2", at("in.spr"), at("short.c")}));

@@ -1,6 +1,7 @@
 // sprconv reading files of other programs: 63-byte records, source from standard input, one
 // labelled block, antialiased sheets, and the side-file a conversion to a sprite file leaves.
 #include "../files/file_test_support.h"
+#include "files/interchange_format.h"
 #include "run_tool.h"
 
 #include <gtest/gtest.h>
@@ -88,8 +89,9 @@ TEST_F(SprconvReading, ALabelReadsItsBlockAndAFailureNamesFileAndLine) {
     const ToolRun whole = sprconv({at("game.s"), at("whole.spr")});
     EXPECT_EQ(whole.status, 1);
     EXPECT_EQ(whole.err, "sprconv: " + at("game.s") +
-                             ":2: \"lda #1\" is an instruction, not "
-                             "sprite data\n");
+                             ":2: \"lda #1\" is an instruction, not sprite data (read as ca65 "
+                             "source; --from acme, kickass, 64tass, c or basic reads it as "
+                             "another)\n");
     EXPECT_FALSE(std::filesystem::exists(at("whole.spr")));
 
     const ToolRun notSource = sprconv({"--label", "sprite", at("out.spr"), at("again.spr")});
@@ -188,7 +190,9 @@ TEST_F(SprconvReading, BadValuesOfTheReadingOptionsAreUsageErrors) {
         std::vector<std::string> options;
         std::string says;
     } rows[] = {
-        {{"--from", "gif"}, "bad value for --from: \"gif\""},
+        {{"--from", "tiff"}, "--from takes " + formatNames(true, ", ") + ", not \"tiff\""},
+        {{"--input-record", "62"}, "bad value for --input-record"},
+        {{"--lines", "20-10"}, "bad value for --lines"},
         {{"--attribute", "256"}, "bad value for --attribute"},
         {{"--attribute", "$1ff"}, "bad value for --attribute"},
         {{"--spacing", "17"}, "bad value for --spacing"},
@@ -205,6 +209,39 @@ TEST_F(SprconvReading, BadValuesOfTheReadingOptionsAreUsageErrors) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(at("out.png")));
+    }
+}
+
+} // namespace
+} // namespace vellumite::testing
+
+namespace vellumite::testing {
+namespace {
+
+// Options may follow the names, as GNU tools take them; after "--" a name that starts with a
+// dash is a name.
+TEST_F(SprconvReading, OptionsMayFollowTheNamesAndDoubleDashEndsThem) {
+    writeBytes(at("in.spr"), pattern(2 * RecordSize, 4));
+    writeBytes(at("-in.spr"), pattern(2 * RecordSize, 4));
+    ASSERT_EQ(
+        sprconv({"--binary", "--label-prefix", "ship", at("in.spr"), at("before.asm")}).status, 0);
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+    } rows[] = {
+        {"after both names", {at("in.spr"), at("after.asm"), "--binary", "--label-prefix", "ship"}},
+        {"between the names", {at("in.spr"), "--binary", at("after.asm"), "--label-prefix=ship"}},
+        {"a name with a dash after --",
+         {"--binary", "--label-prefix", "ship", "--", "-in.spr", at("after.asm")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(at("after.asm"));
+        ToolSetting inFolder;
+        inFolder.workingFolder = at("");
+        const ToolRun run = sprconv(row.arguments, inFolder);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readBytes(at("after.asm")), readBytes(at("before.asm")));
     }
 }
 

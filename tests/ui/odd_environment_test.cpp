@@ -154,11 +154,15 @@ const EnvironmentCase Cases[] = {
          t.environment.set("HOME", std::nullopt);
          t.environment.set("XDG_STATE_HOME", std::nullopt);
      }},
+    // The backups go to the session's runtime folder then.
     {"HomeReadOnly",
      [](OddEnvironment& t) {
          t.mountReadOnly("home", "0755");
          t.environment.set("HOME", t.at("home"));
          t.environment.set("XDG_STATE_HOME", std::nullopt);
+         fs::create_directory(t.at("runtime"));
+         fs::permissions(t.at("runtime"), fs::perms::owner_all);
+         t.environment.set("XDG_RUNTIME_DIR", t.at("runtime"));
      }},
     {"RuntimeFolderUnset",
      [](OddEnvironment& t) { t.environment.set("XDG_RUNTIME_DIR", std::nullopt); }},

@@ -1,11 +1,11 @@
 // fadetable [OPTION]... [output-file [colour]]
 // Writes the 256-byte C64 colour-fade table for one base colour to the file or standard output.
 
-#include "colour_argument.h"
 #include "common/program_options.h"
-#include "fade_table.h"
-#include "table_output.h"
-#include "usage.h"
+#include "fadetable/colour_argument.h"
+#include "fadetable/fade_table.h"
+#include "fadetable/table_output.h"
+#include "fadetable/usage.h"
 
 #include <cstdio>
 #include <string>
@@ -14,7 +14,7 @@
 namespace {
 
 // Text for the user on standard output; a failure to write it is still a failure.
-int print_and_exit(const std::string& text) {
+int printAndExit(const std::string& text) {
     if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
         std::fprintf(stderr, "fadetable: cannot write to standard output\n");
         return 1;
@@ -29,22 +29,22 @@ int main(int argc, char** argv) {
     const vellumite::ProgramOptions options = vellumite::parseProgramOptions(argc, argv);
     switch (options.action) {
     case Action::ShowHelp:
-        return print_and_exit(fadetable::usage_text);
+        return printAndExit(fadetable::UsageText);
     case Action::ShowVersion:
-        return print_and_exit(fadetable::version_text());
+        return printAndExit(fadetable::versionText());
     case Action::BadOption:
         std::fprintf(stderr, "fadetable: unrecognised option '%s'\n%s", options.badOption.c_str(),
-                     fadetable::try_help_text);
+                     fadetable::TryHelpText);
         return 2;
     case Action::Run:
         break;
     }
     const std::vector<std::string>& operands = options.operands;
     // Operands after the colour are ignored.
-    const int base = operands.size() > 1 ? fadetable::colour_argument(operands[1]) : 0;
-    const fadetable::FadeTable table = fadetable::fade_table(base);
-    const std::string error = !operands.empty() ? fadetable::write_table_to_file(operands[0], table)
-                                                : fadetable::write_table_to_stdout(table);
+    const int base = operands.size() > 1 ? fadetable::colourArgument(operands[1]) : 0;
+    const fadetable::FadeTable table = fadetable::fadeTable(base);
+    const std::string error = !operands.empty() ? fadetable::writeTableToFile(operands[0], table)
+                                                : fadetable::writeTableToStdout(table);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -1,8 +1,8 @@
-#include "usage.h"
+#include "fadetable/usage.h"
 
 namespace fadetable {
 
-const char* const usage_text =
+const char* const UsageText =
     "Usage: fadetable [OPTION]... [OUTPUT-FILE [COLOUR]]\n"
     "Write the 256-byte Commodore 64 colour-fade table for the base colour COLOUR\n"
     "(default 0) to OUTPUT-FILE, or to standard output when no file is named.\n"
@@ -15,9 +15,9 @@ const char* const usage_text =
     "and only its low four bits count: 18 gives 2, -1 gives 15, a word gives 0.\n"
     "Exit status: 0 when the table was written, 1 when it could not be, 2 for a bad option.\n";
 
-const char* const try_help_text = "Try 'fadetable --help'.\n";
+const char* const TryHelpText = "Try 'fadetable --help'.\n";
 
-std::string version_text() {
+std::string versionText() {
     return "fadetable (Vellumite) " VELLUMITE_VERSION "\n";
 }
 

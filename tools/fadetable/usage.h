@@ -6,12 +6,12 @@
 namespace fadetable {
 
 // The usage text, printed for --help.
-extern const char* const usage_text;
+extern const char* const UsageText;
 
 // What follows the one line about a bad option, instead of the whole usage text.
-extern const char* const try_help_text;
+extern const char* const TryHelpText;
 
 // The answer to --version.
-std::string version_text();
+std::string versionText();
 
 } // namespace fadetable

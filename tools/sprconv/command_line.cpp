@@ -2,46 +2,13 @@
 
 #include "files/source_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
 namespace sprconv {
 
 using vellumite::SharedColours;
-
-const char* const UsageText =
-    "Usage: sprconv [options] INPUT OUTPUT\n"
-    "Converts C64 sprites between the sprite file (.spr, with its .inf colours), C64 program\n"
-    "files (.prg), PNG sheets (.png) and source code (.asm ACME, .s ca65, .c/.h C, .bas BASIC).\n"
-    "Formats come from the file names; '-' is standard input or output.\n"
-    "\n"
-    "options:\n"
-    "  --format NAME         output format: spr prg png acme kickass ca65 64tass c basic\n"
-    "  --sprites A-B         the sprites to convert, 0-based and inclusive (default: all)\n"
-    "  --load-address ADDR   PRG load address ($hex, 0xhex or decimal), by default $2000\n"
-    "                        or the input PRG's own; for assembler source a program\n"
-    "                        counter set before the data, for BASIC where it pokes them\n"
-    "  --columns N           PNG cells a row, 1-256 (default 16)\n"
-    "  --scale N             PNG enlargement, 1-8 (default 1; when reading, the sheet's own)\n"
-    "  --colours BG,MC1,MC2  shared colours 0-15 (default: the input's, else 6,1,0)\n"
-    "  --binary              source bytes in binary digits instead of hex\n"
-    "  --from NAME           input format, as for --format (standard input needs it for\n"
-    "                        source)\n"
-    "  --label NAME          source: read only the block from this label to the next\n"
-    "  --attribute N         attribute byte of each 63-byte record read (default $0c)\n"
-    "  --spacing N           PNG pixels between cells, 0-16, before scaling (default 0;\n"
-    "                        when reading, the sheet's own)\n"
-    "  --margin N            PNG pixels around the cells, 0-16, before scaling (likewise)\n"
-    "  --record 63|64        bytes a record in PRG, sprite file and source output: 63 leaves\n"
-    "                        out the attribute byte (default 64)\n"
-    "  --label-prefix P      source labels P0, P1, ... (default sprite_); C names its array\n"
-    "                        P without a trailing '_'\n"
-    "  --c-arrays KIND       C: one [n][64] array (one, the default) or an array a sprite\n"
-    "                        (per-sprite)\n"
-    "  --unaligned           allow a load address off a 64-byte boundary\n"
-    "  -h, --help            show this help and exit\n"
-    "  --version             show the version and exit\n"
-    "  --                    end of options\n";
 
 namespace {
 
@@ -75,12 +42,12 @@ bool address(std::string_view text, int& value) {
     return true;
 }
 
-bool spriteRange(std::string_view text, std::pair<int, int>& range) {
-    // "A-B", or "A" alone for one sprite.
+// "A-B", or "A" alone for one.
+bool range(std::string_view text, int high, std::pair<int, int>& result) {
     const std::size_t dash = text.find('-');
     const std::string_view last = dash == std::string_view::npos ? text : text.substr(dash + 1);
-    return numberIn(text.substr(0, dash), 0, 255, range.first) &&
-           numberIn(last, 0, 255, range.second) && range.first <= range.second;
+    return numberIn(text.substr(0, dash), 0, high, result.first) &&
+           numberIn(last, 0, high, result.second) && result.first <= result.second;
 }
 
 bool colourList(std::string_view text, SharedColours& colours) {
@@ -96,52 +63,167 @@ bool colourList(std::string_view text, SharedColours& colours) {
     return true;
 }
 
-// The options for files of other programs and the sheet's layout.
-bool readingOption(const std::string& name) {
-    return name == "--from" || name == "--label" || name == "--attribute" || name == "--spacing" ||
-           name == "--margin";
-}
-
-bool readReadingOption(const std::string& name, const std::string& value, Request& request) {
-    int number = 0;
-    if (name == "--from") {
-        request.inputFormat = vellumite::formatNamed(value);
-        return request.inputFormat.has_value();
-    }
-    if (name == "--label") {
-        request.label = value;
-        return !value.empty();
-    }
-    if (name == "--attribute") {
-        const bool good = address(value, number) && number <= 0xFF;
-        request.attribute = number;
-        return good;
-    }
-    const bool good = numberIn(value, 0, vellumite::MaxSpacing, number);
-    (name == "--spacing" ? request.spacing : request.margin) = number;
-    return good;
-}
-
-// The options of how a program uses the output: records, labels, C arrays, alignment.
-bool isUseOption(const std::string& name) {
-    return name == "--record" || name == "--label-prefix" || name == "--c-arrays";
-}
-
-bool useOption(const std::string& name, const std::string& value, Request& request) {
-    if (name == "--record") {
-        if (value != "63" && value != "64")
-            return false;
-        request.recordSize = value == "63" ? 63 : 64;
-        return true;
-    }
-    if (name == "--label-prefix") {
-        request.labelPrefix = value;
-        return vellumite::isLabelPrefix(value);
-    }
-    if (value != "one" && value != "per-sprite")
+bool recordSize(const std::string& value, int& size) {
+    if (value != "63" && value != "64")
         return false;
-    request.cPerSprite = value == "per-sprite";
+    size = value == "63" ? 63 : 64;
     return true;
+}
+
+// A format by name; an unknown one is refused listing the names that can be given.
+bool format(const std::string& value, bool readable, std::optional<vellumite::SpriteFormat>& into,
+            std::string& error) {
+    into = vellumite::formatNamed(value);
+    if (into && (readable ? vellumite::rowOf(*into).read != nullptr
+                          : vellumite::rowOf(*into).write != nullptr))
+        return true;
+    error = std::string(readable ? "--from" : "--format") + " takes " +
+            vellumite::formatNames(readable, ", ") + ", not \"" + value + "\"";
+    return false;
+}
+
+// One option: its name, its value's name (null for a switch), its help (lines after the first
+// start at the help column), and what it sets. read returns false for a bad value; it may say why
+// in error, else the value is quoted.
+struct Option {
+    const char* name;
+    const char* value;
+    const char* help;
+    bool (*read)(const std::string& value, Request& request, std::string& error);
+};
+
+// Help lines naming the formats are made from the rows: "%w" the formats written, "%r" the read.
+const Option Options[] = {
+    {"--format", "NAME", "output format: %w",
+     [](const std::string& v, Request& r, std::string& e) {
+         return format(v, false, r.outputFormat, e);
+     }},
+    {"--sprites", "A-B", "the sprites to convert, 0-based and inclusive (default: all)",
+     [](const std::string& v, Request& r, std::string&) {
+         std::pair<int, int> sprites;
+         const bool good = range(v, 255, sprites);
+         r.sprites = sprites;
+         return good;
+     }},
+    {"--load-address", "ADDR",
+     "PRG load address ($hex, 0xhex or decimal), by default $2000\n"
+     "or the input PRG's own; for assembler source a program\n"
+     "counter set before the data, for BASIC where it pokes them",
+     [](const std::string& v, Request& r, std::string&) {
+         int loadAddress = 0;
+         const bool good = address(v, loadAddress);
+         r.loadAddress = loadAddress;
+         return good;
+     }},
+    {"--columns", "N", "PNG cells a row, 1-256 (default 16)",
+     [](const std::string& v, Request& r, std::string&) { return numberIn(v, 1, 256, r.columns); }},
+    {"--scale", "N", "PNG enlargement, 1-8 (default 1; when reading, the sheet's own)",
+     [](const std::string& v, Request& r, std::string&) {
+         r.scaleGiven = true;
+         return numberIn(v, 1, vellumite::MaxScale, r.scale);
+     }},
+    {"--colours", "BG,MC1,MC2", "shared colours 0-15 (default: the input's, else 6,1,0)",
+     [](const std::string& v, Request& r, std::string&) {
+         SharedColours colours;
+         const bool good = colourList(v, colours);
+         r.colours = colours;
+         return good;
+     }},
+    {"--palette", "NAME",
+     "PNG colours: vellumite (the default), pepto or colodore; a\n"
+     "sheet written in one names it, and is read in it",
+     [](const std::string& v, Request& r, std::string&) {
+         const auto palette = vellumite::paletteNamed(v);
+         r.palette = palette.value_or(vellumite::DefaultPalette);
+         return palette.has_value();
+     }},
+    {"--binary", nullptr, "source bytes in binary digits instead of hex",
+     [](const std::string&, Request& r, std::string&) { return r.binary = true; }},
+    {"--from", "NAME",
+     "input format: %r\n"
+     "(standard input needs it for source; .asm is told from its text)",
+     [](const std::string& v, Request& r, std::string& e) {
+         return format(v, true, r.inputFormat, e);
+     }},
+    {"--label", "NAME", "source: read only the block from this label to the next",
+     [](const std::string& v, Request& r, std::string&) {
+         r.label = v;
+         return !v.empty();
+     }},
+    {"--lines", "A-B", "BASIC: read only the DATA of the lines numbered A to B",
+     [](const std::string& v, Request& r, std::string&) {
+         std::pair<int, int> lines;
+         const bool good = range(v, 63999, lines);
+         r.lines = lines;
+         return good;
+     }},
+    {"--attribute", "N", "attribute byte of each 63-byte record read (default $0c)",
+     [](const std::string& v, Request& r, std::string&) {
+         int number = 0;
+         const bool good = address(v, number) && number <= 0xFF;
+         r.attribute = number;
+         return good;
+     }},
+    {"--input-record", "63|64",
+     "bytes a record in the input: raw, PRG or source whose size\n"
+     "fits both (default: the source's header, else 64)",
+     [](const std::string& v, Request& r, std::string&) {
+         int size = 0;
+         const bool good = recordSize(v, size);
+         r.inputRecordSize = size;
+         return good;
+     }},
+    {"--spacing", "N",
+     "PNG pixels between cells, 0-16, before scaling (default 0;\n"
+     "when reading, the sheet's own)",
+     [](const std::string& v, Request& r, std::string&) {
+         int number = 0;
+         const bool good = numberIn(v, 0, vellumite::MaxSpacing, number);
+         r.spacing = number;
+         return good;
+     }},
+    {"--margin", "N", "PNG pixels around the cells, 0-16, before scaling (likewise)",
+     [](const std::string& v, Request& r, std::string&) {
+         int number = 0;
+         const bool good = numberIn(v, 0, vellumite::MaxSpacing, number);
+         r.margin = number;
+         return good;
+     }},
+    {"--record", "63|64",
+     "bytes a record in PRG, sprite file and source output: 63 leaves\n"
+     "out the attribute byte (default 64)",
+     [](const std::string& v, Request& r, std::string&) { return recordSize(v, r.recordSize); }},
+    {"--label-prefix", "P",
+     "source labels P0, P1, ... (default sprite_); C names its array\n"
+     "P without a trailing '_'; the shared colours are P_background,\n"
+     "P_multicolour1 and P_multicolour2",
+     [](const std::string& v, Request& r, std::string&) {
+         r.labelPrefix = v;
+         return vellumite::isLabelPrefix(v);
+     }},
+    {"--c-arrays", "KIND",
+     "C: one [n][64] array (one, the default) or an array a sprite\n"
+     "(per-sprite)",
+     [](const std::string& v, Request& r, std::string&) {
+         r.cPerSprite = v == "per-sprite";
+         return v == "one" || v == "per-sprite";
+     }},
+    {"--segment", "NAME",
+     "ca65: the segment of the data (default SPRITES), which the\n"
+     "ld65 config aligns: SPRITES: load = RAM, type = ro, align = $40;",
+     [](const std::string& v, Request& r, std::string&) {
+         r.segment = v;
+         return vellumite::isLabelPrefix(v);
+     }},
+    {"--unaligned", nullptr, "allow a load address off a 64-byte boundary",
+     [](const std::string&, Request& r, std::string&) { return r.unaligned = true; }},
+};
+
+const Option* optionNamed(std::string_view name) {
+    for (const Option& option : Options)
+        if (name == option.name)
+            return &option;
+    return nullptr;
 }
 
 Parsed usage(std::string error) {
@@ -151,21 +233,100 @@ Parsed usage(std::string error) {
     return parsed;
 }
 
+constexpr std::size_t HelpColumn = 24;
+
+void appendOption(std::string& text, const std::string& head, std::string_view help) {
+    std::string line = "  " + head;
+    line += line.size() + 1 < HelpColumn ? std::string(HelpColumn - line.size(), ' ') : " ";
+    while (!help.empty()) {
+        const std::size_t end = std::min(help.find('\n'), help.size());
+        text += line;
+        text += help.substr(0, end);
+        text += '\n';
+        help.remove_prefix(std::min(end + 1, help.size()));
+        line = std::string(HelpColumn, ' ');
+    }
+}
+
+std::string withFormatNames(std::string help) {
+    for (const auto& [mark, readable] : {std::pair{"%w", false}, std::pair{"%r", true}})
+        if (const std::size_t at = help.find(mark); at != std::string::npos)
+            help.replace(at, 2, vellumite::formatNames(readable));
+    return help;
+}
+
+// Words filled into lines of at most width characters.
+std::string wrapped(std::string_view words, std::size_t width) {
+    std::string text, line;
+    while (!words.empty()) {
+        const std::size_t end = std::min(words.find(' '), words.size());
+        const std::string_view word = words.substr(0, end);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+        words.remove_prefix(std::min(end + 1, words.size()));
+    }
+    return text + line + "\n";
+}
+
+// ".png png; .asm acme, kickass, 64tass; ...": each first extension with its formats.
+std::string extensionsAndNames() {
+    std::vector<std::pair<std::string, std::string>> groups;
+    for (const vellumite::FormatRow& row : vellumite::formatRows()) {
+        const std::string extension = std::string(".") + row.extensions.front();
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == extension; });
+        if (group == groups.end())
+            groups.emplace_back(extension, row.name);
+        else
+            group->second += std::string(", ") + row.name;
+    }
+    std::string text;
+    for (const auto& [extension, names] : groups)
+        text += (text.empty() ? "" : "; ") + extension + " " + names;
+    return text;
+}
+
 } // namespace
+
+std::string usageText() {
+    std::string text =
+        "Usage: sprconv [options] INPUT OUTPUT\n" +
+        wrapped("Converts C64 sprites between the sprite file (.spr, with its .inf colours), C64 "
+                "program files (.prg), PNG sheets (.png) and source code. Formats come from the "
+                "file names (" +
+                    extensionsAndNames() +
+                    "), or from --format and --from; '-' is standard input or output. Options "
+                    "may follow the names; '--' ends them.",
+                88) +
+        "\noptions:\n";
+    for (const Option& option : Options)
+        appendOption(
+            text, std::string(option.name) + (option.value ? std::string(" ") + option.value : ""),
+            withFormatNames(option.help));
+    appendOption(text, "-h, --help", "show this help and exit");
+    appendOption(text, "--version", "show the version and exit");
+    appendOption(text, "--", "end of options");
+    return text;
+}
 
 Parsed parseCommandLine(const std::vector<std::string>& arguments) {
     Parsed parsed;
     Request& request = parsed.request;
     std::vector<std::string> operands;
-    std::size_t i = 0;
-    for (; i < arguments.size(); ++i) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--") {
-            ++i;
-            break;
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            operands.push_back(argument); // "-" included
+            continue;
         }
-        if (argument.size() < 2 || argument[0] != '-')
-            break; // the first operand, "-" included
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (argument == "-h" || argument == "--help") {
             parsed.action = Parsed::Action::Help;
             return parsed;
@@ -174,61 +335,25 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
             parsed.action = Parsed::Action::Version;
             return parsed;
         }
-        if (argument == "--binary") {
-            request.binary = true;
-            continue;
-        }
-        if (argument == "--unaligned") {
-            request.unaligned = true;
-            continue;
-        }
-        // Options with a value, as "--name value" or "--name=value".
+        // "--name value" or "--name=value".
         std::string name = argument, value;
         const std::size_t equals = argument.find('=');
         if (equals != std::string::npos) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const bool known = name == "--format" || name == "--sprites" || name == "--load-address" ||
-                           name == "--columns" || name == "--scale" || name == "--colours" ||
-                           readingOption(name) || isUseOption(name);
-        if (!known)
+        const Option* option = optionNamed(name);
+        if (!option || (!option->value && equals != std::string::npos))
             return usage("unknown option " + argument);
-        if (equals == std::string::npos) {
+        if (option->value && equals == std::string::npos) {
             if (i + 1 >= arguments.size())
                 return usage(name + " needs a value");
             value = arguments[++i];
         }
-        bool good = true;
-        if (readingOption(name)) {
-            good = readReadingOption(name, value, request);
-        } else if (name == "--format") {
-            request.outputFormat = vellumite::formatNamed(value);
-            good = request.outputFormat.has_value();
-        } else if (name == "--sprites") {
-            std::pair<int, int> range;
-            good = spriteRange(value, range);
-            request.sprites = range;
-        } else if (name == "--load-address") {
-            int loadAddress = 0;
-            good = address(value, loadAddress);
-            request.loadAddress = loadAddress;
-        } else if (name == "--columns") {
-            good = numberIn(value, 1, 256, request.columns);
-        } else if (name == "--scale") {
-            good = numberIn(value, 1, vellumite::MaxScale, request.scale);
-            request.scaleGiven = true;
-        } else if (isUseOption(name)) {
-            good = useOption(name, value, request);
-        } else {
-            SharedColours colours;
-            good = colourList(value, colours);
-            request.colours = colours;
-        }
-        if (!good)
-            return usage("bad value for " + name + ": \"" + value + "\"");
+        std::string error;
+        if (!option->read(value, request, error))
+            return usage(error.empty() ? "bad value for " + name + ": \"" + value + "\"" : error);
     }
-    operands.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
     if (operands.size() != 2)
         return usage(operands.size() < 2 ? "an INPUT and an OUTPUT are needed"
                                          : "too many operands");

@@ -1,5 +1,5 @@
-// The command line of sprconv: options before the first operand, "--" ends them, then exactly an
-// INPUT and an OUTPUT ("-" for standard input or output).
+// The command line of sprconv: options anywhere before "--", exactly an INPUT and an OUTPUT ("-"
+// for standard input or output) among them or after it.
 #pragma once
 
 #include "files/interchange_format.h"
@@ -29,12 +29,16 @@ struct Request {
     std::string label;                                  // --label
     std::optional<int> spacing;                         // --spacing
     std::optional<int> margin;                          // --margin
+    std::optional<int> inputRecordSize;                 // --input-record 63|64
+    std::optional<std::pair<int, int>> lines;           // --lines A-B, BASIC line numbers
 
     // The output as the program that uses it wants it.
-    int recordSize = vellumite::RecordSize; // --record 63|64
-    std::optional<std::string> labelPrefix; // --label-prefix
-    bool unaligned = false;                 // --unaligned
-    bool cPerSprite = false;                // --c-arrays per-sprite
+    int recordSize = vellumite::RecordSize;                   // --record 63|64
+    std::optional<std::string> labelPrefix;                   // --label-prefix
+    bool unaligned = false;                                   // --unaligned
+    bool cPerSprite = false;                                  // --c-arrays per-sprite
+    std::optional<std::string> segment;                       // --segment
+    vellumite::PaletteId palette = vellumite::DefaultPalette; // --palette
 };
 
 struct Parsed {
@@ -45,6 +49,7 @@ struct Parsed {
 
 Parsed parseCommandLine(const std::vector<std::string>& arguments);
 
-extern const char* const UsageText;
+// The --help text, made from the option table and the format rows.
+std::string usageText();
 
 } // namespace sprconv

@@ -75,6 +75,16 @@ std::optional<SpriteFormat> formatOfContent(const std::vector<std::uint8_t>& byt
     return std::nullopt;
 }
 
+// The other source formats, for the message that says how to read a text as another.
+std::string otherSourceNames(SpriteFormat format) {
+    std::string names;
+    for (const FormatRow& row : formatRows())
+        if (row.source && row.read && row.format != format)
+            names += (names.empty() ? "" : ", ") + std::string(row.name);
+    const std::size_t last = names.rfind(", ");
+    return last == std::string::npos ? names : names.replace(last, 2, " or ");
+}
+
 } // namespace
 
 Outcome convert(const Request& request) {
@@ -92,9 +102,12 @@ Outcome convert(const Request& request) {
             fromStandardInput ? readStandardInput(bytes) : readWholeFile(request.input, bytes);
         !read)
         return failed(inputName, read.error);
+    // .asm is shared by the assemblers: its text tells which one.
+    bool toldByText = false;
     std::optional<SpriteFormat> inputFormat =
-        request.inputFormat ? request.inputFormat
-                            : (fromStandardInput ? std::nullopt : formatOfPath(request.input));
+        request.inputFormat
+            ? request.inputFormat
+            : (fromStandardInput ? std::nullopt : formatOfFile(request.input, bytes, &toldByText));
     if (!inputFormat)
         inputFormat = formatOfContent(bytes);
     if (!inputFormat)
@@ -110,12 +123,31 @@ Outcome convert(const Request& request) {
     readOptions.spacing = request.spacing;
     readOptions.margin = request.margin;
     readOptions.keepBlankCells = request.sprites.has_value(); // the user counts the cells
+    readOptions.recordSize = request.inputRecordSize;
+    readOptions.lines = request.lines;
+    readOptions.palette = request.palette;
     if (!request.label.empty() && !isSourceFormat(*inputFormat))
         return {2, "--label needs source input", {}};
+    if (request.lines && *inputFormat != SpriteFormat::Basic)
+        return {2, "--lines needs a BASIC listing", {}};
+    if (request.inputRecordSize && !settingsOf(*inputFormat).recordSize)
+        return {2,
+                std::string("--input-record is for raw, prg and source input, not ") +
+                    formatName(*inputFormat),
+                {}};
     SpriteSet sprites;
-    if (FileResult decoded = decodeSprites(bytes, *inputFormat, readOptions, sprites); !decoded)
+    if (FileResult decoded = decodeSprites(bytes, *inputFormat, readOptions, sprites); !decoded) {
+        // Source is read as one language: the message says which, and how to choose another.
+        if (isSourceFormat(*inputFormat))
+            decoded.error += " (read as " + formatTitle(*inputFormat) +
+                             (toldByText ? ", told from its text" : "") + "; --from " +
+                             otherSourceNames(*inputFormat) + " reads it as another)";
         return failed(decoded.line > 0 ? inputName + ":" + std::to_string(decoded.line) : inputName,
                       decoded.error);
+    }
+    Outcome outcome;
+    for (const std::string& reading : sprites.readings)
+        outcome.warnings.push_back(inputName + ": " + reading);
     if (*inputFormat == SpriteFormat::Spr && !fromStandardInput && !request.colours)
         sprites.coloursFromFile = readColourSideFile(request.input, sprites.colours);
 
@@ -147,7 +179,6 @@ Outcome convert(const Request& request) {
     writeOptions.keepSideFile = !sprites.coloursFromFile && *inputFormat != SpriteFormat::Png;
 
     // A program file read goes back where it loaded; one off a boundary is worth a word.
-    Outcome outcome;
     if (sprites.loadAddress && !request.loadAddress)
         writeOptions.loadAddress = *sprites.loadAddress;
     if (sprites.loadAddress && *sprites.loadAddress % RecordSize != 0) {
@@ -157,13 +188,19 @@ Outcome convert(const Request& request) {
                                    ", not on a 64-byte boundary: the VIC-II cannot point a "
                                    "sprite there");
     }
-    if (request.recordSize != RecordSize && *outputFormat == SpriteFormat::Png)
-        return {2, "--record 63 is for prg, spr and source output, not png", outcome.warnings};
+    if (request.recordSize != RecordSize && !settingsOf(*outputFormat).recordSize)
+        return {2,
+                std::string("--record 63 is for prg, spr and source output, not ") +
+                    formatName(*outputFormat),
+                outcome.warnings};
     writeOptions.recordSize = request.recordSize;
     if (request.labelPrefix)
         writeOptions.labelPrefix = *request.labelPrefix;
     writeOptions.unaligned = request.unaligned;
     writeOptions.cPerSprite = request.cPerSprite;
+    if (request.segment)
+        writeOptions.segment = *request.segment;
+    writeOptions.palette = request.palette;
 
     const std::string outputName = toStandardOutput ? "standard output" : request.output;
     auto failedWriting = [&](const std::string& reason) {

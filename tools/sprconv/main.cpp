@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     const sprconv::Parsed parsed = sprconv::parseCommandLine(arguments);
     switch (parsed.action) {
     case sprconv::Parsed::Action::Help:
-        std::fputs(sprconv::UsageText, stdout);
+        std::fputs(sprconv::usageText().c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     case sprconv::Parsed::Action::Version:
         std::puts("sprconv (Vellumite) " SPRCONV_VERSION);

@@ -12,16 +12,32 @@ namespace {
 
 constexpr int Black = 0, White = 1; // colour numbers of the stamped number
 
-const std::array<QRgb, ColourCount>& rgbOfColour() {
-    static const std::array<QRgb, ColourCount> table = [] {
-        std::array<QRgb, ColourCount> rgb{};
-        for (int k = 0; k < ColourCount; ++k) {
-            const Rgb& c = C64Palette[static_cast<std::size_t>(k)];
-            rgb[static_cast<std::size_t>(k)] = qRgb(c.red, c.green, c.blue);
-        }
-        return rgb;
+// The display palette: the window has one thread, and every picture reads it on every pixel.
+struct DisplayPalette {
+    vellumite::PaletteId id = vellumite::DefaultPalette;
+    std::array<QRgb, ColourCount> rgb{};
+    QVector<QRgb> table;
+
+    void show(vellumite::PaletteId palette) {
+        id = palette;
+        const auto& colours = vellumite::paletteOf(palette).colours;
+        for (std::size_t k = 0; k < rgb.size(); ++k)
+            rgb[k] = qRgb(colours[k].red, colours[k].green, colours[k].blue);
+        table = QVector<QRgb>(rgb.begin(), rgb.end());
+    }
+};
+
+DisplayPalette& displayPalette() {
+    static DisplayPalette palette = [] {
+        DisplayPalette shown;
+        shown.show(vellumite::DefaultPalette);
+        return shown;
     }();
-    return table;
+    return palette;
+}
+
+const std::array<QRgb, ColourCount>& rgbOfColour() {
+    return displayPalette().rgb;
 }
 
 // The part of target that lies inside picture.
@@ -31,13 +47,21 @@ QRect visiblePart(QRect target, const QImage& picture) {
 
 } // namespace
 
+void showPalette(vellumite::PaletteId palette) {
+    if (palette != displayPalette().id)
+        displayPalette().show(palette);
+}
+
+vellumite::PaletteId shownPalette() {
+    return displayPalette().id;
+}
+
 QRgb displayColour(int colour) {
     return rgbOfColour()[static_cast<std::size_t>(colour & 0x0F)];
 }
 
 const QVector<QRgb>& displayColourTable() {
-    static const QVector<QRgb> table(rgbOfColour().begin(), rgbOfColour().end());
-    return table;
+    return displayPalette().table;
 }
 
 QImage makeSpriteImage() {

@@ -4,9 +4,10 @@
 // any view (the main window, a tool window) can draw a record with the same colours.
 //
 // Which colour number a pixel shows is the model's answer (shown_colours.h); colour numbers are
-// 0-15 throughout and are looked up in the C64 palette only here.
+// 0-15 throughout and are looked up in the display palette only here.
 #pragma once
 
+#include "model/palettes.h"
 #include "model/shown_colours.h"
 #include "model/sprite_record.h"
 
@@ -20,6 +21,10 @@
 namespace vellumite::ui::pictures {
 
 // --- colours ---
+// The palette every picture is drawn in, the default until the redraw owner shows the model's
+// choice. Pictures drawn before a change keep their colours until they are drawn again.
+void showPalette(vellumite::PaletteId palette);
+vellumite::PaletteId shownPalette();
 QRgb displayColour(int colour);            // C64 colour 0-15 as 32-bit RGB
 const QVector<QRgb>& displayColourTable(); // all 16, in colour-number order
 inline const QRgb GridColour = qRgb(64, 64, 64);

@@ -43,12 +43,13 @@ void VicViewPicture::setUp(const VicViewSettings& settings) {
             const PictureArea area = blockLineArea(settings, place, line);
             lineRects_.emplace_back(area.left, area.top, area.width, area.height);
         }
-    for (int n = 0; n < ColourCount; ++n)
-        rgb_[static_cast<std::size_t>(n)] = pictures::displayColour(n);
 }
 
-// A third of the colour over the background: seen, but plainly not part of the frame drawn.
-void VicViewPicture::shadeOnionSkin() {
+// The display palette's colours, and a third of each over the background for the onion skin:
+// seen, but plainly not part of the frame drawn.
+void VicViewPicture::takeColours() {
+    for (int n = 0; n < ColourCount; ++n)
+        rgb_[static_cast<std::size_t>(n)] = pictures::displayColour(n);
     const QRgb background = rgb_[colours_.background & 0x0F];
     const auto mix = [](int colour, int under) { return (colour + 2 * under) / 3; };
     for (int n = 0; n < ColourCount; ++n) {
@@ -77,15 +78,17 @@ QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenC
                              const VicViewSettings& settings, bool onionSkin) {
     // The sprite-colour pen follows the current sprite; the pictures use each sprite's own.
     const SharedColours colours = sharedColoursOf(pens);
-    const bool redrawAll =
-        !valid_ || settings != settings_ || colours != colours_ || onionSkin != onionSkin_;
+    const vellumite::PaletteId palette = pictures::shownPalette();
+    const bool redrawAll = !valid_ || settings != settings_ || colours != colours_ ||
+                           onionSkin != onionSkin_ || palette != palette_;
     if (!valid_ || settings != settings_)
         setUp(settings);
     colours_ = colours;
     onionSkin_ = onionSkin;
+    palette_ = palette;
     valid_ = true;
     if (redrawAll)
-        shadeOnionSkin();
+        takeColours();
     const int onionStart = onionSkin ? onionSkinStart(settings, startSprite) : -1;
 
     QRect changed;

@@ -8,6 +8,7 @@
 
 #include "model/block_layout.h"
 #include "model/block_shown_colours.h"
+#include "model/palettes.h"
 #include "model/shown_colours.h"
 #include "model/sprite_record.h"
 
@@ -68,7 +69,7 @@ private:
     };
 
     void setUp(const VicViewSettings& settings);
-    void shadeOnionSkin();
+    void takeColours();
     void drawLine(int place, int line, const ShownLine& shown);
     QRect lineRect(int place, int line) const;
 
@@ -76,6 +77,7 @@ private:
     VicViewSettings settings_;
     SharedColours colours_;
     bool onionSkin_ = false;
+    vellumite::PaletteId palette_ = vellumite::DefaultPalette;
     QImage image_;
     std::array<QRgb, 2 * ColourCount> rgb_{}; // the colours, then their faint onion skin shades
     std::array<DrawnPlace, VicViewSettings::MaxBlock * VicViewSettings::MaxBlock> drawn_{};

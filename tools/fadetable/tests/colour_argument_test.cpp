@@ -1,4 +1,4 @@
-#include "colour_argument.h"
+#include "fadetable/colour_argument.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(ColourArgument, ReadsLikeAtoiAndKeepsTheLowFourBits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("argument \"" + c.text + "\"");
-        EXPECT_EQ(colour_argument(c.text), c.expected);
+        EXPECT_EQ(colourArgument(c.text), c.expected);
     }
 }
 

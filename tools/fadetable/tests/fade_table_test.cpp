@@ -1,4 +1,4 @@
-#include "fade_table.h"
+#include "fadetable/fade_table.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(BlendColour, MovesEachChannelByTheStepTruncatedTowardZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.base << " to " << c.target << " step " << c.step);
-        EXPECT_EQ(blend_colour(c.base, c.target, c.step), c.expected);
+        EXPECT_EQ(blendColour(c.base, c.target, c.step), c.expected);
     }
 }
 

@@ -1,9 +1,9 @@
 // The built fadetable run as a process, the way a user or a build script runs it.
 
-#include "fade_table.h"
+#include "fadetable/fade_table.h"
+#include "fadetable/usage.h"
 #include "run_program.h"
 #include "temp_folder.h"
-#include "usage.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ using testing::ProgramRun;
 
 // The table for base colour 0, worked out by hand from the palette: rows 1-8 are the first half,
 // rows 9-16 the second.
-const std::uint8_t base_zero_table[table_size] = {
+const std::uint8_t BaseZeroTable[TableSize] = {
     0, 6,  0, 0,  0, 0,  0, 6,  0, 0,  0,  0,  0,  0,  0,  0,  //
     0, 11, 0, 11, 0, 11, 0, 11, 0, 0,  6,  0,  6,  11, 6,  6,  //
     0, 12, 0, 11, 6, 11, 0, 11, 9, 0,  9,  0,  11, 11, 6,  11, //
@@ -42,17 +42,17 @@ const std::uint8_t base_zero_table[table_size] = {
     0, 1,  2, 3,  4, 5,  6, 7,  8, 9,  10, 11, 12, 13, 14, 15, //
 };
 
-std::string as_bytes(const std::uint8_t* data, std::size_t size) {
+std::string asBytes(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-std::string base_zero_bytes() {
-    return as_bytes(base_zero_table, table_size);
+std::string baseZeroBytes() {
+    return asBytes(BaseZeroTable, TableSize);
 }
 
-std::string table_bytes(int base) {
-    const FadeTable table = fade_table(base);
-    return as_bytes(table.data(), table.size());
+std::string tableBytes(int base) {
+    const FadeTable table = fadeTable(base);
+    return asBytes(table.data(), table.size());
 }
 
 // Bytes as a readable list, so a failing comparison shows where the tables part.
@@ -67,37 +67,37 @@ std::string listed(const std::string& bytes) {
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directory(capture_folder());
-        fs::create_directory(out_folder());
+        fs::create_directory(captureFolder());
+        fs::create_directory(outFolder());
     }
 
-    ProgramRun run(const std::vector<std::string>& args, const std::string& stdout_path = {}) {
-        return testing::run_program(FADETABLE_PROGRAM, args, capture_folder(), stdout_path);
+    ProgramRun run(const std::vector<std::string>& args, const std::string& stdoutPath = {}) {
+        return testing::runProgram(FADETABLE_PROGRAM, args, captureFolder(), stdoutPath);
     }
 
     // Runs in the output folder, so that relative names land there.
-    ProgramRun run_in_out_folder(const std::vector<std::string>& args) {
-        return testing::run_program(FADETABLE_PROGRAM, args, capture_folder(), {}, out_folder());
+    ProgramRun runInOutFolder(const std::vector<std::string>& args) {
+        return testing::runProgram(FADETABLE_PROGRAM, args, captureFolder(), {}, outFolder());
     }
 
     // Runs with an output file and returns what it holds, expecting a quiet success.
-    std::string table_in_file(const std::vector<std::string>& more_args) {
-        std::vector<std::string> args{output_file()};
-        args.insert(args.end(), more_args.begin(), more_args.end());
+    std::string tableInFile(const std::vector<std::string>& moreArgs) {
+        std::vector<std::string> args{outputFile()};
+        args.insert(args.end(), moreArgs.begin(), moreArgs.end());
         const ProgramRun result = run(args);
-        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out, "");
-        return testing::read_bytes(output_file());
+        return testing::readBytes(outputFile());
     }
 
-    fs::path capture_folder() const { return folder_.path() / "capture"; }
-    fs::path out_folder() const { return folder_.path() / "out"; }
-    std::string output_file() const { return (out_folder() / "fade.bin").string(); }
+    fs::path captureFolder() const { return folder_.path() / "capture"; }
+    fs::path outFolder() const { return folder_.path() / "out"; }
+    std::string outputFile() const { return (outFolder() / "fade.bin").string(); }
 
-    std::vector<std::string> out_folder_entries() const {
+    std::vector<std::string> outFolderEntries() const {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(out_folder())) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(outFolder())) {
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
@@ -111,29 +111,29 @@ private:
 // Byte for byte also shows that each byte 10 in the table arrives as the single byte 10.
 TEST_F(Program, WritesTheBaseZeroTableToStandardOutputWithoutArguments) {
     const ProgramRun result = run({});
-    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(listed(result.out), listed(base_zero_bytes()));
+    EXPECT_EQ(listed(result.out), listed(baseZeroBytes()));
 }
 
 TEST_F(Program, WritesTheBaseZeroTableToAnOutputFileWithoutColour) {
-    EXPECT_EQ(listed(table_in_file({})), listed(base_zero_bytes()));
+    EXPECT_EQ(listed(tableInFile({})), listed(baseZeroBytes()));
 }
 
 TEST_F(Program, ReplacesALongerFileWithExactlyTheTable) {
-    std::ofstream(output_file(), std::ios::binary) << std::string(1000, '\xAA');
-    EXPECT_EQ(listed(table_in_file({})), listed(base_zero_bytes()));
+    std::ofstream(outputFile(), std::ios::binary) << std::string(1000, '\xAA');
+    EXPECT_EQ(listed(tableInFile({})), listed(baseZeroBytes()));
 }
 
 TEST_F(Program, LastStepOfBothHalvesIsEveryColourInTurn) {
     std::string identity;
-    for (int c = 0; c < palette_size; ++c) {
+    for (int c = 0; c < PaletteSize; ++c) {
         identity += char(c);
     }
-    for (int base = 0; base < palette_size; ++base) {
+    for (int base = 0; base < PaletteSize; ++base) {
         SCOPED_TRACE("base " + std::to_string(base));
-        const std::string bytes = table_in_file({std::to_string(base)});
-        ASSERT_EQ(bytes.size(), table_size);
+        const std::string bytes = tableInFile({std::to_string(base)});
+        ASSERT_EQ(bytes.size(), TableSize);
         EXPECT_EQ(listed(bytes.substr(7 * 16, 16)), listed(identity));
         EXPECT_EQ(listed(bytes.substr(128 + 7 * 16, 16)), listed(identity));
     }
@@ -142,7 +142,7 @@ TEST_F(Program, LastStepOfBothHalvesIsEveryColourInTurn) {
 TEST_F(Program, EqualDistancesGoToTheHigherColour) {
     struct Tie {
         int base;
-        bool second_half;
+        bool secondHalf;
         int step;
         int column;
         int expected; // the lower of the two equally near colours would be wrong
@@ -154,12 +154,12 @@ TEST_F(Program, EqualDistancesGoToTheHigherColour) {
         {5, true, 4, 7, 7},  // between 5 and 7 of colours 0-7
     };
     for (const Tie& tie : ties) {
-        SCOPED_TRACE("base " + std::to_string(tie.base) + (tie.second_half ? " second" : " first") +
+        SCOPED_TRACE("base " + std::to_string(tie.base) + (tie.secondHalf ? " second" : " first") +
                      " half, step " + std::to_string(tie.step) + ", column " +
                      std::to_string(tie.column));
-        const std::string bytes = table_in_file({std::to_string(tie.base)});
-        ASSERT_EQ(bytes.size(), table_size);
-        const std::size_t offset = (tie.second_half ? 128 : 0) + (tie.step - 1) * 16 + tie.column;
+        const std::string bytes = tableInFile({std::to_string(tie.base)});
+        ASSERT_EQ(bytes.size(), TableSize);
+        const std::size_t offset = (tie.secondHalf ? 128 : 0) + (tie.step - 1) * 16 + tie.column;
         EXPECT_EQ(int(std::uint8_t(bytes[offset])), tie.expected);
     }
 }
@@ -180,26 +180,26 @@ TEST_F(Program, ColourArgumentSelectsItsLowFourBits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("colour \"" + c.colour + "\"");
-        EXPECT_EQ(listed(table_in_file({c.colour})), listed(table_bytes(c.base)));
+        EXPECT_EQ(listed(tableInFile({c.colour})), listed(tableBytes(c.base)));
     }
 }
 
 TEST_F(Program, IgnoresArgumentsAfterTheColour) {
-    EXPECT_EQ(listed(table_in_file({"2", "7"})), listed(table_bytes(2)));
-    EXPECT_EQ(listed(table_in_file({"2", "junk", "-1"})), listed(table_bytes(2)));
+    EXPECT_EQ(listed(tableInFile({"2", "7"})), listed(tableBytes(2)));
+    EXPECT_EQ(listed(tableInFile({"2", "junk", "-1"})), listed(tableBytes(2)));
 }
 
 TEST_F(Program, WritesThroughALinkAndKeepsThePermissions) {
-    const fs::path target = out_folder() / "target.bin";
+    const fs::path target = outFolder() / "target.bin";
     std::ofstream(target, std::ios::binary) << std::string(1000, '\xAA');
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    fs::create_symlink(target, output_file());
+    fs::create_symlink(target, outputFile());
 
-    EXPECT_EQ(listed(table_in_file({})), listed(base_zero_bytes()));
-    EXPECT_TRUE(fs::is_symlink(output_file()));
+    EXPECT_EQ(listed(tableInFile({})), listed(baseZeroBytes()));
+    EXPECT_TRUE(fs::is_symlink(outputFile()));
     EXPECT_EQ(fs::status(target).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(out_folder_entries(), (std::vector<std::string>{"fade.bin", "target.bin"}));
+    EXPECT_EQ(outFolderEntries(), (std::vector<std::string>{"fade.bin", "target.bin"}));
 }
 
 // The temporary file never needs a longer name than the output's own: any name the file system
@@ -209,15 +209,15 @@ TEST_F(Program, WritesFilesWithTheLongestNames) {
         for (const bool exists : {false, true}) {
             SCOPED_TRACE(std::to_string(length) +
                          (exists ? " characters, replaced" : " characters, new"));
-            const fs::path file = out_folder() / std::string(length, 'n');
+            const fs::path file = outFolder() / std::string(length, 'n');
             if (exists) {
                 std::ofstream(file, std::ios::binary) << "old";
             }
             const ProgramRun result = run({file.string(), "3"});
-            EXPECT_EQ(result.exit_status, 0);
+            EXPECT_EQ(result.exitStatus, 0);
             EXPECT_EQ(result.err, "");
-            EXPECT_EQ(listed(testing::read_bytes(file)), listed(table_bytes(3)));
-            EXPECT_EQ(out_folder_entries(), std::vector<std::string>{file.filename().string()});
+            EXPECT_EQ(listed(testing::readBytes(file)), listed(tableBytes(3)));
+            EXPECT_EQ(outFolderEntries(), std::vector<std::string>{file.filename().string()});
             fs::remove(file);
         }
     }
@@ -227,13 +227,13 @@ TEST_F(Program, WritesFilesWithTheLongestNames) {
 struct Failure {
     std::string label;
     std::vector<std::string> args;
-    std::string stdout_path;
+    std::string stdoutPath;
     std::string mentioned;
 };
 
 TEST_F(Program, ReportsOutputThatCannotBeWritten) {
-    const std::string missing = (out_folder() / "missing" / "fade.bin").string();
-    const std::string folder = out_folder().string();
+    const std::string missing = (outFolder() / "missing" / "fade.bin").string();
+    const std::string folder = outFolder().string();
     const Failure failures[] = {
         {"file in a missing folder", {missing, "3"}, "", "'" + missing + "'"},
         {"a folder as output file", {folder}, "", "'" + folder + "'"},
@@ -242,15 +242,15 @@ TEST_F(Program, ReportsOutputThatCannotBeWritten) {
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.label);
-        const ProgramRun result = run(f.args, f.stdout_path);
-        EXPECT_EQ(result.exit_status, 1);
+        const ProgramRun result = run(f.args, f.stdoutPath);
+        EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(f.mentioned), std::string::npos) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_EQ(result.err.back(), '\n');
     }
-    EXPECT_FALSE(fs::exists(out_folder() / "missing"));
-    EXPECT_TRUE(out_folder_entries().empty());
+    EXPECT_FALSE(fs::exists(outFolder() / "missing"));
+    EXPECT_TRUE(outFolderEntries().empty());
 }
 
 // --help and --version answer on standard output and write no file; anything else that looks like
@@ -258,17 +258,17 @@ TEST_F(Program, ReportsOutputThatCannotBeWritten) {
 TEST_F(Program, AnswersItsOptionsWithoutWritingATable) {
     struct Case {
         std::vector<std::string> args;
-        int exit_status;
+        int exitStatus;
         std::string out;
-        std::string err_start; // standard error is this, then the --help pointer
+        std::string errStart; // standard error is this, then the --help pointer
     };
     const std::string version = "fadetable (Vellumite) " VELLUMITE_VERSION "\n";
     const Case cases[] = {
-        {{"--help"}, 0, usage_text, ""},
-        {{"-h"}, 0, usage_text, ""},
+        {{"--help"}, 0, UsageText, ""},
+        {{"-h"}, 0, UsageText, ""},
         {{"--version"}, 0, version, ""},
         {{"--version", "fade.bin", "3"}, 0, version, ""},
-        {{"--help", "--bogus"}, 0, usage_text, ""},
+        {{"--help", "--bogus"}, 0, UsageText, ""},
         {{"--bogus"}, 2, "", "fadetable: unrecognised option '--bogus'\n"},
         {{"-1", "fade.bin"}, 2, "", "fadetable: unrecognised option '-1'\n"},
         {{"--help=yes"}, 2, "", "fadetable: unrecognised option '--help=yes'\n"},
@@ -280,12 +280,11 @@ TEST_F(Program, AnswersItsOptionsWithoutWritingATable) {
             label += " " + arg;
         }
         SCOPED_TRACE("fadetable" + label);
-        const ProgramRun result = run_in_out_folder(c.args);
-        EXPECT_EQ(result.exit_status, c.exit_status);
+        const ProgramRun result = runInOutFolder(c.args);
+        EXPECT_EQ(result.exitStatus, c.exitStatus);
         EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err,
-                  c.err_start + (c.exit_status == 2 ? "Try 'fadetable --help'.\n" : ""));
-        EXPECT_TRUE(out_folder_entries().empty());
+        EXPECT_EQ(result.err, c.errStart + (c.exitStatus == 2 ? "Try 'fadetable --help'.\n" : ""));
+        EXPECT_TRUE(outFolderEntries().empty());
     }
 }
 
@@ -307,20 +306,19 @@ TEST_F(Program, TakesOperandsThatLookLikeOptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("writing " + c.written);
-        const ProgramRun result = run_in_out_folder(c.args);
-        EXPECT_EQ(result.exit_status, 0);
+        const ProgramRun result = runInOutFolder(c.args);
+        EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(out_folder_entries(), std::vector<std::string>{c.written});
-        EXPECT_EQ(listed(testing::read_bytes(out_folder() / c.written)),
-                  listed(table_bytes(c.base)));
-        fs::remove(out_folder() / c.written);
+        EXPECT_EQ(outFolderEntries(), std::vector<std::string>{c.written});
+        EXPECT_EQ(listed(testing::readBytes(outFolder() / c.written)), listed(tableBytes(c.base)));
+        fs::remove(outFolder() / c.written);
     }
 }
 
 TEST_F(Program, ReportsHelpThatCannotBeWritten) {
     const ProgramRun result = run({"--help"}, "/dev/full");
-    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, "fadetable: cannot write to standard output\n");
 }
 

@@ -12,17 +12,17 @@ extern char** environ;
 
 namespace fadetable::testing {
 
-std::string read_bytes(const std::filesystem::path& path) {
+std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& capture_folder, const std::string& stdout_path,
-                       const std::filesystem::path& working_folder) {
-    const std::string out_path =
-        stdout_path.empty() ? (capture_folder / "stdout").string() : stdout_path;
-    const std::string err_path = (capture_folder / "stderr").string();
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& captureFolder, const std::string& stdoutPath,
+                      const std::filesystem::path& workingFolder) {
+    const std::string outPath =
+        stdoutPath.empty() ? (captureFolder / "stdout").string() : stdoutPath;
+    const std::string errPath = (captureFolder / "stderr").string();
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -33,12 +33,12 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    if (!working_folder.empty()) {
-        posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
+    if (!workingFolder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     }
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -52,11 +52,11 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
     }
 
     ProgramRun run;
-    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (stdout_path.empty()) {
-        run.out = read_bytes(out_path);
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (stdoutPath.empty()) {
+        run.out = readBytes(outPath);
     }
-    run.err = read_bytes(err_path);
+    run.err = readBytes(errPath);
     return run;
 }
 

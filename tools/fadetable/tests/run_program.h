@@ -7,20 +7,20 @@
 namespace fadetable::testing {
 
 struct ProgramRun {
-    int exit_status = -1; // -1 when the program did not exit normally
-    std::string out;      // the bytes on standard output, unless it was sent elsewhere
+    int exitStatus = -1; // -1 when the program did not exit normally
+    std::string out;     // the bytes on standard output, unless it was sent elsewhere
     std::string err;
 };
 
 // Runs `program` with `args`, standard output and standard error captured through files in
-// `capture_folder` (which must exist). A non-empty `stdout_path` receives standard output instead;
-// a non-empty `working_folder` is the folder the program starts in.
-ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& capture_folder,
-                       const std::string& stdout_path = {},
-                       const std::filesystem::path& working_folder = {});
+// `captureFolder` (which must exist). A non-empty `stdoutPath` receives standard output instead;
+// a non-empty `workingFolder` is the folder the program starts in.
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& captureFolder,
+                      const std::string& stdoutPath = {},
+                      const std::filesystem::path& workingFolder = {});
 
 // The whole content of a file, or an empty string when it cannot be read.
-std::string read_bytes(const std::filesystem::path& path);
+std::string readBytes(const std::filesystem::path& path);
 
 } // namespace fadetable::testing
