@@ -25,7 +25,7 @@ void BM_FillBlock4x4(benchmark::State& state) {
         BlockPen pen;
         pen.pen = round++ % 2 == 0 ? PenMulticolour1 : PenMulticolour2;
         model.beginBlockEdit(block);
-        missed += model.fillBlockAt({40, 40}, pen) ? 0 : 1;
+        missed += model.drawInBlock(BlockShape::Fill, false, {40, 40}, {40, 40}, pen) ? 0 : 1;
         model.endBlockEdit();
         benchmark::DoNotOptimize(model.bank().bytes.data());
     }

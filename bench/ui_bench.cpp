@@ -40,8 +40,8 @@ struct ShownWindow {
             ->setCurrentWidget(browser ? named<QWidget>(window, "TabSheet2")
                                        : named<QWidget>(window, "TabSheet1"));
         showAndWait(window);
-        window.redraws().refreshEditor();
-        window.redraws().refreshBrowser();
+        window.redraws().changed(Change::ShownSprite, {});
+        window.redraws().changed(Change::Records, ChangedSprites().set());
         paintPending();
     }
     // Flips one pixel byte of a sprite, so that the next redraw has something new to show.
@@ -60,7 +60,7 @@ void BM_RefreshEditor(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         shown.touch(shown.window.model().currentSprite(), step++);
-        shown.window.redraws().refreshEditor();
+        shown.window.redraws().changed(Change::ShownSprite, {});
         paintPending();
     }
     paints.expectOnePerIteration(state, before, "Image1 was not painted on every refresh");
@@ -74,7 +74,8 @@ void BM_RedrawCurrentSprite(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         shown.touch(shown.window.model().currentSprite(), step++);
-        shown.window.redraws().changed(Change::CurrentPicture);
+        shown.window.redraws().changed(Change::Records,
+                                       spritesFrom(shown.window.model().currentSprite(), 1));
         paintPending();
     }
     paints.expectOnePerIteration(state, before, "Image1 was not painted on every redraw");
@@ -130,7 +131,7 @@ void BM_PaintedPixel(benchmark::State& state) {
         std::fill(record.begin(), record.begin() + PixelByteCount, 0);
         record[AttributeOffset] = 12; // hi-res: one bit per cell
     });
-    window.redraws().refreshEditor();
+    window.redraws().changed(Change::ShownSprite, {});
     paintPending();
     vellumite::ui::PictureBox* picture = named<PictureBox>(window, "Image1");
     const QPointF start(3, 3);
@@ -177,7 +178,7 @@ void BM_RefreshBrowser(benchmark::State& state) {
     for (auto _ : state) {
         shown.touch(17 + step % 3, step); // a visible cell
         ++step;
-        shown.window.redraws().refreshBrowser();
+        shown.window.redraws().changed(Change::Records, ChangedSprites().set());
         paintPending();
     }
     paints.expectOnePerIteration(state, before, "Image2 was not painted on every refresh");
@@ -214,7 +215,7 @@ void BM_NewFromBrowser(benchmark::State& state) {
             editBankQuietly(window, fillMixedBank);
             named<QTabWidget>(window, "PageControl1")
                 ->setCurrentWidget(named<QWidget>(window, "TabSheet2"));
-            window.redraws().refreshBrowser();
+            window.redraws().changed(Change::Records, ChangedSprites().set());
             QApplication::processEvents();
             const long before = paints.count();
             state.ResumeTiming();

@@ -8,7 +8,7 @@
 #include "main_window.h"
 #include "platform/up_down.h"
 #include "ui_bench_support.h"
-#include "vic_view.h"
+#include "vic_view/vic_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +35,10 @@ using vellumite::ui::AnimatorDialog;
 using vellumite::ui::MainWindow;
 using vellumite::ui::PictureBox;
 using vellumite::ui::VicView;
+
+QWidget* canvasOf(const VicView& view) {
+    return named<QWidget>(view, "canvas");
+}
 
 constexpr int PaintedRow = 5, PaintedColumn = 11;
 
@@ -80,18 +84,18 @@ struct WindowWithView {
         named<QTabWidget>(window, "PageControl1")
             ->setCurrentWidget(named<QWidget>(window, "TabSheet1"));
         showAndWait(window);
-        window.redraws().refreshEditor();
+        window.redraws().changed(Change::ShownSprite, {});
 
         named<QAction>(window, "vicViewItem")->trigger();
         view = window.vicView();
-        view->acrossBox->setValue(static_cast<int>(state.range(0)));
-        view->downBox->setValue(static_cast<int>(state.range(1)));
+        named<QSpinBox>(*view, "acrossBox")->setValue(static_cast<int>(state.range(0)));
+        named<QSpinBox>(*view, "downBox")->setValue(static_cast<int>(state.range(1)));
         if (state.range(2)) {
-            view->overlayBox->setChecked(true);
-            view->expandXBox->setChecked(true);
-            view->expandYBox->setChecked(true);
-            view->zoomBox->setValue(4);
-            view->palAspectBox->setChecked(true);
+            named<QCheckBox>(*view, "overlayBox")->setChecked(true);
+            named<QCheckBox>(*view, "expandXBox")->setChecked(true);
+            named<QCheckBox>(*view, "expandYBox")->setChecked(true);
+            named<QSpinBox>(*view, "zoomBox")->setValue(4);
+            named<QCheckBox>(*view, "palAspectBox")->setChecked(true);
         }
         showAndWait(*view);
         if (!open)
@@ -110,7 +114,7 @@ void paintedPixel(benchmark::State& state, bool open) {
     VicView* view = shown.view;
 
     PaintCounter editorPaints(named<PictureBox>(window, "Image1"));
-    PaintCounter viewPaints(view->canvas);
+    PaintCounter viewPaints(canvasOf(*view));
     vellumite::ui::PictureBox* picture = named<PictureBox>(window, "Image1");
     // Sprite 0 is hi-res: one bit.
     const QPointF cell(8 * PaintedColumn + 4, 8 * PaintedRow + 4);
@@ -152,11 +156,11 @@ void paintedPixelWhere(benchmark::State& state, bool inView) {
     WindowWithView shown(state, true);
     MainWindow& window = shown.window;
     VicView* view = shown.view;
-    view->zoomBox->setValue(4);
+    named<QSpinBox>(*view, "zoomBox")->setValue(4);
     QApplication::processEvents();
     PaintCounter editorPaints(named<PictureBox>(window, "Image1"));
-    PaintCounter viewPaints(view->canvas);
-    QWidget* target = inView ? static_cast<QWidget*>(view->canvas)
+    PaintCounter viewPaints(canvasOf(*view));
+    QWidget* target = inView ? static_cast<QWidget*>(canvasOf(*view))
                              : static_cast<QWidget*>(named<PictureBox>(window, "Image1"));
     const int zoom = view->settings().zoom;
     const QPointF cell =
@@ -205,7 +209,7 @@ void animatorTick(benchmark::State& state, bool open) {
     animator.playPressed();
     named<QTimer>(animator, "Timer1")->stop(); // ticks come from the loop below, not the clock
     PaintCounter editorPaints(named<PictureBox>(shown.window, "Image1"));
-    PaintCounter viewPaints(shown.view->canvas);
+    PaintCounter viewPaints(canvasOf(*shown.view));
     paintPending();
     const long editorBefore = editorPaints.count();
     const long viewBefore = viewPaints.count();

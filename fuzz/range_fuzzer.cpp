@@ -138,7 +138,7 @@ struct Calls final : ModelObserver {
     int pasteRangeEnabled = 0;
     int otherEnabled = 0;
 
-    void changed(Changes changes) override {
+    void changed(Changes changes, const ChangedSprites&) override {
         ++reports;
         reported = changes;
     }
@@ -149,15 +149,15 @@ struct Calls final : ModelObserver {
 
 // After one operation: the calls it made and what follows the current record.
 void checkOperation(const EditorModel& model, Calls& calls, Shown& shown,
-                    const Reference& reference, bool enablesPasteRange) {
+                    const Reference& reference, bool enablesPasteRange, bool writes) {
     const Shown expected = shown.following(reference.attributeOf(model.currentSprite()));
     if (!(Shown::of(model) == expected))
         fuzz::broken("the mode, the pen or the sprite colour pen did not follow the sprite");
-    Changes report = Change::CurrentSprite | Change::Bank;
+    Changes report = Change::Records | Change::Attributes;
     if (expected.multicolour != shown.multicolour)
         report |= Change::Pens;
-    if (calls.reports != 1 || !(calls.reported == report))
-        fuzz::broken("not one report of the sprite and the bank (and a mode change) per operation");
+    if (calls.reports != (writes ? 1 : 0) || (writes && !(calls.reported == report)))
+        fuzz::broken("not one report of the records (and a mode change) per operation that writes");
     if (calls.pasteRangeEnabled != (enablesPasteRange ? 1 : 0) || calls.otherEnabled != 0)
         fuzz::broken("Paste Range not enabled once by a cut or copy, or another command changed");
     shown = expected;
@@ -197,11 +197,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         model.copyRange(from, to, cut);
         reference.copyRange(from, to, cut);
-        checkOperation(model, calls, shown, reference, true);
+        checkOperation(model, calls, shown, reference, true,
+                       cut && std::clamp(from, 0, 255) <= std::clamp(to, 0, 255));
         if (paste) {
             model.pasteRange();
             reference.pasteRange(model.currentSprite());
-            checkOperation(model, calls, shown, reference, false);
+            checkOperation(model, calls, shown, reference, false, model.rangeSpan() >= 0);
         }
 
         if (!guarded.guardsIntact())

@@ -407,7 +407,12 @@ bool blank(const Cell& cell) {
 }
 
 // The two colours other than the background found in most multicolour cells, then in most pixels.
-void findMulticolours(const std::vector<Cell>& cells, const std::vector<bool>& multicolour,
+// Where more than two are found in equally many cells, no count tells the shared ones from a
+// colour every sprite has of its own: the one drawn in most pixels is taken as the sprites' own
+// (a sprite's body is its own colour, the shared ones its touches), the next two are shared;
+// between two found in equally many cells the one in more pixels goes first. Returns whether a
+// tie was decided.
+bool findMulticolours(const std::vector<Cell>& cells, const std::vector<bool>& multicolour,
                       SharedColours& shared) {
     std::array<long, ColourCount> cellsUsing{}, pixelsUsing{};
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -435,10 +440,28 @@ void findMulticolours(const std::vector<Cell>& cells, const std::vector<bool>& m
     for (int colour : order)
         if (colour != shared.background && cellsUsing[static_cast<std::size_t>(colour)] > 0)
             picked.push_back(static_cast<std::uint8_t>(colour));
+    const bool ownTaken = picked.size() > 2 && cellsUsing[picked[0]] == cellsUsing[picked[2]];
+    const bool tie = picked.size() > 2 && cellsUsing[picked[1]] == cellsUsing[picked[2]];
+    if (ownTaken)
+        picked.erase(picked.begin());
     if (picked.size() > 0)
         shared.multicolour1 = picked[0];
     if (picked.size() > 1)
         shared.multicolour2 = picked[1];
+    return tie;
+}
+
+// What a refusal of the layout says was tried, and how to choose.
+std::string triedLayouts(int scale, std::optional<int> spacing, std::optional<int> margin) {
+    auto given = [](const char* what, std::optional<int> value, const std::string& range) {
+        return std::string(what) + " " + (value ? std::to_string(*value) : range);
+    };
+    const std::string gaps = "0 to " + std::to_string(MaxSpacing);
+    return "tried " +
+           given("scale", scale > 0 ? std::optional(scale) : std::nullopt,
+                 std::to_string(MaxScale) + " to 1") +
+           ", " + given("spacing", spacing, gaps) + " and " + given("margin", margin, gaps) +
+           "; --scale, --spacing and --margin choose the layout";
 }
 
 } // namespace
@@ -557,8 +580,10 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
                                       : chunks       ? std::optional(chunks->margin)
                                                      : std::nullopt;
     if (FileResult found = findSheetLayout(colours, width, height, scale, spacing, margin, layout);
-        !found)
+        !found) {
+        found.error += " (" + triedLayouts(scale, spacing, margin) + ")";
         return found;
+    }
     Grid grid;
     std::vector<std::uint8_t> gridColours;
     gridOf(std::move(colours), width, layout, height, grid, gridColours);
@@ -580,8 +605,11 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
         while (count > 1 && blank(cellAt(count - 1)))
             --count;
     if (count > SpriteCount)
-        return FileResult::failure("The sheet has " + std::to_string(count) +
-                                   " cells; a bank holds 256 sprites");
+        return FileResult::failure(
+            "The sheet has " + std::to_string(count) + " cells read at scale " +
+            std::to_string(layout.scale) + ", spacing " + std::to_string(layout.spacing) +
+            " and margin " + std::to_string(layout.margin) +
+            "; a bank holds 256 sprites (--scale, --spacing and --margin give another layout)");
     std::vector<Cell> cells;
     std::vector<bool> multicolour;
     for (int k = 0; k < count; ++k) {
@@ -590,10 +618,15 @@ FileResult decodePngSheet(std::span<const std::uint8_t> png, const ReadOptions& 
                                   ? IsMulticolour(chunks->attributes[static_cast<std::size_t>(k)])
                                   : looksMulticolour(cells.back()));
     }
-    if (!options.colours && !chunks)
-        findMulticolours(cells, multicolour, shared);
-
     SpriteSet result;
+    if (!options.colours && !chunks && findMulticolours(cells, multicolour, shared))
+        result.readings.push_back(
+            "colours found in equally many multicolour cells were told apart by their pixels: "
+            "read with background " +
+            std::to_string(shared.background) + ", multicolour 1 " +
+            std::to_string(shared.multicolour1) + " and multicolour 2 " +
+            std::to_string(shared.multicolour2) + "; --colours chooses others");
+
     result.colours = shared;
     result.coloursFromFile = options.colours.has_value() || chunks.has_value();
     result.records.resize(static_cast<std::size_t>(count));

@@ -18,7 +18,9 @@
 // aligned pairs and which shows more than two colours is multicolour, any other is hi-res. The
 // shared colours are the user's, or else the background is the sheet's most used colour (colour 6
 // when transparent pixels stand for it) and the multicolours are the two colours found in most
-// multicolour cells.
+// multicolour cells. Where three or more are found in equally many (the most), the one drawn in
+// most pixels is taken as the sprites' own colour and the next two are shared; colours found in
+// equally many cells go in the order of their pixels, and sprites.readings says so.
 #pragma once
 
 #include "files/file_result.h"

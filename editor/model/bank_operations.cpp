@@ -39,7 +39,7 @@ void EditorModel::removeBlanks() {
     }
     std::fill(bank_.bytes.begin() + static_cast<std::ptrdiff_t>(kept) * RecordSize,
               bank_.bytes.end(), 0);
-    report(Change::CurrentSprite | Change::Bank);
+    report(Change::Records | Change::Attributes, ChangedSprites().set());
 }
 
 void EditorModel::copyRange(int from, int to, bool cut) {
@@ -51,10 +51,11 @@ void EditorModel::copyRange(int from, int to, bool cut) {
         const ConstRecordView source = bank_.SpriteRecordAt(i);
         std::copy(source.begin(), source.end(), rangeBuffer_.SpriteRecordAt(i - from).begin());
     }
-    if (cut && from <= to)
+    if (cut && from <= to) {
         std::fill(bank_.bytes.begin() + static_cast<std::ptrdiff_t>(from) * RecordSize,
                   bank_.bytes.begin() + static_cast<std::ptrdiff_t>(to + 1) * RecordSize, 0);
-    report(Change::CurrentSprite | Change::Bank);
+        report(Change::Records | Change::Attributes, spritesFrom(from, to - from + 1));
+    }
     setEnabled(ModelCommand::PasteRange, true);
 }
 
@@ -63,14 +64,15 @@ void EditorModel::pasteRange() {
         const ConstRecordView source = rangeBuffer_.SpriteRecordAt(k);
         std::copy(source.begin(), source.end(), bank_.SpriteRecordAt(currentSprite_ + k).begin());
     }
-    report(Change::CurrentSprite | Change::Bank);
+    if (rangeSpan_ >= 0)
+        report(Change::Records | Change::Attributes, spritesFrom(currentSprite_, rangeSpan_ + 1));
 }
 
 void EditorModel::copyAttributesToAll() {
     const std::uint8_t attribute = currentAttribute();
     for (int i = 0; i < SpriteCount; ++i)
         bank_.attributeOf(i) = attribute;
-    report(Change::CurrentSprite | Change::Bank);
+    report(Change::Attributes, ChangedSprites().set());
 }
 
 void EditorModel::placeRecords(std::span<const SpriteRecord> records,
@@ -80,17 +82,18 @@ void EditorModel::placeRecords(std::span<const SpriteRecord> records,
     for (std::size_t k = 0; k < count; ++k)
         std::copy(records[k].begin(), records[k].end(),
                   bank_.SpriteRecordAt(currentSprite_ + static_cast<int>(k)).begin());
-    Changes changes = Change::CurrentSprite | Change::Bank;
+    Changes changes = Change::Records | Change::Attributes;
     if (colours) {
         vellumite::setSharedColours(penColours_, *colours);
-        changes |= Change::Colours;
+        changes |= Change::SharedColours;
     }
-    report(changes);
+    report(changes,
+           count > 0 ? spritesFrom(currentSprite_, static_cast<int>(count)) : ChangedSprites());
 }
 
 void EditorModel::replaceBank(const SpriteBank& bank) {
     bank_ = bank;
-    report(Change::CurrentSprite | Change::Bank);
+    report(Change::Records | Change::Attributes, ChangedSprites().set());
 }
 
 } // namespace vellumite

@@ -210,6 +210,20 @@ ChangedSprites fillBlock(SpriteBank& bank, const Block& block, BlockPixel seed, 
     return changed;
 }
 
+ChangedSprites drawBlockShape(SpriteBank& bank, const Block& block, BlockShape shape, bool filled,
+                              BlockPixel from, BlockPixel to, const BlockPen& pen,
+                              SharedColours colours) {
+    switch (shape) {
+    case BlockShape::Line:
+        return paintBlockLine(bank, block, from, to, pen);
+    case BlockShape::Rectangle:
+        return paintBlockRectangle(bank, block, from, to, pen, filled);
+    case BlockShape::Fill:
+        return fillBlock(bank, block, to, pen, colours);
+    }
+    return {};
+}
+
 BlockMoves blockMovesOffered(const SpriteBank& bank, const Block& block) {
     const int first = block.start;
     const int count = blockSpriteCount(block.settings);

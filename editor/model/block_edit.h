@@ -7,7 +7,9 @@
 #include "model/block_layout.h"
 #include "model/sprite_record.h"
 
-#include <bitset>
+#include "model/changes.h"
+#include "model/shown_colours.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -18,8 +20,6 @@ struct Block {
     BlockSettings settings;
     int start = 0;
 };
-
-using ChangedSprites = std::bitset<SpriteCount>;
 
 // With overlay, a multicolour sprite under a hi-res one shows five colours; the pen chosen among
 // them decides which of the two sprites a pixel goes into.
@@ -42,6 +42,13 @@ ChangedSprites paintBlockLine(SpriteBank& bank, const Block& block, BlockPixel f
 // The outline (or the whole) of the rectangle with these opposite corners.
 ChangedSprites paintBlockRectangle(SpriteBank& bank, const Block& block, BlockPixel corner,
                                    BlockPixel opposite, const BlockPen& pen, bool filled);
+
+// What a drawing tool writes from the block pixel where its gesture began to the one where it is
+// now: a line; a rectangle, outlined or filled; a flood fill from the pixel it is at now.
+enum class BlockShape { Line, Rectangle, Fill };
+ChangedSprites drawBlockShape(SpriteBank& bank, const Block& block, BlockShape shape, bool filled,
+                              BlockPixel from, BlockPixel to, const BlockPen& pen,
+                              SharedColours colours);
 
 // The colour number each block pixel shows, row by row; NoShownColour where no sprite lies.
 constexpr std::uint8_t NoShownColour = 0xFF;

@@ -17,7 +17,7 @@ void EditorModel::setDesktopOffersSprite(bool offers) {
 void EditorModel::pasteRecord(const SpriteRecord& record) {
     PushUndo();
     std::copy(record.begin(), record.end(), currentRecordBytes().begin());
-    report(Change::CurrentSprite);
+    report(Change::Records | Change::Attributes);
 }
 
 } // namespace vellumite

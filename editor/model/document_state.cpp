@@ -14,8 +14,7 @@ void EditorModel::markSaved() {
 }
 
 void EditorModel::followModified(Changes& changes) {
-    if (!changes.has(Change::CurrentPicture) && !changes.has(Change::CurrentSprite) &&
-        !changes.has(Change::Bank) && !changes.has(Change::Colours))
+    if (!changesRecords(changes) && !changes.has(Change::SharedColours))
         return;
     const bool modified =
         bank_.bytes != savedBank_.bytes || sharedColoursOf(penColours_) != savedColours_;
@@ -66,7 +65,7 @@ bool EditorModel::RedoLast() {
     redoStack_.pop(currentRecordBytes());
     if (redoStack_.empty())
         setEnabled(ModelCommand::Redo, false);
-    report(Change::CurrentSprite | Change::Bank);
+    report(Change::Records | Change::Attributes);
     return true;
 }
 

@@ -16,12 +16,34 @@ void EditorModel::setEnabled(ModelCommand command, bool enabled) const {
         observer_->enabledChanged(command, enabled);
 }
 
-void EditorModel::report(Changes changes) {
-    if (changes.has(Change::CurrentSprite))
+void EditorModel::report(Changes changes, ChangedSprites sprites) {
+    const auto current = static_cast<std::size_t>(currentSprite_);
+    if (changesRecords(changes) && sprites.none())
+        sprites.set(current);
+    if (changes.has(Change::ShownSprite) ||
+        (changes.has(Change::Attributes) && sprites.test(current)))
         followCurrentSprite(changes);
     followModified(changes);
+    if (changes.empty())
+        return;
+    if (transactions_ > 0) {
+        gathered_ |= changes;
+        gatheredSprites_ |= sprites;
+        return;
+    }
+    if (observer_)
+        observer_->changed(changes, sprites);
+}
+
+void EditorModel::closeTransaction() {
+    if (--transactions_ > 0)
+        return;
+    const Changes changes = gathered_;
+    const ChangedSprites sprites = gatheredSprites_;
+    gathered_ = {};
+    gatheredSprites_.reset();
     if (observer_ && !changes.empty())
-        observer_->changed(changes);
+        observer_->changed(changes, sprites);
 }
 
 void EditorModel::leaveMulticolourPens() {
@@ -51,12 +73,12 @@ void EditorModel::changeCurrentSprite(int index) {
 
 void EditorModel::showSprite(int index) {
     changeCurrentSprite(index);
-    report(Change::CurrentSprite);
+    report(Change::ShownSprite);
 }
 
 void EditorModel::markSprite(int index) {
     changeCurrentSprite(index);
-    report(Change::CurrentSprite | Change::BrowserView);
+    report(Change::ShownSprite | Change::BrowserView);
 }
 
 void EditorModel::showSpriteInHalf(int position) {
@@ -76,7 +98,7 @@ void EditorModel::setMulticolour(bool multicolour) {
     std::uint8_t& attribute = bank_.attributeOf(currentSprite_);
     attribute = multicolour ? WithMulticolour(attribute) : WithoutMulticolour(attribute);
     // The sprite's new mode is followed as any other change of the current sprite is.
-    report(Change::CurrentSprite);
+    report(Change::Attributes);
 }
 
 void EditorModel::setGridShown(bool shown) {
@@ -111,7 +133,7 @@ void EditorModel::setDocumentName(std::string name) {
 
 void EditorModel::setSharedColours(SharedColours colours) {
     vellumite::setSharedColours(penColours_, colours);
-    report(Change::Colours);
+    report(Change::SharedColours);
 }
 
 // --- painting strokes ---
@@ -126,7 +148,7 @@ void EditorModel::beginStroke() {
 bool EditorModel::paintCurrent(int row, int column, bool erase) {
     if (!PaintPixel(currentRecordBytes(), row, column, currentPen_, erase, multicolourShown_))
         return false;
-    report(Change::CurrentPicture);
+    report(Change::Records);
     return true;
 }
 
@@ -142,8 +164,7 @@ void EditorModel::pickColour(std::uint8_t colour) {
         attribute = SetSpriteColourBits(attribute, colour);
     }
     penColours_[currentPen_] = colour;
-    report(currentPen_ == PenSpriteColour ? Change::CurrentSprite | Change::Colours
-                                          : Changes(Change::Colours));
+    report(currentPen_ == PenSpriteColour ? Change::Attributes : Change::SharedColours);
 }
 
 // --- undo and clipboard ---
@@ -166,7 +187,7 @@ bool EditorModel::UndoLast() {
     undoStack_.pop(currentRecordBytes());
     if (undoStack_.empty())
         setEnabled(ModelCommand::Undo, false);
-    report(Change::CurrentSprite | Change::Bank);
+    report(Change::Records | Change::Attributes);
     return true;
 }
 
@@ -182,7 +203,7 @@ void EditorModel::CutSprite() {
     std::copy(record.begin(), record.end(), spriteClipboard_.begin());
     std::fill(record.begin(), record.end(), 0);
     record[AttributeOffset] = DefaultAttribute;
-    report(Change::CurrentSprite);
+    report(Change::Records | Change::Attributes);
     clipboardFull_ = true;
     setEnabled(ModelCommand::Paste, true);
 }
@@ -199,14 +220,14 @@ bool EditorModel::PasteSprite() {
         return false;
     PushUndo();
     std::copy(spriteClipboard_.begin(), spriteClipboard_.end(), currentRecordBytes().begin());
-    report(Change::CurrentSprite);
+    report(Change::Records | Change::Attributes);
     return true;
 }
 
 void EditorModel::runTransform(Transform transform) {
     PushUndo();
     applyTransform(transform, currentRecordBytes(), multicolourShown_);
-    report(Change::CurrentSprite);
+    report(Change::Records);
 }
 
 // --- documents ---
@@ -227,8 +248,9 @@ void EditorModel::resetForNew() {
     undoArmed_ = true;
     ClearUndo();
     markSaved();
-    report(Change::CurrentSprite | Change::Bank | Change::Colours | Change::Pens | Change::Grid |
-           Change::Page | Change::BrowserView | Change::Document);
+    report(Change::Records | Change::Attributes | Change::ShownSprite | Change::SharedColours |
+               Change::Pens | Change::Grid | Change::Page | Change::BrowserView | Change::Document,
+           ChangedSprites().set());
 }
 
 void EditorModel::openedBank(const SpriteBank& bank, const std::optional<SharedColours>& colours,
@@ -239,13 +261,13 @@ void EditorModel::openedBank(const SpriteBank& bank, const std::optional<SharedC
     browserRow_ = 0;
     browserColumn_ = 0;
     documentName_ = std::move(name);
-    Changes changes = Change::CurrentSprite | Change::Bank | Change::Page | Change::BrowserView |
-                      Change::Document;
+    Changes changes = Change::Records | Change::Attributes | Change::ShownSprite | Change::Page |
+                      Change::BrowserView | Change::Document;
     if (colours) {
         vellumite::setSharedColours(penColours_, *colours);
-        changes |= Change::Colours;
+        changes |= Change::SharedColours;
     }
-    report(changes);
+    report(changes, ChangedSprites().set());
 }
 
 } // namespace vellumite

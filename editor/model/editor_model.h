@@ -132,17 +132,30 @@ public:
     void openedBank(const SpriteBank& bank, const std::optional<SharedColours>& colours,
                     std::string name);
 
+    // --- one user action, one report ---
+    // While a transaction is open the operations' reports are gathered; the last one to close
+    // sends them as one report naming every sprite changed (an Open, one input event of a
+    // stroke, a block command).
+    class Transaction {
+    public:
+        explicit Transaction(EditorModel& model) : model_(model) { ++model_.transactions_; }
+        ~Transaction() { model_.closeTransaction(); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        EditorModel& model_;
+    };
+
     // --- drawing in the VIC-II view's block (editor_model_blocks.cpp) ---
     // One operation of the view: begin, any number of writes, end; the end records what it
     // changed in the view's history. The first write of an operation that changes the current
     // sprite pushes it onto the undo stack first, as a stroke in the editor does, so Undo takes
     // the view's change back too. Writes outside an operation do nothing.
     void beginBlockEdit(const Block& block);
-    bool blockEditOpen() const { return blockEdit_.open; }
-    bool paintBlockLine(BlockPixel from, BlockPixel to, const BlockPen& pen);
-    bool paintBlockRectangle(BlockPixel corner, BlockPixel opposite, const BlockPen& pen,
-                             bool filled);
-    bool fillBlockAt(BlockPixel seed, const BlockPen& pen);
+    // A tool's shape from one block pixel to another (block_edit.h); true when a bit changed.
+    bool drawInBlock(BlockShape shape, bool filled, BlockPixel from, BlockPixel to,
+                     const BlockPen& pen);
     bool moveWholeBlock(BlockMove move);
     void endBlockEdit();
     // The view's undo and redo of whole operations, newest first.
@@ -188,6 +201,7 @@ private:
     };
     // After a write of the open operation: the undo push it needed and its report.
     bool blockWritten(const ChangedSprites& changed, const SpriteRecord& currentBefore);
+    void closeTransaction();
     // Before a history step over these sprites: the undo push when it changes the current sprite.
     void pushCurrentIfIn(const BlockOperation& operation);
     void reportSprites(const ChangedSprites& changed);
@@ -199,7 +213,9 @@ private:
     void followCurrentSprite(Changes& changes);
     void leaveMulticolourPens();
     void setEnabled(ModelCommand command, bool enabled) const;
-    void report(Changes changes);
+    // Records and Attributes are of the sprites named; none named: the current one. Inside a
+    // transaction the report is kept for the transaction's end.
+    void report(Changes changes, ChangedSprites sprites = {});
     // The modified mark after a change of content; a flip is added to the report.
     void followModified(Changes& changes);
     void markSaved();
@@ -238,6 +254,9 @@ private:
     bool desktopOffersSprite_ = false;
 
     ModelObserver* observer_ = nullptr;
+    int transactions_ = 0;
+    Changes gathered_;
+    ChangedSprites gatheredSprites_;
 };
 
 } // namespace vellumite

@@ -27,13 +27,8 @@ void EditorModel::beginBlockEdit(const Block& block) {
 }
 
 void EditorModel::reportSprites(const ChangedSprites& changed) {
-    const bool current = changed.test(static_cast<std::size_t>(currentSprite_));
-    Changes changes;
-    if (current)
-        changes |= Change::CurrentPicture;
-    if (changed.count() > (current ? 1u : 0u))
-        changes |= Change::Bank;
-    report(changes);
+    if (changed.any())
+        report(Change::Records, changed);
 }
 
 bool EditorModel::blockWritten(const ChangedSprites& changed, const SpriteRecord& currentBefore) {
@@ -51,28 +46,13 @@ bool EditorModel::blockWritten(const ChangedSprites& changed, const SpriteRecord
     return true;
 }
 
-bool EditorModel::paintBlockLine(BlockPixel from, BlockPixel to, const BlockPen& pen) {
+bool EditorModel::drawInBlock(BlockShape shape, bool filled, BlockPixel from, BlockPixel to,
+                              const BlockPen& pen) {
     if (!blockEdit_.open)
         return false;
     const SpriteRecord current = copyOf(currentRecord());
-    return blockWritten(vellumite::paintBlockLine(bank_, blockEdit_.block, from, to, pen), current);
-}
-
-bool EditorModel::paintBlockRectangle(BlockPixel corner, BlockPixel opposite, const BlockPen& pen,
-                                      bool filled) {
-    if (!blockEdit_.open)
-        return false;
-    const SpriteRecord current = copyOf(currentRecord());
-    return blockWritten(
-        vellumite::paintBlockRectangle(bank_, blockEdit_.block, corner, opposite, pen, filled),
-        current);
-}
-
-bool EditorModel::fillBlockAt(BlockPixel seed, const BlockPen& pen) {
-    if (!blockEdit_.open)
-        return false;
-    const SpriteRecord current = copyOf(currentRecord());
-    return blockWritten(fillBlock(bank_, blockEdit_.block, seed, pen, sharedColoursOf(penColours_)),
+    return blockWritten(drawBlockShape(bank_, blockEdit_.block, shape, filled, from, to, pen,
+                                       sharedColoursOf(penColours_)),
                         current);
 }
 

@@ -52,6 +52,13 @@ CommandTable::CommandTable(RedrawOwner& redraws, QMenuBar& bar, QWidget& belowPa
         bar.addMenu(menu(top));
 }
 
+std::vector<const Command*> CommandTable::commands() const {
+    std::vector<const Command*> commands;
+    for (const auto& row : rows_)
+        commands.push_back(&row->command);
+    return commands;
+}
+
 QMenu* CommandTable::menu(MenuName name) const {
     return menus_[static_cast<std::size_t>(name)];
 }
@@ -110,14 +117,13 @@ void CommandTable::runFromMenu(const Command& command) {
         showChecks(); // a check mark the click toggled goes back
         return;
     }
-    if (!command.reachesBrowser) {
+    if (!command.batched) {
         // Commands that ask the user first (or run a modal window of their own) draw as they go.
         command.operation();
     } else {
-        // One batch: the editor and the browser are drawn once at its end.
+        // One batch: each view is drawn once at its end.
         const RedrawOwner::Batch batch(redraws_);
         command.operation();
-        redraws_.changed(vellumite::Change::Bank);
     }
     showChecks();
 }
@@ -129,8 +135,6 @@ void CommandTable::press(const Row& row) {
     const RedrawOwner::Batch batch(redraws_);
     row.command.operation();
     faces_.draw(spec.pressedFace >= 0 ? spec.pressedFace : spec.face + 12, row.button);
-    if (spec.reachesBrowser)
-        redraws_.changed(vellumite::Change::Bank);
 }
 
 void CommandTable::release(const Row& row) {

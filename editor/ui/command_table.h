@@ -41,9 +41,6 @@ struct CommandButton {
     std::function<bool()> ready{};
     // The model decides when the button is enabled (none: always).
     std::optional<vellumite::ModelCommand> enabledBy{};
-    // The button lies below the pages, so the browser may be showing: its change is reported to
-    // the browser too.
-    bool reachesBrowser = false;
 };
 
 struct Command {
@@ -61,9 +58,9 @@ struct Command {
     std::function<bool()> ready{};
     // The model decides when the item is enabled (none: never disabled).
     std::optional<vellumite::ModelCommand> enabledBy{};
-    // A menu command can run while the Browser page is showing: its change is reported to the
-    // browser too.
-    bool reachesBrowser = false;
+    // The operation runs as one batch, each view drawn once at its end; a command that asks the
+    // user first draws as it goes instead.
+    bool batched = false;
     std::optional<CommandButton> button{};
     // A caption worked out each time the menu opens (null: the fixed caption).
     std::function<QString()> captionWhenShown{};
@@ -81,15 +78,14 @@ public:
 
     void add(std::vector<Command> rows);
 
+    // The rows as added: each menu's in menu order.
+    std::vector<const Command*> commands() const;
     QAction* action(const char* name) const;
     ImageButton* button(const char* name) const;
     QMenu* menu(MenuName name) const;
 
     // The model's word on when its commands may run.
     void setEnabled(vellumite::ModelCommand command, bool enabled);
-
-    // Released faces 0-11, pressed faces 12-23, then the redo button's released and pressed.
-    const ImageList& faces() const { return faces_; }
 
 private:
     struct Row {
@@ -109,7 +105,7 @@ private:
     RedrawOwner& redraws_;
     QWidget& belowPages_;
     QWidget& editorPage_;
-    ImageList faces_;
+    ImageList faces_;           // released faces 0-11, pressed 12-23, then the redo button's two
     std::vector<QMenu*> menus_; // by MenuName
     std::vector<std::unique_ptr<Row>> rows_;
 };

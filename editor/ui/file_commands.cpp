@@ -75,6 +75,7 @@ void FileCommands::replaceWithFile(const QByteArray& path, bool askFirst) {
         read = shared;
     if (askFirst && !discardConfirmed())
         return;
+    const vellumite::EditorModel::Transaction open(model_);
     model_.openedBank(bank, read, vellumite::documentNameOf(native));
     model_.openedDocument(native, records);
 }

@@ -19,7 +19,7 @@
 #include "platform/user_settings.h"
 #include "platform/widget_placing.h"
 #include "text_data_view.h"
-#include "vic_view.h"
+#include "vic_view/vic_view.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -77,12 +77,12 @@ MainWindow::MainWindow(const QByteArrayList& arguments, QWidget* parent)
     desktopClipboard_ = std::make_unique<DesktopClipboard>(model_, this);
     addCommands();
     addKeys();
-    // The VIC-II view hears, once per command, whatever it changed, and finds out itself which
-    // of its sprites that touched.
-    connect(redraws_.get(), &RedrawOwner::redrawn, this, [this] {
-        if (vicView_)
-            vicView_->redraw();
-    });
+    // The VIC-II view hears, once per command, what it changed and which sprites.
+    connect(redraws_.get(), &RedrawOwner::redrawn, this,
+            [this](vellumite::Changes changes, const vellumite::ChangedSprites& sprites) {
+                if (vicView_)
+                    vicView_->changed(changes, sprites);
+            });
     model_.choosePalette(readPaletteSetting(*openUserSettings()));
     model_.observe(redraws_.get());
     redraws_->attach(*editorPage_, *browserPage_, *this);
@@ -133,8 +133,9 @@ void MainWindow::start(const QByteArrayList& arguments) {
     const RedrawOwner::Batch batch(*redraws_);
     if (arguments.size() == 1)
         fileCommands_->loadSpriteFile(arguments.front());
-    redraws_->changed(Change::Palette | Change::Colours | Change::Pens | Change::CurrentSprite |
-                      Change::Bank | Change::Page | Change::Document);
+    redraws_->changed(Change::Palette | Change::Records | Change::Attributes | Change::ShownSprite |
+                          Change::SharedColours | Change::Pens | Change::Page | Change::Document,
+                      vellumite::ChangedSprites().set());
     // Paste has nothing to take unless another program left a sprite on the desktop clipboard.
     setCommandEnabled(ModelCommand::Paste, desktopClipboard_->canPaste());
     setCommandEnabled(ModelCommand::PasteRange, false);

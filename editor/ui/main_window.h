@@ -40,6 +40,8 @@ public:
 
     vellumite::EditorModel& model() { return model_; }
     const vellumite::EditorModel& model() const { return model_; }
+    // The window's commands, the rows its menus and buttons are made from.
+    const CommandTable& commands() const { return *commands_; }
     // Every redraw of the window goes through here; other views subscribe to its reports.
     RedrawOwner& redraws() { return *redraws_; }
     FileCommands& fileCommands() { return *fileCommands_; }

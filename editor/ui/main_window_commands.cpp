@@ -27,11 +27,11 @@ Command separator(MenuName menu, const char* name) {
     return {menu, Kind::Separator, name, {}};
 }
 
-// An Edit menu command: the browser page may be the one showing, so it is redrawn too.
+// An Edit menu command: one model operation, drawn once.
 Command edit(const char* name, const char* caption, const char* shortcut,
              std::function<void()> operation, std::optional<CommandButton> button = {}) {
     Command command = item(MenuName::Edit, name, caption, shortcut, std::move(operation));
-    command.reachesBrowser = true;
+    command.batched = true;
     command.button = std::move(button);
     return command;
 }
@@ -64,7 +64,6 @@ void MainWindow::addCommands() {
     Command cut = edit(
         "Cut1", "Cu&t", "Del", [&desktop] { desktop.cut(); },
         CommandButton{"Btn_Cut", 0, "cut", Place::BelowPages, {10, 296}});
-    cut.button->reachesBrowser = true;
     Command copy = edit(
         "Copy1", "&Copy", "Ctrl+C", [&desktop] { desktop.copy(); },
         CommandButton{"Btn_Copy", 1, "copy", Place::BelowPages, {37, 296}});
@@ -74,7 +73,6 @@ void MainWindow::addCommands() {
     paste.ready = [&desktop] { return desktop.canPaste(); };
     paste.enabledBy = ModelCommand::Paste;
     paste.button->ready = paste.ready;
-    paste.button->reachesBrowser = true;
     // The menu item is never disabled and runs on an empty history too; the button is the
     // model's to enable and ignores a press with nothing to undo.
     Command undo = edit(

@@ -18,11 +18,14 @@ void RedrawOwner::attach(EditorView& editor, BrowserView& browser, WindowView& w
     window_ = &window;
 }
 
-void RedrawOwner::changed(Changes changes) {
+void RedrawOwner::changed(Changes changes, const vellumite::ChangedSprites& sprites) {
     if (changes.empty())
         return;
     const Batch batch(*this);
     reported_ |= changes;
+    reportedSprites_ |= sprites;
+    const bool current = sprites.test(static_cast<std::size_t>(model_.currentSprite()));
+    const bool currentAttribute = changes.has(Change::Attributes) && current;
     // Every picture drawn from here on takes the new colours; each one showing is drawn again.
     if (changes.has(Change::Palette)) {
         pictures::showPalette(model_.palette());
@@ -34,19 +37,21 @@ void RedrawOwner::changed(Changes changes) {
         ask(Job::Title);
     if (changes.has(Change::Pens))
         ask(Job::Pens);
-    if (changes.has(Change::Colours) || changes.has(Change::Palette))
+    if (changes.has(Change::SharedColours) || changes.has(Change::Palette) || currentAttribute)
         ask(Job::Panels);
-    if (changes.has(Change::CurrentSprite) || changes.has(Change::Colours) ||
-        changes.has(Change::Grid) || changes.has(Change::Palette))
+    if (changes.has(Change::ShownSprite) || changes.has(Change::SharedColours) ||
+        changes.has(Change::Grid) || changes.has(Change::Palette) || currentAttribute)
         ask(Job::Editor);
-    else if (changes.has(Change::CurrentPicture))
+    else if (changes.has(Change::Records) && current)
         ask(Job::CurrentSprite);
-    // The browser is drawn afresh whenever its page comes to the front.
-    const bool browserShown =
-        changes.has(Change::Page) && model_.page() == vellumite::Page::Browser;
-    if (changes.has(Change::Bank) || changes.has(Change::BrowserView) ||
-        changes.has(Change::Palette) || browserShown)
+    // The browser's pictures are drawn while its page is in front, and afresh whenever it comes
+    // there; its scroll bars follow the model in any case.
+    if (model_.page() == vellumite::Page::Browser &&
+        (changesRecords(changes) || changes.has(Change::BrowserView) || changes.has(Change::Page) ||
+         changes.has(Change::Palette)))
         ask(Job::Browser);
+    else if (changes.has(Change::BrowserView))
+        ask(Job::BrowserControls);
 }
 
 void RedrawOwner::enabledChanged(vellumite::ModelCommand command, bool enabled) {
@@ -67,14 +72,22 @@ void RedrawOwner::drop(Job job) {
     --queued_;
 }
 
-void RedrawOwner::ask(Job job) {
-    // The editor refresh draws the current sprite too, so it takes that redraw's place.
-    if (job == Job::CurrentSprite && pending(Job::Editor))
-        return;
-    if (job == Job::Editor && pending(Job::CurrentSprite)) {
-        *std::find(queue_.begin(), queue_.begin() + queued_, Job::CurrentSprite) = Job::Editor;
-        return;
+bool RedrawOwner::joined(Job part, Job whole, Job job) {
+    if (job == part && pending(whole))
+        return true;
+    if (job == whole && pending(part)) {
+        *std::find(queue_.begin(), queue_.begin() + queued_, part) = whole;
+        return true;
     }
+    return false;
+}
+
+void RedrawOwner::ask(Job job) {
+    // The editor refresh draws the current sprite too, and the browser's redraw its controls,
+    // so each takes the smaller job's place.
+    if (joined(Job::CurrentSprite, Job::Editor, job) ||
+        joined(Job::BrowserControls, Job::Browser, job))
+        return;
     if (!pending(job))
         queue_[static_cast<std::size_t>(queued_++)] = job;
 }
@@ -92,9 +105,11 @@ void RedrawOwner::leave() {
     }
     --depth_;
     const Changes reported = reported_;
+    const vellumite::ChangedSprites sprites = reportedSprites_;
     reported_ = {};
+    reportedSprites_.reset();
     if (!reported.empty())
-        emit redrawn(reported);
+        emit redrawn(reported, sprites);
 }
 
 void RedrawOwner::run(Job job) {
@@ -122,6 +137,9 @@ void RedrawOwner::run(Job job) {
     case Job::CurrentSprite:
         ++counts_.currentSprite;
         editor_->redrawCurrentSprite();
+        return;
+    case Job::BrowserControls:
+        browser_->syncBrowserControls();
         return;
     case Job::Browser:
         ++counts_.browser;

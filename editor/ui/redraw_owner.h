@@ -4,7 +4,9 @@
 // signals blocked, and pictures are only marked for painting, so Qt paints and flushes everything
 // one event changed together.
 //
-// Other views (tool windows) connect to redrawn() and hear, once per command, what changed.
+// Other views (tool windows) connect to redrawn() and hear, once per command, what changed and
+// which sprites. A picture on a page that is not in front is not drawn: the page is drawn afresh
+// when it comes to the front.
 #pragma once
 
 #include "model/changes.h"
@@ -58,13 +60,8 @@ public:
     void attach(EditorView& editor, BrowserView& browser, WindowView& window);
 
     // A model operation's report, turned into the redraws that show it.
-    void changed(vellumite::Changes changes) override;
+    void changed(vellumite::Changes changes, const vellumite::ChangedSprites& sprites) override;
     void enabledChanged(vellumite::ModelCommand command, bool enabled) override;
-
-    // The two refreshes by their own names, for code that changed what a view shows without a
-    // model operation (a start-up, a test that laid a bank in place).
-    void refreshEditor() { changed(vellumite::Change::CurrentSprite); }
-    void refreshBrowser() { changed(vellumite::Change::Bank); }
 
     // One command: everything asked for while it is open is drawn once, when it closes.
     class Batch {
@@ -87,13 +84,25 @@ public:
 
 signals:
     // After the window's own redraws: what one command changed, reported once.
-    void redrawn(vellumite::Changes changes);
+    void redrawn(vellumite::Changes changes, const vellumite::ChangedSprites& sprites);
 
 private:
-    enum class Job { Page, Title, Pens, Panels, Strip, Editor, CurrentSprite, Browser };
-    static constexpr std::size_t JobCount = 8;
+    enum class Job {
+        Page,
+        Title,
+        Pens,
+        Panels,
+        Strip,
+        Editor,
+        CurrentSprite,
+        BrowserControls,
+        Browser
+    };
+    static constexpr std::size_t JobCount = 9;
 
     void ask(Job job);
+    // A job that does part of another: asking for either while the other waits keeps the larger.
+    bool joined(Job part, Job whole, Job job);
     bool pending(Job job) const;
     void drop(Job job);
     void leave();
@@ -107,6 +116,7 @@ private:
     int queued_ = 0;
     int depth_ = 0;
     vellumite::Changes reported_;
+    vellumite::ChangedSprites reportedSprites_;
     Counts counts_;
 };
 

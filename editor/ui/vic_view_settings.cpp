@@ -31,20 +31,20 @@ bool readFlag(const QSettings& store, const char* key, bool fallback) {
 
 } // namespace
 
-VicViewSettings readVicViewSettings(const QSettings& store) {
-    const VicViewSettings defaults;
-    VicViewSettings read;
-    read.across = readCount(store, "across", VicViewSettings::MaxBlock, defaults.across);
-    read.down = readCount(store, "down", VicViewSettings::MaxBlock, defaults.down);
+vellumite::BlockSettings readVicViewSettings(const QSettings& store) {
+    const vellumite::BlockSettings defaults;
+    vellumite::BlockSettings read;
+    read.across = readCount(store, "across", vellumite::BlockSettings::MaxBlock, defaults.across);
+    read.down = readCount(store, "down", vellumite::BlockSettings::MaxBlock, defaults.down);
     read.overlay = readFlag(store, "overlay", defaults.overlay);
     read.expandX = readFlag(store, "expandX", defaults.expandX);
     read.expandY = readFlag(store, "expandY", defaults.expandY);
-    read.zoom = readCount(store, "zoom", VicViewSettings::MaxZoom, defaults.zoom);
+    read.zoom = readCount(store, "zoom", vellumite::BlockSettings::MaxZoom, defaults.zoom);
     read.palAspect = readFlag(store, "palAspect", defaults.palAspect);
     return read;
 }
 
-void writeVicViewSettings(QSettings& store, const VicViewSettings& settings) {
+void writeVicViewSettings(QSettings& store, const vellumite::BlockSettings& settings) {
     store.setValue(QString(Group) + "across", settings.across);
     store.setValue(QString(Group) + "down", settings.down);
     store.setValue(QString(Group) + "overlay", settings.overlay);

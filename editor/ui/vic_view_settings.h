@@ -2,7 +2,7 @@
 // that is missing or cannot be read gives its default.
 #pragma once
 
-#include "pictures/vic_view_picture.h"
+#include "model/block_layout.h"
 #include "platform/user_settings.h"
 
 #include <QByteArray>
@@ -13,8 +13,8 @@ class QSettings;
 
 namespace vellumite::ui {
 
-VicViewSettings readVicViewSettings(const QSettings& store);
-void writeVicViewSettings(QSettings& store, const VicViewSettings& settings);
+vellumite::BlockSettings readVicViewSettings(const QSettings& store);
+void writeVicViewSettings(QSettings& store, const vellumite::BlockSettings& settings);
 
 // The view's choices beside the block's layout: the zoom that fits the window, the onion skin.
 struct VicViewChoices {

@@ -12,14 +12,11 @@ using vellumite::testing::sameRecord;
 
 namespace {
 
-// The part of a report that says which pictures changed (a report may also carry the document's
-// modified mark).
-Changes pictureChanges(Changes reported) {
-    Changes pictures;
-    for (const Change change : {Change::CurrentPicture, Change::CurrentSprite, Change::Bank})
-        if (reported.has(change))
-            pictures |= change;
-    return pictures;
+ChangedSprites spritesOf(std::initializer_list<int> sprites) {
+    ChangedSprites set;
+    for (const int sprite : sprites)
+        set.set(static_cast<std::size_t>(sprite));
+    return set;
 }
 
 class BlockHistoryTest : public ::testing::Test {
@@ -36,7 +33,7 @@ protected:
         BlockPen pen;
         pen.erase = erase;
         model.beginBlockEdit(block);
-        model.paintBlockLine(from, to, pen);
+        model.drawInBlock(BlockShape::Line, false, from, to, pen);
         model.endBlockEdit();
     }
 
@@ -49,19 +46,46 @@ TEST_F(BlockHistoryTest, WritesReportTheSpritesTheyChanged) {
     const struct {
         const char* name;
         BlockPixel from, to;
-        Changes reported;
+        ChangedSprites sprites;
     } strokes[] = {
-        {"the current sprite only", {0, 0}, {5, 0}, Change::CurrentPicture},
-        {"another sprite only", {30, 0}, {40, 0}, Change::Bank},
-        {"across both", {20, 5}, {30, 5}, Change::CurrentPicture | Change::Bank},
-        {"over pixels already set", {30, 0}, {40, 0}, Changes()},
+        {"the current sprite only", {0, 0}, {5, 0}, spritesOf({0})},
+        {"another sprite only", {30, 0}, {40, 0}, spritesOf({1})},
+        {"across both", {20, 5}, {30, 5}, spritesOf({0, 1})},
+        {"down into the lower row", {30, 18}, {30, 25}, spritesOf({1, 3})},
+        {"over pixels already set", {30, 0}, {40, 0}, {}},
     };
     for (const auto& s : strokes) {
         SCOPED_TRACE(s.name);
-        states.reported = {};
+        states = {};
         stroke(s.from, s.to);
-        EXPECT_EQ(pictureChanges(states.reported), s.reported);
+        EXPECT_EQ(states.reportedSprites, s.sprites);
+        EXPECT_EQ(states.reported.has(Change::Records), s.sprites.any());
+        EXPECT_FALSE(states.reported.has(Change::Attributes));
+        EXPECT_EQ(states.reports, s.sprites.any() ? 1 : 0);
     }
+}
+
+// Inside a transaction the writes of one input event (the paint and the erase of a drag with
+// both buttons) are one report naming every sprite changed; nested ones close with the outer.
+TEST_F(BlockHistoryTest, ATransactionGathersItsWritesIntoOneReport) {
+    BlockPen paint, erase;
+    erase.erase = true;
+    {
+        const EditorModel::Transaction action(model);
+        model.beginBlockEdit(block);
+        {
+            const EditorModel::Transaction inner(model);
+            model.drawInBlock(BlockShape::Line, false, {20, 3}, {30, 3}, paint);
+        }
+        model.drawInBlock(BlockShape::Line, false, {26, 3}, {26, 30}, erase);
+        model.drawInBlock(BlockShape::Rectangle, true, {0, 30}, {2, 32}, paint);
+        EXPECT_EQ(states.reports, 0);
+        model.endBlockEdit();
+    }
+    EXPECT_EQ(states.reports, 1);
+    EXPECT_EQ(states.reportedSprites, spritesOf({0, 1, 2}));
+    EXPECT_TRUE(states.reported.has(Change::Records));
+    EXPECT_TRUE(states.reported.has(Change::Document)); // the modified mark, in the same report
 }
 
 TEST_F(BlockHistoryTest, AStrokeOverTheCurrentSpritePushesItOnceForTheMainUndo) {
@@ -89,9 +113,9 @@ TEST_F(BlockHistoryTest, UndoAndRedoTakeWholeOperationsNewestFirst) {
     EXPECT_EQ(model.undoBlockEdit(), HistoryStep::Done);
     EXPECT_EQ(model.bank().bytes, start.bytes);
     EXPECT_EQ(model.undoBlockEdit(), HistoryStep::Nothing);
-    states.reported = {};
+    states = {};
     EXPECT_EQ(model.redoBlockEdit(), HistoryStep::Done);
-    EXPECT_EQ(pictureChanges(states.reported), Change::CurrentPicture | Change::Bank);
+    EXPECT_EQ(states.reportedSprites, spritesOf({0, 1}));
     EXPECT_EQ(model.redoBlockEdit(), HistoryStep::Done);
     EXPECT_EQ(model.bank().bytes, afterSecond.bytes);
     EXPECT_EQ(model.redoBlockEdit(), HistoryStep::Nothing);

@@ -15,7 +15,9 @@ using testing::copyOf;
 // Counts the reports that carry the document's title (its name or its mark).
 class TitleReports : public ModelObserver {
 public:
-    void changed(Changes changes) override { titles += changes.has(Change::Document) ? 1 : 0; }
+    void changed(Changes changes, const ChangedSprites&) override {
+        titles += changes.has(Change::Document) ? 1 : 0;
+    }
     void enabledChanged(ModelCommand command, bool on) override {
         if (command == ModelCommand::Redo)
             redoEnabled = on;
@@ -169,7 +171,7 @@ TEST(DocumentState, RedoRestoresWhatUndoTookBackUntilTheNextEdit) {
 TEST(DesktopPaste, PasteIsEnabledWhileEitherClipboardHoldsASprite) {
     EditorModel model;
     struct PasteState : ModelObserver {
-        void changed(Changes) override {}
+        void changed(Changes, const ChangedSprites&) override {}
         void enabledChanged(ModelCommand command, bool on) override {
             if (command == ModelCommand::Paste)
                 calls.push_back(on);

@@ -25,14 +25,14 @@ protected:
         model.observe(this);
     }
 
-    void changed(Changes changes) override {
+    void changed(Changes changes, const ChangedSprites&) override {
         std::string names;
         for (const auto& [change, name] :
-             {std::pair{Change::CurrentPicture, "picture"},
-              std::pair{Change::CurrentSprite, "editor"}, std::pair{Change::Bank, "browser"},
-              std::pair{Change::Colours, "colours"}, std::pair{Change::Pens, "pens"},
-              std::pair{Change::Grid, "grid"}, std::pair{Change::Page, "page"},
-              std::pair{Change::BrowserView, "view"}, std::pair{Change::Document, "document"}})
+             {std::pair{Change::Records, "records"}, std::pair{Change::Attributes, "attributes"},
+              std::pair{Change::ShownSprite, "shown"}, std::pair{Change::SharedColours, "colours"},
+              std::pair{Change::Pens, "pens"}, std::pair{Change::Grid, "grid"},
+              std::pair{Change::Page, "page"}, std::pair{Change::BrowserView, "view"},
+              std::pair{Change::Document, "document"}})
             if (changes.has(change)) {
                 if (!names.empty())
                     names += '+';
@@ -77,24 +77,22 @@ TEST_F(Hooks, SpriteEditsSnapshotThenChangeThenRefresh) {
         {"PushUndo", [&] { model.PushUndo(); }, {"undo on old"}},
         {"NudgeLeft",
          [&] { model.runTransform(Transform::NudgeLeft); },
-         {"undo on old", "editor new"}},
+         {"undo on old", "records new"}},
         {"FlipTopToBottom",
          [&] { model.runTransform(Transform::FlipTopToBottom); },
-         {"undo on old", "editor new"}},
+         {"undo on old", "records new"}},
         {"SymmetrizeLeftToRight",
          [&] { model.runTransform(Transform::SymmetrizeLeftToRight); },
-         {"undo on old", "editor new"}},
-        {"PasteSprite", [&] { model.PasteSprite(); }, {"undo on old", "editor new"}},
+         {"undo on old", "records new"}},
+        {"PasteSprite", [&] { model.PasteSprite(); }, {"undo on old", "records+attributes new"}},
         // Sprite 11 is hi-res; the blank left behind carries the default, multicolour
         // attribute, so the editor's mode follows it.
         {"CutSprite",
          [&] { model.CutSprite(); },
-         {"undo on old", "editor+pens new", "paste on new"}},
+         {"undo on old", "records+attributes+pens new", "paste on new"}},
         {"CopySprite", [&] { model.CopySprite(); }, {"paste on old"}},
-        {"pickColour sprite pen",
-         [&] { model.pickColour(3); },
-         {"undo on old", "editor+colours new"}},
-        {"paintCurrent", [&] { model.paintCurrent(0, 0, false); }, {"picture new"}},
+        {"pickColour sprite pen", [&] { model.pickColour(3); }, {"undo on old", "attributes new"}},
+        {"paintCurrent", [&] { model.paintCurrent(0, 0, false); }, {"records new"}},
         {"paintCurrent, no bit changed",
          [&] { model.paintCurrent(0, 0, false); },
          {}}, // the same pixel again
@@ -109,8 +107,8 @@ TEST_F(Hooks, UndoRefreshesBothViewsAndDisablesOnTheLastSnapshot) {
     model.runTransform(Transform::NudgeUp);
     model.runTransform(Transform::NudgeUp);
     // The first undo makes redo possible, before it changes the sprite.
-    EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"redo on old", "editor+browser new"}));
-    EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"undo off new", "editor+browser new"}));
+    EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"redo on old", "records+attributes new"}));
+    EXPECT_EQ(run([&] { model.UndoLast(); }), (Calls{"undo off new", "records+attributes new"}));
     EXPECT_EQ(run([&] { model.UndoLast(); }), Calls{}) << "an empty history redraws nothing";
     EXPECT_EQ(run([&] { model.ClearUndo(); }), (Calls{"undo off old", "redo off old"}));
 }
@@ -128,13 +126,13 @@ TEST_F(Hooks, BankOperationsTakeNoSnapshotAndRefreshBoth) {
     const Case cases[] = {
         {"copyRange copy",
          [&] { model.copyRange(20, 30, false); },
-         {"editor+browser old", "paste range on old"}},
+         {"paste range on old"}}, // nothing changed, nothing reported
         {"copyRange cut",
          [&] { model.copyRange(20, 30, true); },
-         {"editor+browser new", "paste range on new"}},
-        {"pasteRange", [&] { model.pasteRange(); }, {"editor+browser new"}},
-        {"copyAttributesToAll", [&] { model.copyAttributesToAll(); }, {"editor+browser new"}},
-        {"removeBlanks", [&] { model.removeBlanks(); }, {"editor+browser new"}},
+         {"records+attributes new", "paste range on new"}},
+        {"pasteRange", [&] { model.pasteRange(); }, {"records+attributes new"}},
+        {"copyAttributesToAll", [&] { model.copyAttributesToAll(); }, {"attributes new"}},
+        {"removeBlanks", [&] { model.removeBlanks(); }, {"records+attributes new"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,13 +143,14 @@ TEST_F(Hooks, BankOperationsTakeNoSnapshotAndRefreshBoth) {
 TEST_F(Hooks, NewDisablesUndoAndLeavesPasteAlone) {
     model.CopySprite();
     EXPECT_EQ(run([&] { model.resetForNew(); }),
-              (Calls{"undo off new", "editor+browser+colours+pens+grid+page+view+document new"}));
+              (Calls{"undo off new",
+                     "records+attributes+shown+colours+pens+grid+page+view+document new"}));
 }
 
 TEST_F(Hooks, OpeningReportsTheBankAndTheColoursOnlyWhenRead) {
     model.showSprite(138); // upper half, multicolour (attribute 0x8A)
     EXPECT_EQ(run([&] { model.openedBank(EditorModel().bank(), std::nullopt, "a.spr"); }),
-              (Calls{"undo off new", "editor+browser+page+view+document new"}));
+              (Calls{"undo off new", "records+attributes+shown+page+view+document new"}));
     EXPECT_EQ(model.currentSprite(), 0);
     EXPECT_FALSE(model.upperHalf());
     // From sprite 0 the sprite shown does not change, so the history stays.
@@ -159,7 +158,7 @@ TEST_F(Hooks, OpeningReportsTheBankAndTheColoursOnlyWhenRead) {
     EXPECT_EQ(run([&] {
                   model.openedBank(same, SharedColours{3, 4, 5}, "b.spr");
               }),
-              Calls{"editor+browser+colours+page+view+document old"});
+              Calls{"records+attributes+shown+colours+page+view+document old"});
     EXPECT_EQ(sharedColoursOf(model.penColours()), (SharedColours{3, 4, 5}));
 }
 

@@ -66,7 +66,11 @@ inline bool allZero(ConstRecordView record) {
 // first report.
 class CommandStates final : public ModelObserver {
 public:
-    void changed(Changes changes) override { reported |= changes; }
+    void changed(Changes changes, const ChangedSprites& sprites) override {
+        reported |= changes;
+        reportedSprites |= sprites;
+        ++reports;
+    }
     void enabledChanged(ModelCommand command, bool enabled) override {
         switch (command) {
         case ModelCommand::Undo:
@@ -89,6 +93,8 @@ public:
     bool redo = true;
     bool pasteRange = true;
     Changes reported;
+    ChangedSprites reportedSprites; // every sprite a report named
+    int reports = 0;
 };
 
 } // namespace vellumite::testing

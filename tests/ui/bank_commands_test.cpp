@@ -177,10 +177,12 @@ TEST_F(NewCommand, YesResetsBankColoursPenAndWidgetsButKeepsClipboardAndRange) {
     EXPECT_EQ(after.scroll3, 0);
     EXPECT_EQ(after.title, "Vellumite - Untitled.spr");
 
-    // Redrawn: the editor shows blank sprite 0 and the browser blank thumbnails.
+    // Redrawn: the editor shows blank sprite 0 and the browser, when it comes to the front,
+    // blank thumbnails.
     EXPECT_EQ(named<KeptLabel>(window, "Label1")->text(), "000 ");
     EXPECT_EQ(named<PictureBox>(window, "Image1")->canvas().pixel(3, 3),
               vellumite::ui::pictures::displayColour(6));
+    turnToPage(1);
     EXPECT_EQ(named<PictureBox>(window, "Image2")->canvas().pixelColor(49 + 20, 43 + 20),
               paletteColour(6));
 
@@ -246,6 +248,7 @@ int whitePixelsInFirstCell(const MainWindow& window) {
 TEST_F(BankCommandWindow, CopyAttributesToAllOnOkAndCancelChangesNothing) {
     window.model().replaceBank(vellumite::testing::filledBank());
     showSprite(5); // attribute 5: hi-res, colour 5
+    turnToPage(1); // the thumbnails are drawn while their page is in front
     named<QScrollBar>(window, "ScrollBar2")
         ->setValue(8); // the browser starts at sprite 128, attribute 0x80: multicolour
     ASSERT_GT(whitePixelsInFirstCell(window), 0);

@@ -528,8 +528,8 @@ TEST_F(EditingTest, RefreshEditorAgainChangesNothingAndKeepsUndo) {
             shown(named<PictureBox>(window, "Image3")));
     };
     const auto before = state();
-    window.redraws().refreshEditor();
-    window.redraws().refreshEditor();
+    window.redraws().changed(Change::ShownSprite, {});
+    window.redraws().changed(Change::ShownSprite, {});
     EXPECT_TRUE(state() == before);
 }
 
@@ -669,13 +669,16 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ImageButtonTest, ::testing::ValuesIn(commandCa
 class EditShortcutTest : public EditingTest,
                          public ::testing::WithParamInterface<std::tuple<CommandCase, int>> {};
 
-TEST_P(EditShortcutTest, RunsItsCommandAndRedrawsTheBrowserOnEitherPage) {
+// On the Browser page the browser shows the command's result at once; behind the Editor page it is
+// not drawn until its page comes to the front, and then it is drawn afresh.
+TEST_P(EditShortcutTest, RunsItsCommandAndTheBrowserShowsItOnEitherPage) {
     const auto& [c, page] = GetParam();
     turnToPage(page);
     drawPicture(11);
     const SpriteRecord original = current();
     c.prepare(window);
-    // Sprite 1 turned solid yellow behind the browser's back: only a browser redraw shows it.
+    // Sprite 1 turned solid yellow behind the browser's back: only a browser drawn afresh shows
+    // it.
     constexpr int Yellow = 7;
     editBankQuietly(window, [](SpriteBank& bank) {
         std::fill_n(bank.SpriteRecordAt(1).begin(), PixelByteCount, 0xFF);
@@ -691,10 +694,15 @@ TEST_P(EditShortcutTest, RunsItsCommandAndRedrawsTheBrowserOnEitherPage) {
     EXPECT_EQ(snapshots(), c.snapshots);
     EXPECT_EQ(named<QAction>(window, "Paste1")->isEnabled(), c.fillsClipboard);
     expectShowsRecord(shown(named<PictureBox>(window, "Image1")), {3, 3}, 16, 8, expected);
-    const QImage browser = shown(named<PictureBox>(window, "Image2"));
-    EXPECT_EQ(browser.pixelColor(insideSprite1), paletteColour(Yellow));
+    if (page == 0) {
+        const unsigned drawn = window.redraws().counts().browser;
+        turnToPage(1);
+        EXPECT_EQ(window.redraws().counts().browser, drawn + 1);
+        EXPECT_EQ(shown(named<PictureBox>(window, "Image2")).pixelColor(insideSprite1),
+                  paletteColour(Yellow));
+    }
     // Sprite 0's thumbnail below the number in its corner.
-    expectShowsRecord(browser, {1, 1}, 4, 2, expected, 11);
+    expectShowsRecord(shown(named<PictureBox>(window, "Image2")), {1, 1}, 4, 2, expected, 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shortcuts, EditShortcutTest,

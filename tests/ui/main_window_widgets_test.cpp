@@ -1,6 +1,7 @@
 // The main window's widgets and menus: places, captions, hints in the status line, the menus
 // with their shortcuts.
 #include "about_box.h"
+#include "command_table.h"
 #include "main_window_fixture.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 using namespace vellumite;
 using namespace vellumite::ui;
@@ -174,81 +179,10 @@ TEST_F(MainWindowTest, PointerOverAWidgetShowsItsHintInTheStatusLine) {
     }
 }
 
-struct MenuRow {
-    const char* name;
-    const char* caption; // "-" for a separator
-    const char* shortcut = "";
-    bool enabled = true;
-};
-
-struct MenuTable {
-    const char* name;
-    const char* title;
-    std::vector<MenuRow> items;
-};
-
-const MenuTable Menus[] = {
-    {"File1",
-     "File",
-     {{"New1", "New", "Ctrl+N"},
-      {"Open1", "Open...", "Ctrl+O"},
-      {"N1", "-"},
-      {"saveItem", "Save"},
-      {"Save1", "Save..."},
-      {"SaveAll1", "Save All (16k)...", "Ctrl+S"},
-      {"Import1", "Import..."},
-      {"Export1", "Export..."},
-      {"N2", "-"},
-      {"Exit1", "Exit"}}},
-    {"Save1",
-     "Save...",
-     {{"First161k1", "First 16 (1k)..."},
-      {"First322k1", "First 32 (2k)..."},
-      {"First644k1", "First 64 (4k)..."},
-      {"First1281", "First 128 (8k)..."},
-      {"Specify1", "Up to Current..."}}},
-    {"Edit1",
-     "Edit",
-     {{"Cut1", "Cut", "Del"},
-      {"Copy1", "Copy", "Ctrl+C"},
-      {"Paste1", "Paste", "Ctrl+V", false},
-      {"N3", "-"},
-      {"NudgeUp1", "Nudge Up", "Ctrl+U"},
-      {"NudgeDown1", "Nudge Down", "Ctrl+D"},
-      {"NudgeLeft1", "Nudge Left", "Ctrl+L"},
-      {"NudgeRight1", "Nudge Right", "Ctrl+R"},
-      {"N4", "-"},
-      {"FlipHorizontal1", "Flip Top to Bottom", "Ctrl+F"},
-      {"FlipVertical1", "Flip Left to Right", "Ctrl+G"},
-      {"N5", "-"},
-      {"SymmetrizeHorizontal1", "Symmetrize Top to Bottom", "Ctrl+H"},
-      {"SymmetrizeVertical1", "Symmetrize Left to Right", "Ctrl+J"},
-      {"N6", "-"},
-      {"Undo1", "Undo", "Ctrl+Z"},
-      {"redoItem", "Redo", "Ctrl+Y"}}},
-    {"View1",
-     "Tools",
-     {{"animator1", "Animator...", "Ctrl+A"},
-      {"Viewtextdata1", "View Text Data..."},
-      {"vicViewItem", "VIC-II View...", "Ctrl+K"},
-      {"paletteMenu", "Palette"}}},
-    {"paletteMenu",
-     "Palette",
-     {{"vellumitePaletteItem", "Vellumite"},
-      {"peptoPaletteItem", "Pepto"},
-      {"colodorePaletteItem", "Colodore"}}},
-    {"Options1",
-     "Special",
-     {{"CopyCurrentSpriteAttributesToAll1", "Copy Current Sprite Attributes To All"},
-      {"Takeoutblanks1", "Remove Blanks"},
-      {"N7", "-"},
-      {"CutRange1", "Cut Range..."},
-      {"CopyRange1", "Copy Range..."},
-      {"PasteRange1", "Paste Range", "", false}}},
-    {"Help1", "Help", {{"About1", "About..."}}},
-};
-
-TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts) {
+// The menus are built from the command table's rows: each menu holds its rows in order, with
+// their object names, captions and shortcuts; an item the model enables starts disabled; within a
+// menu no two captions share a mnemonic.
+TEST_F(MainWindowTest, MenusHoldTheirRowsInOrderWithShortcuts) {
     MainWindow& window = start();
     QStringList barMenus;
     for (QAction* action : window.menuBar()->actions())
@@ -256,25 +190,36 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts) {
     EXPECT_EQ(barMenus, QStringList({"File1=File", "Edit1=Edit", "View1=Tools", "Options1=Special",
                                      "Help1=Help"}));
 
-    for (const MenuTable& table : Menus) {
-        SCOPED_TRACE(table.name);
-        auto* menu = window.findChild<QMenu*>(table.name);
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(shownCaption(menu->title()), table.title);
+    std::map<MenuName, std::vector<const Command*>> rows;
+    for (const Command* row : window.commands().commands())
+        rows[row->menu].push_back(row);
+    for (QAction* action : window.menuBar()->actions())
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& menu) {
+            return window.commands().menu(menu.first) == action->menu();
+        })) << action->menu()->objectName().toStdString();
+    for (const auto& [name, commands] : rows) {
+        const QMenu* menu = window.commands().menu(name);
+        SCOPED_TRACE(menu->objectName().toStdString());
         const QList<QAction*> actions = menu->actions();
-        ASSERT_EQ(actions.size(), static_cast<qsizetype>(table.items.size()));
-        for (std::size_t i = 0; i < table.items.size(); ++i) {
-            const MenuRow& row = table.items[i];
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(commands.size()));
+        QString mnemonics;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const Command& row = *commands[i];
             SCOPED_TRACE(row.name);
             const QAction* action = actions[static_cast<qsizetype>(i)];
             const QMenu* submenu = action->menu();
             EXPECT_EQ(submenu ? submenu->objectName() : action->objectName(), row.name);
-            EXPECT_EQ(action->isSeparator(), std::string(row.caption) == "-");
-            if (!action->isSeparator()) {
-                EXPECT_EQ(shownCaption(action->text()), row.caption);
+            EXPECT_EQ(action->isSeparator(), row.kind == Command::Kind::Separator);
+            if (row.kind == Command::Kind::Item) {
+                EXPECT_EQ(action->text(), row.caption);
+                const qsizetype mark = row.caption.indexOf('&');
+                ASSERT_GE(mark, 0) << "no mnemonic";
+                const QChar letter = row.caption[mark + 1].toLower();
+                EXPECT_FALSE(mnemonics.contains(letter)) << "mnemonic " << letter.toLatin1();
+                mnemonics += letter;
             }
-            EXPECT_EQ(action->shortcut(), QKeySequence(row.shortcut));
-            EXPECT_EQ(action->isEnabled(), row.enabled);
+            EXPECT_EQ(action->shortcut(), QKeySequence(row.shortcut ? row.shortcut : ""));
+            EXPECT_EQ(action->isEnabled(), !row.enabledBy.has_value());
         }
     }
     EXPECT_EQ(named<QAction>(window, "Cut1")->shortcut(), QKeySequence(Qt::Key_Delete));

@@ -7,7 +7,7 @@
 #include "palette_setting.h"
 #include "pictures/sprite_pictures.h"
 #include "platform/user_settings.h"
-#include "vic_view.h"
+#include "vic_view/vic_view.h"
 #include "window_fixture.h"
 
 #include <QClipboard>

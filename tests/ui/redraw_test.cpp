@@ -80,31 +80,37 @@ const CommandCase commandCases[] = {
     {"NudgeButton",
      nothing,
      [](CommandRedraws& t) { t.pressOn(named<ImageButton>(t.w(), "Btn_Up")); },
-     {1, 0, 0},
+     {0, 1, 0},
      true,
      false},
     {"CutButton",
      nothing,
      [](CommandRedraws& t) { t.pressOn(named<ImageButton>(t.w(), "Btn_Cut")); },
-     {1, 0, 1},
+     {1, 0, 0},
      true,
      true},
     {"NudgeFromTheMenu",
      nothing,
      [](CommandRedraws& t) { named<QAction>(t.w(), "NudgeUp1")->trigger(); },
-     {1, 0, 1},
+     {0, 1, 0},
+     true,
+     true},
+    {"NudgeFromTheMenuOnTheBrowserPage",
+     [](CommandRedraws& t) { t.turnTo(1); },
+     [](CommandRedraws& t) { named<QAction>(t.w(), "NudgeUp1")->trigger(); },
+     {0, 1, 1},
      true,
      true},
     {"UndoFromTheMenu",
      [](CommandRedraws& t) { named<QAction>(t.w(), "NudgeUp1")->trigger(); },
      [](CommandRedraws& t) { named<QAction>(t.w(), "Undo1")->trigger(); },
-     {1, 0, 1},
+     {1, 0, 0},
      true,
      true},
     {"PasteFromTheMenu",
      [](CommandRedraws& t) { named<QAction>(t.w(), "Copy1")->trigger(); },
      [](CommandRedraws& t) { named<QAction>(t.w(), "Paste1")->trigger(); },
-     {1, 0, 1},
+     {1, 0, 0},
      true,
      true},
     {"NewFromTheBrowserPage",
@@ -117,13 +123,13 @@ const CommandCase commandCases[] = {
          t.answerYes();
          named<QAction>(t.w(), "New1")->trigger();
      },
-     {1, 0, 1},
+     {1, 0, 0},
      true,
      true},
     {"RemoveBlanks",
      nothing,
      [](CommandRedraws& t) { named<QAction>(t.w(), "Takeoutblanks1")->trigger(); },
-     {1, 0, 1},
+     {1, 0, 0},
      true,
      true},
     {"MultiColourBoxUnchecked",
@@ -229,13 +235,18 @@ TEST_F(RedrawTest, SubscribersHearEachCommandOnce) {
     std::vector<Changes> heard;
     QObject::connect(&window.redraws(), &RedrawOwner::redrawn,
                      [&](Changes changes) { heard.push_back(changes); });
-    named<QAction>(window, "Undo1")
-        ->trigger(); // nothing to undo: the browser is still redrawn, as the menu does
+    std::vector<ChangedSprites> sprites;
+    QObject::connect(&window.redraws(), &RedrawOwner::redrawn,
+                     [&](Changes, const ChangedSprites& named) { sprites.push_back(named); });
+    named<QAction>(window, "Undo1")->trigger(); // nothing to undo: nothing changed, nothing heard
     named<QAction>(window, "NudgeUp1")->trigger();
     named<QAction>(window, "Undo1")->trigger();
-    ASSERT_EQ(heard.size(), 3u);
-    EXPECT_TRUE(heard[1].has(Change::CurrentSprite));
-    EXPECT_TRUE(heard[2].has(Change::CurrentSprite) && heard[2].has(Change::Bank));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(heard[0].has(Change::Records));
+    EXPECT_FALSE(heard[0].has(Change::Attributes)); // a nudge moves pixels only
+    EXPECT_TRUE(heard[1].has(Change::Records) && heard[1].has(Change::Attributes));
+    for (const ChangedSprites& named : sprites)
+        EXPECT_EQ(named, spritesFrom(window.model().currentSprite(), 1));
 }
 
 } // namespace

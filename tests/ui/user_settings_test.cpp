@@ -2,7 +2,7 @@
 // ignored with a note on standard error, left as it is, and the VIC-II view opens on its defaults.
 #include "../files/file_test_support.h"
 #include "platform/user_settings.h"
-#include "vic_view.h"
+#include "vic_view/vic_view.h"
 #include "vic_view_settings.h"
 #include "window_fixture.h"
 

@@ -2,12 +2,14 @@
 // pens, the tools and their keys, the block moves, the view's undo and redo, the status line,
 // and a window that fits. Its settings live in a temporary folder, never in the user's own.
 #include "../model/model_test_support.h"
-#include "vic_view.h"
+#include "vic_view/vic_view.h"
+#include "vic_view/vic_view_status_line.h"
 #include "vic_view_settings.h"
 #include "window_fixture.h"
 
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -20,6 +22,10 @@ using namespace vellumite::ui;
 using namespace vellumite::ui::testing;
 
 namespace {
+
+QWidget* canvasOf(const VicView& view) {
+    return named<QWidget>(view, "canvas");
+}
 
 constexpr std::uint8_t Hires = 0x00;
 constexpr std::uint8_t Multicolour = 0x80;
@@ -44,9 +50,9 @@ protected:
         VicView* view = window.vicView();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
         for (int k = 1; k < across; ++k)
-            QTest::keyClick(view->acrossBox, Qt::Key_Up);
+            QTest::keyClick(named<QSpinBox>(*view, "acrossBox"), Qt::Key_Up);
         for (int k = 1; k < down; ++k)
-            QTest::keyClick(view->downBox, Qt::Key_Up);
+            QTest::keyClick(named<QSpinBox>(*view, "downBox"), Qt::Key_Up);
         return view;
     }
 
@@ -64,7 +70,7 @@ protected:
     }
 
     void expectInStep(const VicView& view) {
-        EXPECT_EQ(shown(view.canvas),
+        EXPECT_EQ(shown(canvasOf(view)),
                   drawVicView(window.model().bank(), window.model().currentSprite(),
                               window.model().penColours(), view.settings(), view.onionSkin()));
     }
@@ -76,9 +82,9 @@ protected:
 // shown at once in the view and in the main editor, and one snapshot on the main undo stack.
 TEST_F(VicViewDrawingTest, ADragAcrossTheBlockBoundaryWritesEverySpriteOnTheWay) {
     VicView* view = openView(Hires, 2, 2);
-    press(view->canvas, Qt::LeftButton, at(*view, 20, 17));
-    drag(view->canvas, at(*view, 27, 24), Qt::LeftButton);
-    release(view->canvas, Qt::LeftButton, at(*view, 27, 24));
+    press(canvasOf(*view), Qt::LeftButton, at(*view, 20, 17));
+    drag(canvasOf(*view), at(*view, 27, 24), Qt::LeftButton);
+    release(canvasOf(*view), Qt::LeftButton, at(*view, 27, 24));
     for (int k = 0; k <= 7; ++k) {
         SCOPED_TRACE(k);
         const int x = 20 + k, y = 17 + k;
@@ -97,18 +103,44 @@ TEST_F(VicViewDrawingTest, ADragAcrossTheBlockBoundaryWritesEverySpriteOnTheWay)
     expectInStep(*view);
 }
 
+// One input event, one report: a move with both buttons held paints and then erases the line
+// from the last position, across the seam, and the main window and the view hear it once, naming
+// the sprites it changed.
+TEST_F(VicViewDrawingTest, AMoveWithBothButtonsIsOneReportNamingItsSprites) {
+    VicView* view = openView(Hires, 2, 1);
+    click(canvasOf(*view), Qt::LeftButton, at(*view, 22, 5)); // something for the erase to take
+    std::vector<ChangedSprites> heard;
+    QObject::connect(&window.redraws(), &RedrawOwner::redrawn,
+                     [&](Changes, const ChangedSprites& sprites) { heard.push_back(sprites); });
+    press(canvasOf(*view), Qt::LeftButton, at(*view, 20, 5));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], spritesFrom(0, 1));
+    press(canvasOf(*view), Qt::RightButton, at(*view, 20, 5));
+    drag(canvasOf(*view), at(*view, 28, 5), Qt::LeftButton | Qt::RightButton);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1], spritesFrom(0, 2));
+    release(canvasOf(*view), Qt::RightButton, at(*view, 28, 5));
+    release(canvasOf(*view), Qt::LeftButton, at(*view, 28, 5));
+    EXPECT_EQ(heard.size(), 2u); // the release writes nothing
+    for (int x = 20; x <= 28; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(hiresPixel(x / 24, 5, x % 24), 0); // painted, then erased
+    }
+    expectInStep(*view);
+}
+
 TEST_F(VicViewDrawingTest, EachSpriteTakesThePenInItsOwnModeAndTheRightButtonErases) {
     VicView* view = openView(Hires, 2, 1);
     editBank(window, [](SpriteBank& bank) { bank.attributeOf(1) = WithMulticolour(4); });
     click(named<QRadioButton>(window, "RadioButton3")); // multicolour 1: sprite 0 is current
-    press(view->canvas, Qt::LeftButton, at(*view, 22, 2));
-    drag(view->canvas, at(*view, 26, 2), Qt::LeftButton);
-    release(view->canvas, Qt::LeftButton, at(*view, 26, 2));
+    press(canvasOf(*view), Qt::LeftButton, at(*view, 22, 2));
+    drag(canvasOf(*view), at(*view, 26, 2), Qt::LeftButton);
+    release(canvasOf(*view), Qt::LeftButton, at(*view, 26, 2));
     EXPECT_EQ(hiresPixel(0, 2, 23), 1);
     EXPECT_EQ(pair(1, 2, 0), PenMulticolour1);
     EXPECT_EQ(pair(1, 2, 1), PenMulticolour1);
     EXPECT_EQ(pair(1, 2, 2), PenTransparent);
-    click(view->canvas, Qt::RightButton, at(*view, 25, 2));
+    click(canvasOf(*view), Qt::RightButton, at(*view, 25, 2));
     EXPECT_EQ(pair(1, 2, 0), PenTransparent);
     expectInStep(*view);
 }
@@ -116,14 +148,14 @@ TEST_F(VicViewDrawingTest, EachSpriteTakesThePenInItsOwnModeAndTheRightButtonEra
 TEST_F(VicViewDrawingTest, UndoAndRedoInTheViewDropAStepOverChangedSprites) {
     VicView* view = openView(Hires, 2, 1);
     const SpriteBank start = window.model().bank();
-    click(view->canvas, Qt::LeftButton, at(*view, 30, 1)); // sprite 1
+    click(canvasOf(*view), Qt::LeftButton, at(*view, 30, 1)); // sprite 1
     const SpriteBank afterFirst = window.model().bank();
-    click(view->canvas, Qt::LeftButton, at(*view, 2, 4)); // sprite 0, the current one
+    click(canvasOf(*view), Qt::LeftButton, at(*view, 2, 4)); // sprite 0, the current one
     const SpriteBank afterSecond = window.model().bank();
 
-    QTest::keyClick(view->canvas, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(canvasOf(*view), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window.model().bank().bytes, afterFirst.bytes);
-    QTest::keyClick(view->canvas, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(canvasOf(*view), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(window.model().bank().bytes, afterSecond.bytes);
     expectInStep(*view);
 
@@ -132,15 +164,15 @@ TEST_F(VicViewDrawingTest, UndoAndRedoInTheViewDropAStepOverChangedSprites) {
     click(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(10, 10));
     const SpriteBank edited = window.model().bank();
     view->activateWindow();
-    QTest::keyClick(view->canvas, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(canvasOf(*view), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window.model().bank().bytes, edited.bytes);
-    EXPECT_TRUE(view->statusLine->text().contains("dropped"))
-        << view->statusLine->text().toStdString();
+    EXPECT_TRUE(named<VicViewStatusLine>(*view, "statusLine")->text().contains("dropped"))
+        << named<VicViewStatusLine>(*view, "statusLine")->text().toStdString();
     // The older step, over sprite 1 alone, still undoes.
-    QTest::keyClick(view->canvas, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(canvasOf(*view), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(hiresPixel(1, 1, 6), 0);
     EXPECT_EQ(hiresPixel(0, 10, 10), 1);
-    QTest::keyClick(view->canvas, Qt::Key_Z, Qt::ControlModifier); // nothing left
+    QTest::keyClick(canvasOf(*view), Qt::Key_Z, Qt::ControlModifier); // nothing left
     EXPECT_EQ(hiresPixel(0, 10, 10), 1);
     EXPECT_NE(window.model().bank().bytes, start.bytes);
     expectInStep(*view);
@@ -157,7 +189,7 @@ TEST_F(VicViewDrawingTest, OverlayPensPickTheLayer) {
         for (int column = 0; column < SpriteColumns; ++column)
             PaintPixel(bank.SpriteRecordAt(1), 0, column, PenSpriteColour, false, false);
     });
-    click(view->overlayBox);
+    click(named<QCheckBox>(*view, "overlayBox"));
     ASSERT_TRUE(named<QWidget>(*view, "overlayPens")->isVisible());
     const struct {
         const char* pen;
@@ -175,11 +207,11 @@ TEST_F(VicViewDrawingTest, OverlayPensPickTheLayer) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.pen);
         click(named<QToolButton>(*view, step.pen));
-        click(view->canvas, Qt::LeftButton, at(*view, step.column, 0));
+        click(canvasOf(*view), Qt::LeftButton, at(*view, step.column, 0));
         EXPECT_EQ(pair(0, 0, step.column / 2), step.lowerCode);
         EXPECT_EQ(hiresPixel(1, 0, step.column & ~1), step.upperLeft);
         EXPECT_EQ(hiresPixel(1, 0, (step.column & ~1) + 1), step.upperRight);
-        EXPECT_EQ(shown(view->canvas).pixelColor(at(*view, step.column, 0)),
+        EXPECT_EQ(shown(canvasOf(*view)).pixelColor(at(*view, step.column, 0)),
                   paletteColour(step.shownColour));
         expectInStep(*view);
     }
@@ -191,42 +223,42 @@ TEST_F(VicViewDrawingTest, OverlayPensPickTheLayer) {
 TEST_F(VicViewDrawingTest, ToolsByTheirKeysPreviewShapesAndWriteOnRelease) {
     VicView* view = openView(Hires, 2, 1);
     const SpriteBank empty = window.model().bank();
-    QTest::keyClick(view->canvas, Qt::Key_L);
-    EXPECT_EQ(view->tool(), VicViewTool::Line);
+    QTest::keyClick(canvasOf(*view), Qt::Key_L);
     EXPECT_TRUE(named<QToolButton>(*view, "lineTool")->isChecked());
-    press(view->canvas, Qt::LeftButton, at(*view, 10, 3));
-    drag(view->canvas, at(*view, 40, 3), Qt::LeftButton);
+    EXPECT_TRUE(named<QToolButton>(*view, "lineTool")->isChecked());
+    press(canvasOf(*view), Qt::LeftButton, at(*view, 10, 3));
+    drag(canvasOf(*view), at(*view, 40, 3), Qt::LeftButton);
     EXPECT_EQ(window.model().bank().bytes, empty.bytes); // only a preview so far
-    EXPECT_EQ(shown(view->canvas).pixelColor(at(*view, 30, 3)), paletteColour(1));
-    drag(view->canvas, at(*view, 30, 8), Qt::LeftButton);
-    release(view->canvas, Qt::LeftButton, at(*view, 30, 8));
+    EXPECT_EQ(shown(canvasOf(*view)).pixelColor(at(*view, 30, 3)), paletteColour(1));
+    drag(canvasOf(*view), at(*view, 30, 8), Qt::LeftButton);
+    release(canvasOf(*view), Qt::LeftButton, at(*view, 30, 8));
     EXPECT_EQ(hiresPixel(0, 3, 10), 1);
     EXPECT_EQ(hiresPixel(1, 8, 6), 1);
     EXPECT_EQ(hiresPixel(1, 3, 16), 0); // the first preview's end is gone
     expectInStep(*view);
 
-    QTest::keyClick(view->canvas, Qt::Key_B);
-    EXPECT_EQ(view->tool(), VicViewTool::FilledRectangle);
-    press(view->canvas, Qt::LeftButton, at(*view, 22, 12));
-    drag(view->canvas, at(*view, 25, 14), Qt::LeftButton);
-    release(view->canvas, Qt::LeftButton, at(*view, 25, 14));
+    QTest::keyClick(canvasOf(*view), Qt::Key_B);
+    EXPECT_TRUE(named<QToolButton>(*view, "filledRectangleTool")->isChecked());
+    press(canvasOf(*view), Qt::LeftButton, at(*view, 22, 12));
+    drag(canvasOf(*view), at(*view, 25, 14), Qt::LeftButton);
+    release(canvasOf(*view), Qt::LeftButton, at(*view, 25, 14));
     EXPECT_EQ(hiresPixel(0, 13, 23), 1);
     EXPECT_EQ(hiresPixel(1, 13, 0), 1);
 
-    QTest::keyClick(view->canvas, Qt::Key_F);
-    EXPECT_EQ(view->tool(), VicViewTool::Fill);
-    QTest::keyClick(view->canvas, Qt::Key_D);
-    EXPECT_EQ(view->tool(), VicViewTool::Freehand);
+    QTest::keyClick(canvasOf(*view), Qt::Key_F);
+    EXPECT_TRUE(named<QToolButton>(*view, "fillTool")->isChecked());
+    QTest::keyClick(canvasOf(*view), Qt::Key_D);
+    EXPECT_TRUE(named<QToolButton>(*view, "freehandTool")->isChecked());
     click(named<QToolButton>(*view, "fillTool"));
-    EXPECT_EQ(view->tool(), VicViewTool::Fill);
-    click(view->canvas, Qt::LeftButton, at(*view, 0, 20));
+    EXPECT_TRUE(named<QToolButton>(*view, "fillTool")->isChecked());
+    click(canvasOf(*view), Qt::LeftButton, at(*view, 0, 20));
     // Everything that showed the background is set: the whole block.
     for (int sprite = 0; sprite < 2; ++sprite)
         for (int row = 0; row < SpriteRows; ++row)
             for (int column = 0; column < SpriteColumns; ++column)
                 ASSERT_EQ(hiresPixel(sprite, row, column), 1);
     // One Ctrl+Z takes the whole fill back.
-    QTest::keyClick(view->canvas, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(canvasOf(*view), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(hiresPixel(0, 0, 0), 0);
     EXPECT_EQ(hiresPixel(0, 13, 23), 1);
 }
@@ -259,35 +291,37 @@ TEST_F(VicViewDrawingTest, TheStatusLineNamesSpritePixelAndColour) {
     editBank(window, [](SpriteBank& bank) {
         PaintPixel(bank.SpriteRecordAt(1), 3, 2, PenMulticolour1, false, true);
     });
-    hover(view->canvas, at(*view, 27, 3));
-    EXPECT_EQ(view->statusLine->text(), "Sprite 1  pixel 1,3  colour 1");
-    hover(view->canvas, at(*view, 5, 20));
-    EXPECT_EQ(view->statusLine->text(), "Sprite 0  pixel 2,20  colour 6");
+    hover(canvasOf(*view), at(*view, 27, 3));
+    EXPECT_EQ(named<VicViewStatusLine>(*view, "statusLine")->text(),
+              "Sprite 1  pixel 1,3  colour 1");
+    hover(canvasOf(*view), at(*view, 5, 20));
+    EXPECT_EQ(named<VicViewStatusLine>(*view, "statusLine")->text(),
+              "Sprite 0  pixel 2,20  colour 6");
 }
 
 // "Fit" takes the largest whole zoom at which the block fits the window, and follows a resize.
 TEST_F(VicViewDrawingTest, FitFollowsTheWindowSize) {
     VicView* view = openView(Hires, 2, 1);
-    QTest::keyClick(view->zoomBox, Qt::Key_Down);
-    QTest::keyClick(view->zoomBox, Qt::Key_Down);
-    EXPECT_EQ(view->zoomBox->text(), "Fit");
-    EXPECT_TRUE(view->fitZoom());
+    QTest::keyClick(named<QSpinBox>(*view, "zoomBox"), Qt::Key_Down);
+    QTest::keyClick(named<QSpinBox>(*view, "zoomBox"), Qt::Key_Down);
+    EXPECT_EQ(named<QSpinBox>(*view, "zoomBox")->text(), "Fit");
+    EXPECT_EQ(named<QSpinBox>(*view, "zoomBox")->value(), 0);
     const QRect room = view->screen()->availableGeometry();
     std::vector<int> zooms;
     for (const QSize size : {QSize(400, 300), QSize(700, 500), QSize(300, 250)}) {
         SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
         view->resize(size.boundedTo(room.size()));
         QCoreApplication::processEvents();
-        const QSize space = view->canvasArea->maximumViewportSize();
-        VicViewSettings larger = view->settings();
+        const QSize space = named<QScrollArea>(*view, "canvasArea")->maximumViewportSize();
+        BlockSettings larger = view->settings();
         larger.zoom += 1;
-        EXPECT_LE(view->canvas->width(), space.width());
-        EXPECT_LE(view->canvas->height(), space.height());
-        if (view->settings().zoom < VicViewSettings::MaxZoom) {
+        EXPECT_LE(canvasOf(*view)->width(), space.width());
+        EXPECT_LE(canvasOf(*view)->height(), space.height());
+        if (view->settings().zoom < BlockSettings::MaxZoom) {
             const QSize next = vicViewPictureSize(larger);
             EXPECT_TRUE(next.width() > space.width() || next.height() > space.height());
         }
-        EXPECT_EQ(view->canvas->size(), vicViewPictureSize(view->settings()));
+        EXPECT_EQ(canvasOf(*view)->size(), vicViewPictureSize(view->settings()));
         expectInStep(*view);
         zooms.push_back(view->settings().zoom);
     }
@@ -301,12 +335,13 @@ TEST_F(VicViewDrawingTest, FitFollowsTheWindowSize) {
 TEST_F(VicViewDrawingTest, TheWindowStaysOnTheScreen) {
     {
         VicView* view = openView(Hires, 4, 4);
-        for (QCheckBox* box : {view->expandXBox, view->expandYBox})
+        for (QCheckBox* box :
+             {named<QCheckBox>(*view, "expandXBox"), named<QCheckBox>(*view, "expandYBox")})
             click(box);
-        view->zoomBox->setFocus();
+        named<QSpinBox>(*view, "zoomBox")->setFocus();
         for (int k = 0; k < 8; ++k)
-            QTest::keyClick(view->zoomBox, Qt::Key_Up);
-        EXPECT_EQ(view->settings().zoom, VicViewSettings::MaxZoom);
+            QTest::keyClick(named<QSpinBox>(*view, "zoomBox"), Qt::Key_Up);
+        EXPECT_EQ(view->settings().zoom, BlockSettings::MaxZoom);
         const QRect room = view->screen()->availableGeometry();
         EXPECT_LE(view->frameGeometry().width(), room.width());
         EXPECT_LE(view->frameGeometry().height(), room.height());
@@ -331,12 +366,12 @@ TEST_F(VicViewDrawingTest, OnionSkinShowsThePreviousBlockAndIsNeverDrawnInto) {
         PaintPixel(bank.SpriteRecordAt(0), 0, 0, PenSpriteColour, false, false);
     });
     showSprite(1);
-    const QImage plain = shown(view->canvas);
-    click(view->onionSkinBox);
-    const QImage onion = shown(view->canvas);
+    const QImage plain = shown(canvasOf(*view));
+    click(named<QCheckBox>(*view, "onionSkinBox"));
+    const QImage onion = shown(canvasOf(*view));
     EXPECT_NE(onion, plain);
     expectInStep(*view);
-    click(view->canvas, Qt::LeftButton, at(*view, 5, 5));
+    click(canvasOf(*view), Qt::LeftButton, at(*view, 5, 5));
     EXPECT_EQ(hiresPixel(1, 5, 5), 1);
     EXPECT_EQ(window.model().bank().SpriteRecordAt(0)[15], 0); // sprite 0 row 5 untouched
     EXPECT_EQ(openUserSettings()->value("VicView/onionSkin").toBool(), true);
@@ -353,7 +388,7 @@ TEST_F(VicViewDrawingTest, QuickChangesArePaintedTogetherAtTheNextFrame) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::qWait(40); // no frame due
-    PaintCounter paints(view->canvas);
+    PaintCounter paints(canvasOf(*view));
     auto* editor = named<PictureBox>(window, "Image1");
     // Moves delivered one after another, with no turn of the event loop between them.
     press(editor, Qt::LeftButton, editorCell(0, 0));

@@ -53,14 +53,14 @@ void paint(SpriteBank& bank, int sprite, int row, int column, std::uint8_t pen) 
 
 // The picture worked out pixel by pixel from the settings, independently of the view's drawing.
 QImage referencePicture(const SpriteBank& bank, int start, SharedColours colours,
-                        const VicViewSettings& s) {
+                        const BlockSettings& s) {
     const QSize size = vicViewPictureSize(s);
     QImage out(size, QImage::Format_RGB32);
     const int xScale = s.expandX ? 2 : 1, yScale = s.expandY ? 2 : 1;
     const int placeWidth = SpriteColumns * xScale;
     int screenColumn = 0;
     for (int x = 0; x < size.width(); ++x) {
-        while (vicViewColumnStart(s, screenColumn + 1) <= x)
+        while (blockColumnStart(s, screenColumn + 1) <= x)
             ++screenColumn;
         for (int y = 0; y < size.height(); ++y) {
             const int screenLine = y / s.zoom;
@@ -96,10 +96,10 @@ using vellumite::testing::settingsOf;
 
 TEST(VicViewPicture, SizeFollowsBlockExpansionZoomAndAspect) {
     struct Case {
-        VicViewSettings settings;
+        BlockSettings settings;
         QSize size;
     } cases[] = {
-        {VicViewSettings{}, {48, 42}}, // defaults: one sprite at zoom 2
+        {BlockSettings{}, {48, 42}}, // defaults: one sprite at zoom 2
         {settingsOf(1, 1, false, true, false, 1, false), {48, 21}},
         {settingsOf(1, 1, false, false, true, 1, false), {24, 42}},
         {settingsOf(3, 2, false, false, false, 1, false), {72, 42}},
@@ -227,11 +227,11 @@ TEST(VicViewPicture, PalAspectRepeatsColumnsAtEvenIntervals) {
         const auto s = settingsOf(4, 1, false, true, false, zoom, true);
         const double width = zoom == 1 ? 1.0 : 0.94 * zoom;
         int narrower = 0;
-        for (int column = 0; column < vicViewScreenWidth(s); ++column) {
-            const int repeats = vicViewColumnStart(s, column + 1) - vicViewColumnStart(s, column);
+        for (int column = 0; column < blockScreenWidth(s); ++column) {
+            const int repeats = blockColumnStart(s, column + 1) - blockColumnStart(s, column);
             ASSERT_TRUE(repeats == zoom || (zoom > 1 && repeats == zoom - 1)) << column;
             narrower += repeats < zoom;
-            EXPECT_LE(std::abs(vicViewColumnStart(s, column + 1) - (column + 1) * width), 0.5)
+            EXPECT_LE(std::abs(blockColumnStart(s, column + 1) - (column + 1) * width), 0.5)
                 << column;
         }
         EXPECT_EQ(narrower > 0, zoom > 1);
@@ -252,7 +252,7 @@ TEST(VicViewPicture, PalPictureShowsEveryColumnWithItsRepeats) {
     for (int column = 0; column < SpriteColumns; ++column) {
         SCOPED_TRACE(column);
         const int colour = column % 2 == 0 ? Red : Blue;
-        for (int x = vicViewColumnStart(s, column); x < vicViewColumnStart(s, column + 1); ++x)
+        for (int x = blockColumnStart(s, column); x < blockColumnStart(s, column + 1); ++x)
             EXPECT_EQ(colourAt(picture, x, 0), colour) << x;
     }
 }
@@ -262,8 +262,8 @@ TEST(VicViewPicture, PalPictureShowsEveryColumnWithItsRepeats) {
 TEST(VicViewPicture, MatchesThePictureWorkedOutPixelByPixel) {
     SpriteBank bank;
     vellumite::testing::fillBank(bank);
-    const VicViewSettings cases[] = {
-        VicViewSettings{},
+    const BlockSettings cases[] = {
+        BlockSettings{},
         settingsOf(4, 4, false, false, false, 1, false),
         settingsOf(3, 2, true, true, false, 2, false),
         settingsOf(2, 3, true, false, true, 3, true),
@@ -271,7 +271,7 @@ TEST(VicViewPicture, MatchesThePictureWorkedOutPixelByPixel) {
         settingsOf(1, 4, true, true, true, 2, true),
     };
     for (int start : {0, 7, 250}) {
-        for (const VicViewSettings& s : cases) {
+        for (const BlockSettings& s : cases) {
             SCOPED_TRACE(::testing::Message()
                          << "start " << start << " " << s.across << "x" << s.down << " overlay "
                          << s.overlay << " zoom " << s.zoom << " pal " << s.palAspect);
@@ -287,7 +287,7 @@ TEST(VicViewPicture, KeptInStepThroughChanges) {
     vellumite::testing::fillBank(bank);
     int start = 3;
     SharedColours colours = Colours;
-    VicViewSettings settings = settingsOf(3, 2, true, false, false, 2, false);
+    BlockSettings settings = settingsOf(3, 2, true, false, false, 2, false);
     VicViewPicture picture;
     picture.update(bank, start, pensOf(colours), settings);
 
@@ -348,7 +348,7 @@ TEST(VicViewOnionSkinTest, ThePreviousBlockShowsFaintlyBeneath) {
     paint(bank, 0, 0, 0, PenSpriteColour); // previous block, place 0
     paint(bank, 0, 0, 1, PenSpriteColour);
     paint(bank, 2, 0, 1, PenSpriteColour); // the block's own pixel over it
-    const VicViewSettings s = settingsOf(2, 1, false, false, false, 1, false);
+    const BlockSettings s = settingsOf(2, 1, false, false, false, 1, false);
     const QImage plain = drawVicView(bank, 2, Pens, s);
     const QImage onion = drawVicView(bank, 2, Pens, s, true);
     EXPECT_EQ(colourAt(plain, 0, 0), Blue);

@@ -3,7 +3,8 @@
 // folder, never in the user's own.
 #include "../model/model_test_support.h"
 #include "animator_dialog.h"
-#include "vic_view.h"
+#include "vic_view/vic_view.h"
+#include "vic_view/vic_view_status_line.h"
 #include "vic_view_settings.h"
 #include "window_fixture.h"
 
@@ -27,6 +28,10 @@ using namespace vellumite::ui;
 using namespace vellumite::ui::testing;
 
 namespace {
+
+QWidget* canvasOf(const VicView& view) {
+    return named<QWidget>(view, "canvas");
+}
 
 class VicViewTest : public WindowTest {
 protected:
@@ -59,7 +64,7 @@ protected:
     static void expectInStep(const MainWindow& form, const VicView& view) {
         const QImage expected = drawVicView(form.model().bank(), form.model().currentSprite(),
                                             form.model().penColours(), view.settings());
-        EXPECT_EQ(shown(view.canvas), expected);
+        EXPECT_EQ(shown(canvasOf(view)), expected);
     }
 
     static void arrowUp(QSpinBox* box) { QTest::keyClick(box, Qt::Key_Up); }
@@ -80,8 +85,8 @@ TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(view->windowFlags().testFlag(Qt::Tool));
     // Defaults: one sprite at zoom 2, square pixels, no expansion, no overlay.
-    EXPECT_EQ(view->settings(), VicViewSettings{});
-    EXPECT_EQ(view->canvas->size(), QSize(48, 42));
+    EXPECT_EQ(view->settings(), BlockSettings{});
+    EXPECT_EQ(canvasOf(*view)->size(), QSize(48, 42));
     expectInStep(window, *view);
     // With no place kept yet it opens beside the main window, not over it.
     EXPECT_GT(view->pos().x(), window.frameGeometry().right());
@@ -92,7 +97,7 @@ TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
     press(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0));
     release(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0));
     EXPECT_EQ(editorShows(0, 0), paletteColour(12));
-    EXPECT_EQ(shown(view->canvas).pixelColor(0, 0), paletteColour(12));
+    EXPECT_EQ(shown(canvasOf(*view)).pixelColor(0, 0), paletteColour(12));
     // The Tools shortcut brings the same window back.
     key(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(window.vicView(), view);
@@ -109,20 +114,36 @@ TEST_F(VicViewTest, EachSettingChangesThePictureAndIsStored) {
         const char* key;
         QVariant stored;
     } steps[] = {
-        {"across", [&] { arrowUp(view->acrossBox); }, {96, 42}, "across", 2},
-        {"down", [&] { arrowUp(view->downBox); }, {96, 84}, "down", 2},
-        {"overlay", [&] { click(view->overlayBox); }, {96, 84}, "overlay", true},
-        {"expand X", [&] { click(view->expandXBox); }, {192, 84}, "expandX", true},
-        {"expand Y", [&] { click(view->expandYBox); }, {192, 168}, "expandY", true},
-        {"zoom", [&] { arrowUp(view->zoomBox); }, {288, 252}, "zoom", 3},
-        {"PAL aspect", [&] { click(view->palAspectBox); }, {271, 252}, "palAspect", true},
+        {"across", [&] { arrowUp(named<QSpinBox>(*view, "acrossBox")); }, {96, 42}, "across", 2},
+        {"down", [&] { arrowUp(named<QSpinBox>(*view, "downBox")); }, {96, 84}, "down", 2},
+        {"overlay",
+         [&] { click(named<QCheckBox>(*view, "overlayBox")); },
+         {96, 84},
+         "overlay",
+         true},
+        {"expand X",
+         [&] { click(named<QCheckBox>(*view, "expandXBox")); },
+         {192, 84},
+         "expandX",
+         true},
+        {"expand Y",
+         [&] { click(named<QCheckBox>(*view, "expandYBox")); },
+         {192, 168},
+         "expandY",
+         true},
+        {"zoom", [&] { arrowUp(named<QSpinBox>(*view, "zoomBox")); }, {288, 252}, "zoom", 3},
+        {"PAL aspect",
+         [&] { click(named<QCheckBox>(*view, "palAspectBox")); },
+         {271, 252},
+         "palAspect",
+         true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        const QImage before = shown(view->canvas);
+        const QImage before = shown(canvasOf(*view));
         step.change();
-        EXPECT_EQ(view->canvas->size(), step.size);
-        EXPECT_NE(shown(view->canvas), before);
+        EXPECT_EQ(canvasOf(*view)->size(), step.size);
+        EXPECT_NE(shown(canvasOf(*view)), before);
         expectInStep(window, *view);
         EXPECT_EQ(openUserSettings()->value(QString("VicView/") + step.key), step.stored);
     }
@@ -146,12 +167,12 @@ TEST_F(VicViewTest, FollowsEveryChangeAndPaintsOncePerCommand) {
     }
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);
-    click(view->acrossBox); // a 2 x 1 block with the next sprite over each
-    arrowUp(view->acrossBox);
-    click(view->overlayBox);
+    click(named<QSpinBox>(*view, "acrossBox")); // a 2 x 1 block with the next sprite over each
+    arrowUp(named<QSpinBox>(*view, "acrossBox"));
+    click(named<QCheckBox>(*view, "overlayBox"));
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    PaintCounter paints(view->canvas);
+    PaintCounter paints(canvasOf(*view));
 
     const struct {
         const char* name;
@@ -199,12 +220,12 @@ TEST_F(VicViewTest, FollowsEveryChangeAndPaintsOncePerCommand) {
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
-        const QImage before = shown(view->canvas);
+        const QImage before = shown(canvasOf(*view));
         const int paintsBefore = paints.count();
         c.command();
         settle();
         EXPECT_LE(paints.count() - paintsBefore, 1);
-        EXPECT_EQ(shown(view->canvas) != before, c.changesPicture);
+        EXPECT_EQ(shown(canvasOf(*view)) != before, c.changesPicture);
         expectInStep(window, *view);
     }
 }
@@ -213,7 +234,7 @@ TEST_F(VicViewTest, FollowsTheAnimatorStepByStep) {
     editBank(window, [](SpriteBank& bank) { vellumite::testing::fillBank(bank); });
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);
-    arrowUp(view->acrossBox); // the current sprite and the next, side by side
+    arrowUp(named<QSpinBox>(*view, "acrossBox")); // the current sprite and the next, side by side
     std::vector<int> starts;
     QObject context;
     QTimer::singleShot(0, &context, [&] {
@@ -242,15 +263,15 @@ TEST_F(VicViewTest, FollowsTheAnimatorStepByStep) {
 TEST_F(VicViewTest, ReopensWhereItWasWithItsSettings) {
     VicView* view = openFromMenu(window);
     ASSERT_NE(view, nullptr);
-    arrowUp(view->zoomBox);
-    click(view->expandYBox);
+    arrowUp(named<QSpinBox>(*view, "zoomBox"));
+    click(named<QCheckBox>(*view, "expandYBox"));
     view->move(260, 190);
     const QPoint place = view->pos();
     view->close();
     EXPECT_FALSE(view->isVisible());
 
     window.activateWindow();
-    PaintCounter paints(view->canvas);
+    PaintCounter paints(canvasOf(*view));
     const QImage closedPicture = view->picture().copy();
     click(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0));
     settle();
@@ -259,8 +280,8 @@ TEST_F(VicViewTest, ReopensWhereItWasWithItsSettings) {
 
     ASSERT_EQ(openFromMenu(window), view);
     EXPECT_EQ(view->pos(), place);
-    EXPECT_EQ(view->zoomBox->value(), 3);
-    EXPECT_TRUE(view->expandYBox->isChecked());
+    EXPECT_EQ(named<QSpinBox>(*view, "zoomBox")->value(), 3);
+    EXPECT_TRUE(named<QCheckBox>(*view, "expandYBox")->isChecked());
     expectInStep(window, *view);
     EXPECT_NE(view->picture(), closedPicture);
 }
@@ -275,9 +296,9 @@ TEST_F(VicViewTest, SettingsAndPlaceLastBetweenRuns) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
         VicView* view = openFromMenu(first);
         ASSERT_NE(view, nullptr);
-        arrowUp(view->downBox);
-        click(view->overlayBox);
-        click(view->palAspectBox);
+        arrowUp(named<QSpinBox>(*view, "downBox"));
+        click(named<QCheckBox>(*view, "overlayBox"));
+        click(named<QCheckBox>(*view, "palAspectBox"));
         view->move(300, 120);
         place = view->pos();
         dialogs.answers = {Answer::Ok}; // "Really Quit?"
@@ -290,14 +311,14 @@ TEST_F(VicViewTest, SettingsAndPlaceLastBetweenRuns) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
     VicView* view = openFromMenu(second);
     ASSERT_NE(view, nullptr);
-    VicViewSettings expected;
+    BlockSettings expected;
     expected.down = 2;
     expected.overlay = true;
     expected.palAspect = true;
     EXPECT_EQ(view->settings(), expected);
-    EXPECT_EQ(view->downBox->value(), 2);
-    EXPECT_TRUE(view->overlayBox->isChecked());
-    EXPECT_TRUE(view->palAspectBox->isChecked());
+    EXPECT_EQ(named<QSpinBox>(*view, "downBox")->value(), 2);
+    EXPECT_TRUE(named<QCheckBox>(*view, "overlayBox")->isChecked());
+    EXPECT_TRUE(named<QCheckBox>(*view, "palAspectBox")->isChecked());
     EXPECT_EQ(view->pos(), place);
     expectInStep(second, *view);
 }
@@ -313,7 +334,7 @@ TEST_F(VicViewTest, UnreadableSettingsFallBackToTheirDefaults) {
         {"down", "2.5"},    {"zoom", 9},      {"zoom", ""},         {"overlay", "maybe"},
         {"expandX", 7},     {"expandY", "x"}, {"palAspect", "yes"}, {"geometry", "garbage"},
     };
-    VicViewSettings stored;
+    BlockSettings stored;
     stored.across = 3;
     stored.down = 3;
     stored.overlay = true;
@@ -329,8 +350,8 @@ TEST_F(VicViewTest, UnreadableSettingsFallBackToTheirDefaults) {
             writeVicViewSettings(*store, stored);
             store->setValue(QString("VicView/") + row.key, row.value);
         }
-        VicViewSettings expected = stored;
-        const VicViewSettings defaults;
+        BlockSettings expected = stored;
+        const BlockSettings defaults;
         const std::string key = row.key;
         if (key == "across")
             expected.across = defaults.across;
@@ -352,7 +373,7 @@ TEST_F(VicViewTest, UnreadableSettingsFallBackToTheirDefaults) {
         VicView* view = openFromMenu(form);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->settings(), expected);
-        EXPECT_EQ(view->canvas->size(), vicViewPictureSize(expected));
+        EXPECT_EQ(canvasOf(*view)->size(), vicViewPictureSize(expected));
         expectInStep(form, *view);
     }
 }

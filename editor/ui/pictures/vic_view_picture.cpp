@@ -30,7 +30,7 @@ bool sameSlots(PlacedSprites a, PlacedSprites b) {
 
 } // namespace
 
-void VicViewPicture::setUp(const VicViewSettings& settings) {
+void VicViewPicture::setUp(const BlockSettings& settings) {
     settings_ = settings;
     image_ = QImage(vicViewPictureSize(settings), QImage::Format_RGB32);
     spriteColumn_.assign(static_cast<std::size_t>(image_.width()), 0);
@@ -75,7 +75,8 @@ void VicViewPicture::drawLine(int place, int line, const ShownLine& shown) {
 }
 
 QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                             const VicViewSettings& settings, bool onionSkin) {
+                             const BlockSettings& settings, bool onionSkin,
+                             const vellumite::ChangedSprites* only) {
     // The sprite-colour pen follows the current sprite; the pictures use each sprite's own.
     const SharedColours colours = sharedColoursOf(pens);
     const vellumite::PaletteId palette = pictures::shownPalette();
@@ -89,13 +90,20 @@ QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenC
     valid_ = true;
     if (redrawAll)
         takeColours();
-    const int onionStart = onionSkin ? onionSkinStart(settings, startSprite) : -1;
+    const int onionStart = onionSkin ? vellumite::onionSkinStart(settings, startSprite) : -1;
+    const auto named = [only](PlacedSprites sprites) {
+        return (sprites.below >= 0 && only->test(static_cast<std::size_t>(sprites.below))) ||
+               (sprites.above >= 0 && only->test(static_cast<std::size_t>(sprites.above)));
+    };
 
     QRect changed;
     for (int place = 0; place < blockPlaces(settings); ++place) {
-        const PlacedSprites sprites = spritesAtPlace(settings, startSprite, place);
-        const PlacedSprites onion =
-            onionStart >= 0 ? spritesAtPlace(settings, onionStart, place) : PlacedSprites{};
+        const PlacedSprites sprites = vellumite::spritesAtPlace(settings, startSprite, place);
+        const PlacedSprites onion = onionStart >= 0
+                                        ? vellumite::spritesAtPlace(settings, onionStart, place)
+                                        : PlacedSprites{};
+        if (!redrawAll && only && !named(sprites) && !named(onion))
+            continue;
         DrawnPlace& drawn = drawn_[static_cast<std::size_t>(place)];
         const bool sameSprites = sameSlots(drawn.sprites, sprites) &&
                                  sameSlots(drawn.onion, onion) &&
@@ -127,7 +135,7 @@ QRect VicViewPicture::update(const SpriteBank& bank, int startSprite, const PenC
 }
 
 QImage drawVicView(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                   const VicViewSettings& settings, bool onionSkin) {
+                   const BlockSettings& settings, bool onionSkin) {
     VicViewPicture picture;
     picture.update(bank, startSprite, pens, settings, onionSkin);
     return picture.image();

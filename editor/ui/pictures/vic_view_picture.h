@@ -8,6 +8,7 @@
 
 #include "model/block_layout.h"
 #include "model/block_shown_colours.h"
+#include "model/changes.h"
 #include "model/palettes.h"
 #include "model/shown_colours.h"
 #include "model/sprite_record.h"
@@ -21,24 +22,11 @@
 
 namespace vellumite::ui {
 
-// The block's layout is the model's; the view only adds the picture.
-using VicViewSettings = vellumite::BlockSettings;
-using vellumite::onionSkinStart;
+using vellumite::BlockSettings;
 using vellumite::PlacedSprites;
-using vellumite::spritesAtPlace;
 
-inline int vicViewColumnStart(const VicViewSettings& settings, int screenColumn) {
-    return blockColumnStart(settings, screenColumn);
-}
-
-// Screen pixels of the block (before the zoom) and the picture's size.
-inline int vicViewScreenWidth(const VicViewSettings& settings) {
-    return blockScreenWidth(settings);
-}
-inline int vicViewScreenHeight(const VicViewSettings& settings) {
-    return blockScreenHeight(settings);
-}
-inline QSize vicViewPictureSize(const VicViewSettings& settings) {
+// The picture's size; the layout is the model's (block_layout.h).
+inline QSize vicViewPictureSize(const BlockSettings& settings) {
     return {blockPictureWidth(settings), blockPictureHeight(settings)};
 }
 
@@ -49,9 +37,11 @@ class VicViewPicture {
 public:
     // Brings the picture in step; returns the part of it that changed (empty when none). With
     // the onion skin, the block one block earlier in the bank shows faintly where the block
-    // itself shows the background.
+    // itself shows the background. With only, nothing but the places showing those sprites can
+    // have changed since the last call (the start, the settings and the colours alike).
     QRect update(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                 const VicViewSettings& settings, bool onionSkin = false);
+                 const BlockSettings& settings, bool onionSkin = false,
+                 const vellumite::ChangedSprites* only = nullptr);
     const QImage& image() const { return image_; }
 
     // Colour numbers of one place, line by line, one per hi-res column; FaintColours + n is
@@ -68,25 +58,25 @@ private:
         ShownPlace shown{};
     };
 
-    void setUp(const VicViewSettings& settings);
+    void setUp(const BlockSettings& settings);
     void takeColours();
     void drawLine(int place, int line, const ShownLine& shown);
     QRect lineRect(int place, int line) const;
 
     bool valid_ = false;
-    VicViewSettings settings_;
+    BlockSettings settings_;
     SharedColours colours_;
     bool onionSkin_ = false;
     vellumite::PaletteId palette_ = vellumite::DefaultPalette;
     QImage image_;
     std::array<QRgb, 2 * ColourCount> rgb_{}; // the colours, then their faint onion skin shades
-    std::array<DrawnPlace, VicViewSettings::MaxBlock * VicViewSettings::MaxBlock> drawn_{};
+    std::array<DrawnPlace, BlockSettings::MaxBlock * BlockSettings::MaxBlock> drawn_{};
     std::vector<std::uint8_t> spriteColumn_; // hi-res sprite column shown by each picture column
     std::vector<QRect> lineRects_;           // each sprite line of each place, place by place
 };
 
 // The whole picture drawn afresh.
 QImage drawVicView(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                   const VicViewSettings& settings, bool onionSkin = false);
+                   const BlockSettings& settings, bool onionSkin = false);
 
 } // namespace vellumite::ui

@@ -1,0 +1,337 @@
+#include "vic_view/vic_view.h"
+
+#include "vic_view/drawing_tools.h"
+#include "vic_view/vic_view_canvas.h"
+#include "vic_view/vic_view_status_line.h"
+#include "vic_view_settings.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace vellumite::ui {
+
+using vellumite::BlockPixel;
+using vellumite::BlockSettings;
+using vellumite::EditorModel;
+
+namespace {
+
+constexpr int BesideGap = 8; // pixels between the main window and the view opened beside it
+
+const char* const HistoryDropped = "its sprites were changed since, so it was dropped";
+
+} // namespace
+
+VicView::VicView(EditorModel& model, QWidget* parent)
+    : QWidget(parent, Qt::Tool), model_(model), stroke_(model) {
+    const std::unique_ptr<QSettings> store = openUserSettings();
+    setup_.settings = readVicViewSettings(*store);
+    const VicViewChoices choices = readVicViewChoices(*store);
+    setup_.fitZoom = choices.fitZoom;
+    setup_.onionSkin = choices.onionSkin;
+    settings_ = setup_.settings;
+    buildWindow();
+    showSetup();
+    adjustSize();
+    // The first time, or when the place kept cannot be read, the view opens beside the main
+    // window rather than over it; a place that no screen shows any more is brought onto one.
+    if (!restoreGeometry(readVicViewGeometry(*store)) && parent)
+        move(parent->frameGeometry().topRight() + QPoint(BesideGap, 0));
+    keepOnScreen();
+}
+
+void VicView::buildWindow() {
+    setObjectName("VicView");
+    setWindowTitle("VIC-II View");
+    setFocusPolicy(Qt::StrongFocus);
+    if (parentWidget())
+        setWindowIcon(parentWidget()->windowIcon());
+
+    controls_ = new VicViewControls(this);
+    canvas_ = new VicViewCanvas(this, picture_.image());
+    frame_.setSingleShot(true);
+    connect(&frame_, &QTimer::timeout, this, &VicView::paintFrame);
+    canvasArea_ = new VicViewCanvasArea(this);
+    canvasArea_->setObjectName("canvasArea");
+    canvasArea_->setWidget(canvas_);
+    canvasArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    canvasArea_->setFocusPolicy(Qt::NoFocus);
+    statusLine_ = new VicViewStatusLine(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(controls_);
+    layout->addWidget(canvasArea_, 1);
+    layout->addWidget(statusLine_);
+
+    connect(controls_, &VicViewControls::choicesChanged, this, &VicView::setupChanged);
+    connect(controls_, &VicViewControls::toolChosen, this, &VicView::chooseTool);
+    connect(controls_, &VicViewControls::movePressed, this, &VicView::moveBlockPressed);
+    connect(canvas_, &VicViewCanvas::pressed, this, &VicView::canvasPressed);
+    connect(canvas_, &VicViewCanvas::moved, this, &VicView::canvasMoved);
+    connect(canvas_, &VicViewCanvas::released, this, &VicView::canvasReleased);
+    connect(canvas_, &VicViewCanvas::left, statusLine_, &VicViewStatusLine::clear);
+}
+
+// The widgets take the settings without reporting a change.
+void VicView::showSetup() {
+    controls_->showChoices(setup_);
+    canvas_->setFixedSize(vicViewPictureSize(settings_));
+}
+
+void VicView::setupChanged() {
+    setup_ = controls_->choices();
+    {
+        const std::unique_ptr<QSettings> store = openUserSettings();
+        writeVicViewSettings(*store, setup_.settings);
+        writeVicViewChoices(*store, {setup_.fitZoom, setup_.onionSkin});
+    }
+    controls_->showChoices(setup_); // the overlay pens come and go with the overlay
+    applyZoom();
+    if (!setup_.fitZoom) {
+        // A larger picture asks for a larger window, as far as the screen allows.
+        const QSize wanted = sizeHint().expandedTo(size());
+        resize(wanted);
+        keepOnScreen();
+    }
+    redraw();
+}
+
+// "Fit": the largest whole zoom at which the block fits the canvas's place; at least 1.
+void VicView::applyZoom() {
+    settings_ = setup_.settings;
+    if (setup_.fitZoom) {
+        const QSize room = canvasArea_->maximumViewportSize();
+        BlockSettings trial = settings_;
+        int fit = 1;
+        for (int zoom = 1; zoom <= BlockSettings::MaxZoom; ++zoom) {
+            trial.zoom = zoom;
+            const QSize size = vicViewPictureSize(trial);
+            if (size.width() <= room.width() && size.height() <= room.height())
+                fit = zoom;
+        }
+        settings_.zoom = fit;
+    }
+    if (canvas_->size() != vicViewPictureSize(settings_)) {
+        canvas_->setFixedSize(vicViewPictureSize(settings_));
+        canvasArea_->updateGeometry();
+    }
+}
+
+// Never larger than the screen's available area, never off every screen.
+void VicView::keepOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+    bool shown = screen != nullptr;
+    if (!screen) {
+        for (QScreen* candidate : QGuiApplication::screens())
+            if (candidate->availableGeometry().intersects(frameGeometry()))
+                shown = (screen = candidate) != nullptr;
+    }
+    if (!screen)
+        screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
+                                                            : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize largest = room.size() - frame;
+    if (width() > largest.width() || height() > largest.height())
+        resize(size().boundedTo(largest));
+    if (!shown)
+        move(room.topLeft());
+}
+
+// The view's keys are its own while it has focus: the main window's shortcuts, which a tool
+// window's parent keeps working, do not take them.
+bool VicView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        viewKey(*static_cast<QKeyEvent*>(event)) != ViewKey::None) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+VicView::ViewKey VicView::viewKey(const QKeyEvent& event) const {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Z)
+        return ViewKey::Undo;
+    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Y)
+        return ViewKey::Redo;
+    if (modifiers == Qt::NoModifier && drawingToolOfKey(event.key()))
+        return ViewKey::Tool;
+    return ViewKey::None;
+}
+
+void VicView::keyPressEvent(QKeyEvent* event) {
+    switch (viewKey(*event)) {
+    case ViewKey::Undo:
+        undoPressed();
+        break;
+    case ViewKey::Redo:
+        redoPressed();
+        break;
+    case ViewKey::Tool:
+        chooseTool(
+            static_cast<std::size_t>(drawingToolOfKey(event->key()) - drawingTools().data()));
+        break;
+    case ViewKey::None:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void VicView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (setup_.fitZoom) {
+        const int before = settings_.zoom;
+        applyZoom();
+        if (settings_.zoom != before)
+            redraw();
+    }
+}
+
+void VicView::changed(vellumite::Changes changes, const vellumite::ChangedSprites& sprites) {
+    using vellumite::Change;
+    if (changes.has(Change::ShownSprite) || changes.has(Change::SharedColours) ||
+        changes.has(Change::Palette))
+        redraw();
+    else if (changesRecords(changes))
+        redraw(&sprites);
+}
+
+void VicView::redraw(const vellumite::ChangedSprites* sprites) {
+    if (!isVisible())
+        return;
+    const vellumite::SpriteBank* preview = stroke_.preview();
+    const QRect changed = picture_.update(preview ? *preview : model_.bank(),
+                                          model_.currentSprite(), model_.penColours(), settings_,
+                                          setup_.onionSkin, preview ? nullptr : sprites);
+    syncBlockControls();
+    if (changed.isEmpty())
+        return;
+    ++pictureChanges_;
+    unpainted_ |= changed;
+    if (!frame_.isActive())
+        paintFrame();
+}
+
+// The redraw owner reports once per command, after the main window's redraws; this window has
+// its own backing store and flush anyway, and painting it here spares the event loop a second
+// posted paint request.
+void VicView::paintFrame() {
+    if (unpainted_.isEmpty() || !isVisible())
+        return;
+    const QRect rect = unpainted_;
+    unpainted_ = {};
+    canvas_->repaint(rect);
+    const qreal rate = screen() ? screen()->refreshRate() : 60.0;
+    frame_.start(static_cast<int>(1000.0 / (rate > 0 ? rate : 60.0)));
+}
+
+// The moves are offered where every sprite of the block is in one mode; the overlay pens show
+// the colours of the first place's pair.
+void VicView::syncBlockControls() {
+    const vellumite::SpriteBank& bank = model_.bank();
+    controls_->showMovesOffered(blockMovesOffered(bank, block()));
+    if (!settings_.overlay)
+        return;
+    const PlacedSprites pair = vellumite::spritesAtPlace(settings_, model_.currentSprite(), 0);
+    const vellumite::PenColours& pens = model_.penColours();
+    controls_->showOverlayPenColours(
+        {pens.background(), pens.multicolour1(), pens.multicolour2(),
+         pair.below >= 0 ? vellumite::SpriteColourOf(bank.attributeOf(pair.below)) : 0,
+         pair.above >= 0 ? vellumite::SpriteColourOf(bank.attributeOf(pair.above)) : 0});
+}
+
+void VicView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    canvas_->setFocus();
+    applyZoom();
+    redraw();
+}
+
+void VicView::closeEvent(QCloseEvent* event) {
+    frame_.stop();
+    unpainted_ = {}; // opened again, the whole window is painted
+    writeVicViewGeometry(*openUserSettings(), saveGeometry());
+    QWidget::closeEvent(event);
+}
+
+// --- drawing ---
+
+void VicView::canvasPressed(QPoint at, Qt::MouseButtons buttons) {
+    const std::optional<BlockPixel> pixel = blockPixelAt(settings_, at.x(), at.y());
+    if (!pixel || stroke_.underWay())
+        return;
+    vellumite::BlockPen pen;
+    pen.pen = model_.currentPen();
+    pen.overlayPen = controls_->overlayPen();
+    stroke_.press(drawingTools()[controls_->tool()], block(), *pixel,
+                  buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton), pen);
+    if (stroke_.preview())
+        redraw();
+}
+
+void VicView::canvasMoved(QPoint at, Qt::MouseButtons buttons) {
+    const std::optional<BlockPixel> pixel = blockPixelAt(settings_, at.x(), at.y());
+    if (!pixel) {
+        statusLine_->clear();
+        return; // outside the picture: nothing drawn, as in the editor
+    }
+    if (stroke_.move(*pixel, buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton)))
+        redraw();
+    showPointer(*pixel);
+}
+
+void VicView::canvasReleased(QPoint at, Qt::MouseButtons buttons) {
+    if (buttons != Qt::NoButton)
+        return;
+    if (stroke_.release(blockPixelAt(settings_, at.x(), at.y())))
+        redraw(); // the preview goes even when the shape changed nothing
+}
+
+void VicView::chooseTool(std::size_t tool) {
+    if (stroke_.underWay())
+        return; // a shape under way keeps its tool until the release
+    controls_->chooseTool(tool);
+}
+
+void VicView::moveBlockPressed(vellumite::BlockMove move) {
+    if (stroke_.underWay())
+        return;
+    const EditorModel::Transaction action(model_);
+    model_.beginBlockEdit(block());
+    model_.moveWholeBlock(move);
+    model_.endBlockEdit();
+}
+
+void VicView::undoPressed() {
+    if (stroke_.underWay())
+        return;
+    if (model_.undoBlockEdit() == vellumite::HistoryStep::Dropped)
+        statusLine_->setText(QString("Undo not done: ") + HistoryDropped);
+}
+
+void VicView::redoPressed() {
+    if (stroke_.underWay())
+        return;
+    if (model_.redoBlockEdit() == vellumite::HistoryStep::Dropped)
+        statusLine_->setText(QString("Redo not done: ") + HistoryDropped);
+}
+
+void VicView::showPointer(BlockPixel pixel) {
+    const vellumite::ShownPixel shown = shownPixelAt(
+        model_.bank(), block(), vellumite::sharedColoursOf(model_.penColours()), pixel);
+    if (shown.sprite < 0) {
+        statusLine_->setText("No sprite here");
+        return;
+    }
+    statusLine_->showReadOut(shown.sprite, shown.column, shown.row, shown.colour);
+}
+
+} // namespace vellumite::ui

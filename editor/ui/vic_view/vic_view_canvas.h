@@ -1,0 +1,41 @@
+// The VIC-II view's canvas: its picture shown 1:1, repainting only the part asked for, with the
+// mouse handed on; and the scrolled place that holds it.
+#pragma once
+
+#include <QImage>
+#include <QScrollArea>
+#include <QWidget>
+
+namespace vellumite::ui {
+
+class VicViewCanvas : public QWidget {
+    Q_OBJECT
+public:
+    VicViewCanvas(QWidget* parent, const QImage& image);
+
+signals:
+    void pressed(QPoint at, Qt::MouseButtons buttons);
+    void moved(QPoint at, Qt::MouseButtons buttons);
+    void released(QPoint at, Qt::MouseButtons buttons); // the buttons still held
+    void left();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    const QImage& image_;
+};
+
+// As large as the canvas it holds, where the screen allows.
+class VicViewCanvasArea : public QScrollArea {
+    Q_OBJECT
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override;
+};
+
+} // namespace vellumite::ui
