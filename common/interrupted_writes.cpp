@@ -354,8 +354,7 @@ std::string interruptedWriteOf(int fd, bool* restored) {
         std::vector<std::uint8_t> now;
         if (reason.empty() && detail::readWhole(fd, now) == 0 &&
             detail::tornBetween(now, record.oldBytes, record.newBytes))
-            reason = "An interrupted save left this file half-written; its old contents are in " +
-                     backup;
+            reason = std::string(InterruptedSaveText) + "; its old contents are in " + backup;
     });
     return reason;
 }

@@ -23,6 +23,11 @@ using namespace vellumite::ui::testing;
 
 namespace {
 
+std::string text(QRect r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
+           std::to_string(r.x()) + "+" + std::to_string(r.y());
+}
+
 QWidget* canvasOf(const VicView& view) {
     return named<QWidget>(view, "canvas");
 }
@@ -287,6 +292,8 @@ TEST_F(VicViewDrawingTest, BlockMovesNeedOneModeAndSayWhyNot) {
 }
 
 TEST_F(VicViewDrawingTest, TheStatusLineNamesSpritePixelAndColour) {
+    // The pointer goes to whichever window is under it: the main window out of the view's way.
+    window.move(window.screen()->availableGeometry().topLeft());
     VicView* view = openView(Multicolour, 2, 1);
     editBank(window, [](SpriteBank& bank) {
         PaintPixel(bank.SpriteRecordAt(1), 3, 2, PenMulticolour1, false, true);
@@ -333,6 +340,7 @@ TEST_F(VicViewDrawingTest, FitFollowsTheWindowSize) {
 // The largest block at the largest zoom opens no larger than the screen's room, and a place
 // that no screen shows any more is brought onto one.
 TEST_F(VicViewDrawingTest, TheWindowStaysOnTheScreen) {
+    QRect room;
     {
         VicView* view = openView(Hires, 4, 4);
         for (QCheckBox* box :
@@ -342,22 +350,44 @@ TEST_F(VicViewDrawingTest, TheWindowStaysOnTheScreen) {
         for (int k = 0; k < 8; ++k)
             QTest::keyClick(named<QSpinBox>(*view, "zoomBox"), Qt::Key_Up);
         EXPECT_EQ(view->settings().zoom, BlockSettings::MaxZoom);
-        const QRect room = view->screen()->availableGeometry();
-        EXPECT_LE(view->frameGeometry().width(), room.width());
-        EXPECT_LE(view->frameGeometry().height(), room.height());
-        view->move(room.right() + 5000, room.bottom() + 5000);
+        room = view->screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(view->frameGeometry()))
+            << text(view->frameGeometry()) << " in " << text(room);
         view->close();
     }
-    MainWindow second{QStringList{}};
-    second.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
-    named<QAction>(second, "vicViewItem")->trigger();
-    VicView* view = second.vicView();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    bool onAScreen = false;
-    for (QScreen* screen : QGuiApplication::screens())
-        onAScreen = onAScreen || screen->availableGeometry().intersects(view->frameGeometry());
-    EXPECT_TRUE(onAScreen);
+    // Opened again from a place kept off every screen, past an edge, or with the title bar
+    // above the top: the whole frame, title bar included, lies inside the screen's room.
+    const struct {
+        const char* name;
+        QPoint place;
+    } places[] = {
+        {"off every screen", room.bottomRight() + QPoint(5000, 5000)},
+        {"past the right and bottom edges", room.bottomRight() - QPoint(40, 30)},
+        {"above the top", QPoint(room.left() + 10, room.top() - 1)},
+        {"left of the left edge", QPoint(room.left() - 60, room.top() + 20)},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.name);
+        {
+            MainWindow first{QStringList{}};
+            first.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+            named<QAction>(first, "vicViewItem")->trigger();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(first.vicView()));
+            first.vicView()->move(p.place);
+            first.vicView()->close();
+        }
+        MainWindow second{QStringList{}};
+        second.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+        named<QAction>(second, "vicViewItem")->trigger();
+        VicView* view = second.vicView();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        EXPECT_TRUE(room.contains(view->frameGeometry()))
+            << text(view->frameGeometry()) << " in " << text(room);
+        EXPECT_GT(view->frameGeometry().height(), view->height()); // the frame is counted
+        view->close();
+    }
 }
 
 TEST_F(VicViewDrawingTest, OnionSkinShowsThePreviousBlockAndIsNeverDrawnInto) {

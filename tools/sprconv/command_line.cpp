@@ -293,7 +293,8 @@ std::string extensionsAndNames() {
 
 std::string usageText() {
     std::string text =
-        "Usage: sprconv [options] INPUT OUTPUT\n" +
+        "Usage: sprconv [options] INPUT OUTPUT\n"
+        "       sprconv --restore FILE\n" +
         wrapped("Converts C64 sprites between the sprite file (.spr, with its .inf colours), C64 "
                 "program files (.prg), PNG sheets (.png) and source code. Formats come from the "
                 "file names (" +
@@ -306,6 +307,9 @@ std::string usageText() {
         appendOption(
             text, std::string(option.name) + (option.value ? std::string(" ") + option.value : ""),
             withFormatNames(option.help));
+    appendOption(text, "--restore FILE",
+                 "give FILE back the contents it had before a save of ours that was killed "
+                 "midway, and exit");
     appendOption(text, "-h, --help", "show this help and exit");
     appendOption(text, "--version", "show the version and exit");
     appendOption(text, "--", "end of options");
@@ -335,6 +339,15 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
             parsed.action = Parsed::Action::Version;
             return parsed;
         }
+        // Not a conversion: its own action, with FILE alone.
+        if (argument == "--restore" || argument.starts_with("--restore=")) {
+            if (argument == "--restore" && i + 1 >= arguments.size())
+                return usage("--restore needs a value");
+            parsed.restorePath =
+                argument == "--restore" ? arguments[++i] : argument.substr(sizeof "--restore");
+            parsed.action = Parsed::Action::Restore;
+            continue;
+        }
         // "--name value" or "--name=value".
         std::string name = argument, value;
         const std::size_t equals = argument.find('=');
@@ -354,6 +367,8 @@ Parsed parseCommandLine(const std::vector<std::string>& arguments) {
         if (!option->read(value, request, error))
             return usage(error.empty() ? "bad value for " + name + ": \"" + value + "\"" : error);
     }
+    if (parsed.action == Parsed::Action::Restore)
+        return operands.empty() ? parsed : usage("--restore FILE takes nothing else");
     if (operands.size() != 2)
         return usage(operands.size() < 2 ? "an INPUT and an OUTPUT are needed"
                                          : "too many operands");

@@ -42,9 +42,10 @@ struct Request {
 };
 
 struct Parsed {
-    enum class Action { Convert, Help, Version, Usage } action = Action::Usage;
+    enum class Action { Convert, Help, Version, Usage, Restore } action = Action::Usage;
     Request request;
-    std::string error; // for Usage: what was wrong, in one line
+    std::string restorePath; // for Restore: --restore FILE
+    std::string error;       // for Usage: what was wrong, in one line
 };
 
 Parsed parseCommandLine(const std::vector<std::string>& arguments);

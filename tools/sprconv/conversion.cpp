@@ -1,5 +1,6 @@
 #include "conversion.h"
 
+#include "common/escaped_text.h"
 #include "files/png_image.h"
 #include "files/record_bytes.h"
 #include "files/safe_write.h"
@@ -93,11 +94,16 @@ Outcome convert(const Request& request) {
         request.outputFormat ? request.outputFormat
                              : (toStandardOutput ? std::nullopt : formatOfPath(request.output));
     if (!outputFormat)
-        return {2, "cannot tell the output format of " + request.output + "; give --format", {}};
+        return {2,
+                "cannot tell the output format of " + vellumite::escapedText(request.output) +
+                    "; give --format",
+                {}};
 
     std::vector<std::uint8_t> bytes;
     const bool fromStandardInput = request.input == StandardStream;
-    const std::string inputName = fromStandardInput ? "standard input" : request.input;
+    // File names in messages never carry a terminal's control bytes.
+    const std::string inputName =
+        fromStandardInput ? "standard input" : vellumite::escapedText(request.input);
     if (FileResult read =
             fromStandardInput ? readStandardInput(bytes) : readWholeFile(request.input, bytes);
         !read)
@@ -202,7 +208,8 @@ Outcome convert(const Request& request) {
         writeOptions.segment = *request.segment;
     writeOptions.palette = request.palette;
 
-    const std::string outputName = toStandardOutput ? "standard output" : request.output;
+    const std::string outputName =
+        toStandardOutput ? "standard output" : vellumite::escapedText(request.output);
     auto failedWriting = [&](const std::string& reason) {
         Outcome failure = failed(outputName, reason);
         failure.warnings = outcome.warnings;
@@ -219,7 +226,9 @@ Outcome convert(const Request& request) {
     // Of a pair, the file that failed may be the side-file.
     if (FileResult written = writeSprites(request.output, sprites, *outputFormat, writeOptions);
         !written) {
-        Outcome failure = failed(written.path.empty() ? outputName : written.path, written.error);
+        Outcome failure =
+            failed(written.path.empty() ? outputName : vellumite::escapedText(written.path),
+                   written.error);
         failure.warnings = outcome.warnings;
         return failure;
     }

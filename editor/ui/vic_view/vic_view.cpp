@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vellumite::ui {
 
 using vellumite::BlockPixel;
@@ -121,14 +123,33 @@ void VicView::applyZoom() {
     }
 }
 
-// Never larger than the screen's available area, never off every screen.
+// The frame the window system puts around the client area: known once the window is shown and
+// framed; before that, the main window's, framed by the same window manager.
+QMargins VicView::frameMargins() const {
+    const auto marginsOf = [](const QWidget& window) {
+        const QRect inner = window.geometry(), outer = window.frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    };
+    const QMargins own = marginsOf(*this);
+    if (!own.isNull() || !parentWidget())
+        return own;
+    return marginsOf(*parentWidget()->window());
+}
+
+// The whole frame, title bar included, inside the available area of the screen the view is on
+// (the one under the frame's centre, else one it overlaps, else the main window's): never larger
+// than that room, moved in where it reaches past an edge or lies off every screen.
 void VicView::keepOnScreen() {
-    QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
-    bool shown = screen != nullptr;
+    const QMargins margins = frameMargins();
+    framedBy_ = margins;
+    // A window's position is its frame's, before the window system has framed it too.
+    const QRect frame(pos(), size().grownBy(margins));
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (!screen) {
         for (QScreen* candidate : QGuiApplication::screens())
-            if (candidate->availableGeometry().intersects(frameGeometry()))
-                shown = (screen = candidate) != nullptr;
+            if (candidate->availableGeometry().intersects(frame))
+                screen = candidate;
     }
     if (!screen)
         screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
@@ -136,17 +157,27 @@ void VicView::keepOnScreen() {
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize largest = room.size() - frame;
+    const QSize largest = room.size().shrunkBy(margins);
     if (width() > largest.width() || height() > largest.height())
         resize(size().boundedTo(largest));
-    if (!shown)
-        move(room.topLeft());
+    const QSize framed = size().grownBy(margins);
+    const QPoint at(std::clamp(frame.left(), room.left(), room.right() + 1 - framed.width()),
+                    std::clamp(frame.top(), room.top(), room.bottom() + 1 - framed.height()));
+    if (at != frame.topLeft())
+        move(at);
 }
 
 // The view's keys are its own while it has focus: the main window's shortcuts, which a tool
 // window's parent keeps working, do not take them.
 bool VicView::event(QEvent* event) {
+    // The window system frames the window after it is shown: once the frame is known, or changes,
+    // the window is kept on the screen with it.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+        frameMargins() != framedBy_) {
+        const bool handled = QWidget::event(event);
+        keepOnScreen();
+        return handled;
+    }
     if (event->type() == QEvent::ShortcutOverride &&
         viewKey(*static_cast<QKeyEvent*>(event)) != ViewKey::None) {
         event->accept();

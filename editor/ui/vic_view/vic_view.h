@@ -15,6 +15,7 @@
 #include "vic_view/vic_view_controls.h"
 #include "vic_view/vic_view_stroke.h"
 
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
@@ -57,6 +58,7 @@ private:
     void showSetup();
     void setupChanged();
     void applyZoom();
+    QMargins frameMargins() const;
     void keepOnScreen();
     // Brings the picture in step (only the places of sprites, when given) and paints what
     // changed.
@@ -90,6 +92,7 @@ private:
     QTimer frame_;
     QRect unpainted_;
     long pictureChanges_ = 0;
+    QMargins framedBy_; // the frame keepOnScreen last counted
 };
 
 } // namespace vellumite::ui
