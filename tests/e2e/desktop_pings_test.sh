@@ -160,7 +160,9 @@ done
 
 step "another user holds a shared lock on the folder of the save"
 chmod 755 "$work" "$work/saves"
-setpriv --reuid=nobody --regid=nogroup --clear-groups flock -s "$work/saves" sleep 60 &
+# One process that holds the lock through its own descriptor, so stopping it frees the lock.
+setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    bash -c 'exec 9<"$1" && flock -s 9 && exec sleep 60' lock "$work/saves" >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
 pings_during "a save with another user's lock on its folder" 30 save_keys
