@@ -1,5 +1,7 @@
 #include "files/block_picture.h"
 
+#include "files/safe_write.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -70,6 +72,14 @@ FileResult encodeBlockPng(const SpriteSet& sprites, const BlockAnimation& animat
         !rendered)
         return rendered;
     return encodeIndexedPng(picture, {{"Software", "Vellumite"}}, png, paletteOf(palette).colours);
+}
+
+FileResult writeBlockPng(const std::string& path, const SpriteSet& sprites,
+                         const BlockAnimation& animation, PaletteId palette, int firstIndex) {
+    std::vector<std::uint8_t> png;
+    if (FileResult made = encodeBlockPng(sprites, animation, palette, png, firstIndex); !made)
+        return made;
+    return writeFileSafely(path, png);
 }
 
 } // namespace vellumite

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace vellumite {
@@ -49,5 +50,8 @@ FileResult renderBlockPicture(const SpriteSet& sprites, const BlockAnimation& an
 // The same as a PNG in the palette, after checkAnimation.
 FileResult encodeBlockPng(const SpriteSet& sprites, const BlockAnimation& animation,
                           PaletteId palette, std::vector<std::uint8_t>& png, int firstIndex = 0);
+// And into a file through the safe writer: nothing is written unless the picture could be made.
+FileResult writeBlockPng(const std::string& path, const SpriteSet& sprites,
+                         const BlockAnimation& animation, PaletteId palette, int firstIndex = 0);
 
 } // namespace vellumite
