@@ -7,12 +7,16 @@
 #include "vic_view_settings.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <vector>
@@ -241,6 +245,61 @@ TEST_F(VicViewDrawingTest, OnePickColoursTheWholeBlock) {
     click(named<QToolButton>(*view, "blockColour9"));
     EXPECT_EQ(window.model().penColours().multicolour1(), 9);
     EXPECT_EQ(colours(), (std::vector<int>{0, 1, 2, 3}));
+    expectInStep(*view);
+}
+
+// A 3-frame animation of a 2 x 1 block (frames at sprites 0, 2 and 4) played at 50 Hz on the
+// animator's clock, looping and ping-pong, the main window following each frame's first sprite;
+// stopped, the frame keys step it and a stroke edits the frame shown.
+TEST_F(VicViewDrawingTest, ACharacterPlaysAndStepsFrameByFrame) {
+    VicView* view = openView(Hires, 2, 1);
+    auto* first = named<QSpinBox>(*view, "firstFrameBox");
+    auto* last = named<QSpinBox>(*view, "lastFrameBox");
+    first->setValue(0);
+    last->setValue(5); // inside the third frame: it plays to its start
+    named<QComboBox>(*view, "frameRateBox")->setCurrentIndex(0);
+    auto* timer = named<QTimer>(*view, "playTimer");
+
+    std::vector<int> shownStarts;
+    QObject::connect(&window.redraws(), &RedrawOwner::redrawn, [&](Changes changes) {
+        if (changes.has(Change::ShownSprite))
+            shownStarts.push_back(window.model().currentSprite());
+    });
+    const auto playFor = [&](std::size_t frames) {
+        shownStarts.clear();
+        click(named<QToolButton>(*view, "playButton"));
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_EQ(timer->interval(), 20);
+        EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+        EXPECT_FALSE(named<QToolButton>(*view, "playButton")->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownStarts.size() >= frames; }, 5000));
+        click(named<QToolButton>(*view, "stopButton"));
+        EXPECT_FALSE(timer->isActive());
+        shownStarts.resize(frames);
+        return shownStarts;
+    };
+    EXPECT_EQ(playFor(6), (std::vector<int>{2, 4, 0, 2, 4, 0}));
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar1")->value(), window.model().currentSprite());
+    expectInStep(*view);
+    click(named<QCheckBox>(*view, "pingPongBox"));
+    showSprite(0);
+    EXPECT_EQ(playFor(8), (std::vector<int>{2, 4, 4, 2, 0, 0, 2, 4}));
+
+    // Stopped: the frame keys, the frame shown drawn in.
+    showSprite(2);
+    view->activateWindow();
+    const struct {
+        Qt::Key key;
+        int start;
+    } keys[] = {{Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 6}, {Qt::Key_PageUp, 4},
+                {Qt::Key_Home, 0},     {Qt::Key_PageUp, 0},   {Qt::Key_End, 4}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.start);
+        QTest::keyClick(canvasOf(*view), k.key);
+        EXPECT_EQ(window.model().currentSprite(), k.start);
+    }
+    click(canvasOf(*view), Qt::LeftButton, at(*view, 30, 2));
+    EXPECT_EQ(hiresPixel(5, 2, 6), 1); // the second sprite of the frame at 4
     expectInStep(*view);
 }
 

@@ -63,6 +63,8 @@ void VicView::buildWindow() {
     canvasArea_->setWidget(canvas_);
     canvasArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canvasArea_->setFocusPolicy(Qt::NoFocus);
+    // The scrolled place would take Page Up/Down, Home and End on their way from the canvas.
+    canvasArea_->installEventFilter(this);
     statusLine_ = new VicViewStatusLine(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -75,6 +77,14 @@ void VicView::buildWindow() {
     connect(controls_, &VicViewControls::toolChosen, this, &VicView::chooseTool);
     connect(controls_, &VicViewControls::movePressed, this, &VicView::moveBlockPressed);
     connect(controls_, &VicViewControls::colourPicked, this, &VicView::colourPicked);
+    player_ = new VicViewPlayer(this, model_, [this] { return settings_; });
+    connect(controls_, &VicViewControls::playPressed, this, &VicView::playPressed);
+    connect(controls_, &VicViewControls::stopPressed, player_, &VicViewPlayer::stop);
+    connect(player_, &VicViewPlayer::stopped, this, [this] { controls_->showPlaying(false); });
+    // The frames start as the block shown and the one after it.
+    controls_->showFramePlay({model_.currentSprite(),
+                              vellumite::steppedFrame(settings_, model_.currentSprite(), 1),
+                              false});
     connect(controls_, &VicViewControls::multicolourChosen, this, &VicView::multicolourChosen);
     // The pen starts as the editor's and follows it when it is chosen there.
     editorPen_ = model_.currentPen();
@@ -193,6 +203,15 @@ bool VicView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+bool VicView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvasArea_ && event->type() == QEvent::KeyPress &&
+        viewKey(*static_cast<QKeyEvent*>(event)) == ViewKey::Frame) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 VicView::ViewKey VicView::viewKey(const QKeyEvent& event) const {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Z)
@@ -201,6 +220,10 @@ VicView::ViewKey VicView::viewKey(const QKeyEvent& event) const {
         return ViewKey::Redo;
     if (modifiers == Qt::NoModifier && drawingToolOfKey(event.key()))
         return ViewKey::Tool;
+    const int frameKeys[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (modifiers == Qt::NoModifier &&
+        std::find(std::begin(frameKeys), std::end(frameKeys), event.key()) != std::end(frameKeys))
+        return ViewKey::Frame;
     return ViewKey::None;
 }
 
@@ -215,6 +238,9 @@ void VicView::keyPressEvent(QKeyEvent* event) {
     case ViewKey::Tool:
         chooseTool(
             static_cast<std::size_t>(drawingToolOfKey(event->key()) - drawingTools().data()));
+        break;
+    case ViewKey::Frame:
+        frameKeyPressed(event->key());
         break;
     case ViewKey::None:
         QWidget::keyPressEvent(event);
@@ -321,6 +347,30 @@ void VicView::colourPicked(int colour) {
     model_.setSharedColours(shared);
 }
 
+void VicView::playPressed() {
+    if (stroke_.underWay())
+        return;
+    controls_->showPlaying(true);
+    player_->play(controls_->framePlay(), controls_->frameRate());
+}
+
+void VicView::frameKeyPressed(int key) {
+    if (stroke_.underWay())
+        return;
+    player_->stop();
+    const int at = model_.currentSprite();
+    const vellumite::FramePlay play = controls_->framePlay();
+    int to = at;
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        to = vellumite::steppedFrame(settings_, at, key == Qt::Key_PageUp ? -1 : 1);
+    else if (key == Qt::Key_Home)
+        to = play.first;
+    else
+        to = vellumite::lastFrameStart(settings_, play);
+    if (to != at)
+        model_.showSprite(to);
+}
+
 void VicView::multicolourChosen(bool multicolour) {
     if (stroke_.underWay()) {
         syncBlockControls();
@@ -341,6 +391,7 @@ void VicView::showEvent(QShowEvent* event) {
 }
 
 void VicView::closeEvent(QCloseEvent* event) {
+    player_->stop();
     frame_.stop();
     unpainted_ = {}; // opened again, the whole window is painted
     writeVicViewGeometry(*openUserSettings(), saveGeometry());

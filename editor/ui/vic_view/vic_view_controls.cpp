@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vellumite::ui {
 
@@ -80,6 +83,7 @@ VicViewControls::VicViewControls(QWidget* parent) : QWidget(parent) {
     layout->addLayout(buildSettings());
     layout->addLayout(strips);
     layout->addWidget(buildPens());
+    layout->addLayout(buildPlayStrip());
 }
 
 QLayout* VicViewControls::buildSettings() {
@@ -221,6 +225,58 @@ QLayout* VicViewControls::buildColours() {
     }
     colours->addStretch(1);
     return colours;
+}
+
+QLayout* VicViewControls::buildPlayStrip() {
+    auto* strip = new QHBoxLayout;
+    firstFrameBox_ = countBox(this, "firstFrameBox", 0, 255);
+    firstFrameBox_->setToolTip("The sprite the first frame starts at");
+    lastFrameBox_ = countBox(this, "lastFrameBox", 0, 255);
+    lastFrameBox_->setToolTip("The sprite the last frame starts at");
+    frameRateBox_ = new QComboBox(this);
+    frameRateBox_->setObjectName("frameRateBox");
+    frameRateBox_->addItems({"50 Hz", "25 Hz", "12.5 Hz"});
+    frameRateBox_->setCurrentIndex(1);
+    pingPongBox_ = flagBox(this, "pingPongBox", "Ping-Pong");
+    playButton_ =
+        stripButton(this, "playButton", "Play", "Play the frames (Page Up/Down: a frame)");
+    stopButton_ = stripButton(this, "stopButton", "Stop", "Stop on the frame shown");
+    stopButton_->setEnabled(false);
+    strip->addWidget(new QLabel("Frames", this));
+    strip->addWidget(firstFrameBox_);
+    strip->addWidget(new QLabel("to", this));
+    strip->addWidget(lastFrameBox_);
+    strip->addWidget(frameRateBox_);
+    strip->addWidget(pingPongBox_);
+    strip->addWidget(playButton_);
+    strip->addWidget(stopButton_);
+    strip->addStretch(1);
+    connect(playButton_, &QToolButton::clicked, this, [this] { emit playPressed(); });
+    connect(stopButton_, &QToolButton::clicked, this, [this] { emit stopPressed(); });
+    return strip;
+}
+
+vellumite::FramePlay VicViewControls::framePlay() const {
+    return {firstFrameBox_->value(), lastFrameBox_->value(), pingPongBox_->isChecked()};
+}
+
+vellumite::FrameRate VicViewControls::frameRate() const {
+    const vellumite::FrameRate rates[] = {vellumite::FrameRate::Hz50, vellumite::FrameRate::Hz25,
+                                          vellumite::FrameRate::Hz12_5};
+    return rates[std::clamp(frameRateBox_->currentIndex(), 0, 2)];
+}
+
+void VicViewControls::showFramePlay(const vellumite::FramePlay& play) {
+    firstFrameBox_->setValue(play.first);
+    lastFrameBox_->setValue(play.last);
+}
+
+void VicViewControls::showPlaying(bool playing) {
+    playButton_->setEnabled(!playing);
+    stopButton_->setEnabled(playing);
+    for (QWidget* box : std::initializer_list<QWidget*>{firstFrameBox_, lastFrameBox_,
+                                                        frameRateBox_, pingPongBox_})
+        box->setEnabled(!playing);
 }
 
 VicViewSetup VicViewControls::choices() const {
