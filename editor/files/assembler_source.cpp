@@ -232,8 +232,15 @@ FileResult readStatement(std::string_view statement, int line, Data& data) {
 
 // A line without its comment: ';' and '//' end a line; KickAssembler's /* */ may span lines.
 std::string_view withoutComment(std::string_view line, bool& inBlock, std::string& scratch) {
-    if (!inBlock && line.find("/*") == line.npos)
-        return line.substr(0, std::min(line.find(';'), line.find("//")));
+    if (!inBlock) { // one pass: most lines have no comment, or one to their end
+        std::size_t i = 0;
+        for (; i < line.size(); ++i)
+            if (line[i] == ';' || (line[i] == '/' && i + 1 < line.size() &&
+                                   (line[i + 1] == '/' || line[i + 1] == '*')))
+                break;
+        if (i == line.size() || line[i] != '/' || line[i + 1] != '*')
+            return line.substr(0, i);
+    }
     scratch.clear();
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (inBlock) {

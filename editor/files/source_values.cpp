@@ -74,7 +74,9 @@ FileResult parseList(std::string_view list, Numbers numbers, long limit, int shi
                      bool trailingComma, int line, Data& data) {
     std::size_t start = 0;
     while (start <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
+        std::size_t comma = start; // a few characters on: no call to memchr
+        while (comma < list.size() && list[comma] != ',')
+            ++comma;
         const std::string_view token = trimmed(list.substr(start, comma - start));
         const bool last = comma == list.size();
         if (!(token.empty() && last && trailingComma)) {
