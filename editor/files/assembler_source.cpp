@@ -285,6 +285,18 @@ FileResult assemblerBytes(std::string_view text, const AssemblerDialect& dialect
             joined.append(line);
             line = joined;
             number = joinedFrom;
+        } else if (inLabel) {
+            // Most lines are the dialect's byte directive, indented: no label, no assignment.
+            const std::size_t indent = line.find_first_not_of(" \t");
+            const std::string_view directive = dialect.byteDirective;
+            if (indent > 0 && indent != line.npos &&
+                line.substr(indent, directive.size()) == directive &&
+                indent + directive.size() < line.size() &&
+                isSpace(line[indent + directive.size()])) {
+                result = parseList(line.substr(indent + directive.size()), Numbers::Assembler, 255,
+                                   0, false, number, data);
+                return result.ok;
+            }
         }
         const Statement statement = splitLabel(line, dialect);
         if (!statement.label.empty()) {
