@@ -1,12 +1,15 @@
 // Start-up as the user meets it: cellforge started with no file until its first frame is painted
 // and handed to the platform, and its resident memory and threads once it has idled for half a
 // second, beside the floor measured in the same run, a bare Qt window of the same size with one
-// line of text.
+// line of text. BM_StartupBesideFloor starts the two in turn, pair by pair, and reports the
+// medians of the pairs' ratios, which a machine busy with other work moves far less than either
+// figure on its own.
 // Both run on whatever platform the benchmarks run on (offscreen, or the X server in DISPLAY).
 // A preloaded reporter says when the first frame is out; an iteration without that report, or
 // with a window of another size than the floor's, fails the benchmark.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -67,7 +70,9 @@ std::string readReport(int fd, std::chrono::milliseconds deadline) {
     return text;
 }
 
-std::optional<FirstFrame> startOnce(const std::vector<std::string>& command) {
+std::optional<FirstFrame>
+startOnce(const std::vector<std::string>& command,
+          std::chrono::milliseconds idle = std::chrono::milliseconds(500)) {
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
         return std::nullopt;
@@ -110,7 +115,7 @@ std::optional<FirstFrame> startOnce(const std::vector<std::string>& command) {
     if (std::sscanf(line.c_str(), "painted=%ld width=%d height=%d", &f.painted, &f.width,
                     &f.height) == 3 &&
         f.painted > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(idle);
         f.residentKib = statusValue(pid, "VmRSS:");
         f.threads = statusValue(pid, "Threads:");
         frame = f;
@@ -126,10 +131,17 @@ std::optional<FirstFrame> startOnce(const std::vector<std::string>& command) {
     return frame;
 }
 
+// The built cellforge, or another one named by VELLUMITE_STARTUP_CELLFORGE (to set two builds
+// beside the same floor).
+std::string cellforgeProgram() {
+    const char* other = std::getenv("VELLUMITE_STARTUP_CELLFORGE");
+    return other && *other ? other : CELLFORGE_PROGRAM;
+}
+
 // The main window's size on this platform with these fonts (its menu bar's height depends on
 // them), asked of one start of cellforge; the floor is made that size.
 const std::optional<FirstFrame>& cellforgeWindow() {
-    static const std::optional<FirstFrame> frame = startOnce({CELLFORGE_PROGRAM});
+    static const std::optional<FirstFrame> frame = startOnce({cellforgeProgram()});
     return frame;
 }
 
@@ -168,7 +180,7 @@ void startUp(benchmark::State& state, const std::vector<std::string>& command) {
 }
 
 void BM_StartupCellforge(benchmark::State& state) {
-    startUp(state, {CELLFORGE_PROGRAM});
+    startUp(state, {cellforgeProgram()});
 }
 BENCHMARK(BM_StartupCellforge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
@@ -178,5 +190,67 @@ void BM_StartupBareWindow(benchmark::State& state) {
                     std::to_string(main ? main->height : 0)});
 }
 BENCHMARK(BM_StartupBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each iteration starts cellforge and the floor, in turns of which goes first, and idles each for
+// 1.5 s before reading its memory. The iteration's time is cellforge's; the ratios are
+// cellforge's figure over the floor's in the same pair.
+void BM_StartupBesideFloor(benchmark::State& state) {
+    const std::optional<FirstFrame>& main = cellforgeWindow();
+    if (!main) {
+        state.SkipWithError("cellforge reported no first frame");
+        return;
+    }
+    const std::vector<std::string> cellforge{cellforgeProgram()};
+    const std::vector<std::string> floor{BARE_WINDOW_PROGRAM, std::to_string(main->width),
+                                         std::to_string(main->height)};
+    const auto idle = std::chrono::milliseconds(1500);
+    std::vector<double> frame, frameRatio, resident, residentRatio, cpuRatio, floorFrame,
+        floorResident;
+    bool cellforgeFirst = true;
+    for (auto _ : state) {
+        std::optional<FirstFrame> ours, bare;
+        if (cellforgeFirst) {
+            ours = startOnce(cellforge, idle);
+            bare = startOnce(floor, idle);
+        } else {
+            bare = startOnce(floor, idle);
+            ours = startOnce(cellforge, idle);
+        }
+        cellforgeFirst = !cellforgeFirst;
+        if (!ours || !bare) {
+            state.SkipWithError("no first frame was reported");
+            break;
+        }
+        if (ours->width != bare->width || ours->height != bare->height) {
+            state.SkipWithError("the floor is not the main window's size");
+            break;
+        }
+        state.SetIterationTime(ours->seconds);
+        frame.push_back(ours->seconds * 1000);
+        floorFrame.push_back(bare->seconds * 1000);
+        frameRatio.push_back(ours->seconds / bare->seconds);
+        resident.push_back(static_cast<double>(ours->residentKib));
+        floorResident.push_back(static_cast<double>(bare->residentKib));
+        residentRatio.push_back(static_cast<double>(ours->residentKib) /
+                                static_cast<double>(std::max(1L, bare->residentKib)));
+        cpuRatio.push_back(ours->cpuSeconds / std::max(1e-6, bare->cpuSeconds));
+    }
+    state.counters["frame_ms"] = median(frame);
+    state.counters["floor_frame_ms"] = median(floorFrame);
+    state.counters["frame_ratio"] = median(frameRatio);
+    state.counters["idle_rss_kib"] = median(resident);
+    state.counters["floor_idle_rss_kib"] = median(floorResident);
+    state.counters["idle_rss_ratio"] = median(residentRatio);
+    state.counters["cpu_ratio"] = median(cpuRatio);
+}
+BENCHMARK(BM_StartupBesideFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 } // namespace

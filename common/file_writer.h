@@ -26,6 +26,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace file_writer {
 
@@ -107,6 +108,8 @@ void recoverInterruptedWrites();
 // when given, is set when some file had its old contents put back (this one's length may differ
 // from what the reader took before).
 std::string interruptedWriteOf(int fd, bool* restored = nullptr);
+inline constexpr std::string_view InterruptedSaveText =
+    "An interrupted save left this file half-written";
 
 struct Restored {
     bool ok = false;

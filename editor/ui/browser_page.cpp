@@ -22,15 +22,30 @@ constexpr int GridColumns = 16;
 } // namespace
 
 BrowserPage::BrowserPage(vellumite::EditorModel& model, RedrawOwner& redraws, StatusPanel& status)
-    : model_(model), redraws_(redraws), status_(status), spriteImage_(pictures::makeSpriteImage()),
-      numberStamp_(std::make_unique<pictures::NumberStamp>(spriteNumberFont())) {
-    buildPage();
+    : model_(model), redraws_(redraws), status_(status) {
+    setObjectName("TabSheet2");
     for (int i = 0; i < pictures::BrowserCells; ++i) {
         browserCellLeft_[static_cast<std::size_t>(i)] = pictures::BrowserCellPitchX * i;
         browserCellTop_[static_cast<std::size_t>(i)] = pictures::BrowserCellPitchY * i;
     }
-    thumbnailPicture_->canvas().fill(palette().color(QPalette::Window));
-    thumbnailPicture_->canvasChanged();
+}
+
+void BrowserPage::build() {
+    if (built())
+        return;
+    spriteImage_ = pictures::makeSpriteImage();
+    numberStamp_ = std::make_unique<pictures::NumberStamp>(spriteNumberFont());
+    thumbnailPicture_ = new PictureBox(this, "Image2", QSize(244, 214));
+    thumbnailPicture_->move(5, 5);
+    hintLabel_ = placed(new QLabel("double-click on a sprite image to select it for editing", this),
+                        "Label2", QRect(5, 245, 240, 13));
+    rowScrollBar_ = scrollBar(this, "ScrollBar2", QRect(255, 5, 16, 210), Qt::Vertical, 11);
+    columnScrollBar_ = scrollBar(this, "ScrollBar3", QRect(5, 225, 246, 16), Qt::Horizontal, 11);
+    // Made after the page was shown, they are shown by hand.
+    for (QWidget* part :
+         {static_cast<QWidget*>(thumbnailPicture_), static_cast<QWidget*>(hintLabel_),
+          static_cast<QWidget*>(rowScrollBar_), static_cast<QWidget*>(columnScrollBar_)})
+        part->show();
 
     // The owner sets the bars with their signals blocked: these run for the user's scrolling.
     const auto scrolled = [this] {
@@ -44,6 +59,11 @@ BrowserPage::BrowserPage(vellumite::EditorModel& model, RedrawOwner& redraws, St
     connect(thumbnailPicture_, &PictureBox::doubleClicked, this,
             [this] { thumbnailsDoubleClicked(); });
     addKeys();
+    // What the owner's redraws would have drawn had the page been there: the page is brought in
+    // step with the model here once, as any view is when it is made.
+    thumbnailPicture_->canvas().fill(palette().color(QPalette::Window));
+    syncBrowserControls();
+    redrawBrowser();
 }
 
 void BrowserPage::addKeys() {
@@ -63,6 +83,7 @@ void BrowserPage::addKeys() {
 }
 
 void BrowserPage::showEvent(QShowEvent* event) {
+    build();
     for (QShortcut* key : keys_)
         key->setEnabled(true);
     QWidget::showEvent(event);
@@ -76,17 +97,9 @@ void BrowserPage::hideEvent(QHideEvent* event) {
 
 BrowserPage::~BrowserPage() = default;
 
-void BrowserPage::buildPage() {
-    setObjectName("TabSheet2");
-    thumbnailPicture_ = new PictureBox(this, "Image2", QSize(244, 214));
-    thumbnailPicture_->move(5, 5);
-    hintLabel_ = placed(new QLabel("double-click on a sprite image to select it for editing", this),
-                        "Label2", QRect(5, 245, 240, 13));
-    rowScrollBar_ = scrollBar(this, "ScrollBar2", QRect(255, 5, 16, 210), Qt::Vertical, 11);
-    columnScrollBar_ = scrollBar(this, "ScrollBar3", QRect(5, 225, 246, 16), Qt::Horizontal, 11);
-}
-
 void BrowserPage::syncBrowserControls() {
+    if (!built())
+        return;
     const QSignalBlocker rows(rowScrollBar_), columns(columnScrollBar_);
     rowScrollBar_->setValue(model_.browserRow());
     columnScrollBar_->setValue(model_.browserColumn());
@@ -100,6 +113,8 @@ void BrowserPage::RenderSprite(int index, bool mark) {
 }
 
 void BrowserPage::redrawBrowser() {
+    if (!built())
+        return;
     const int vpos = model_.browserRow();
     const int hpos = model_.browserColumn();
     QImage& canvas = thumbnailPicture_->canvas();

@@ -1,5 +1,7 @@
 // The Browser page: a 5 x 5 window onto the bank's 16 x 16 grid of sprites, drawn twice their
 // size, with the current sprite marked; a click chooses a sprite, a double click edits it.
+// The window starts on the Editor page, so the page's widgets, pictures and number font are made
+// when it first shows; until then its redraws have nothing to draw.
 #pragma once
 
 #include "model/editor_model.h"
@@ -30,6 +32,10 @@ public:
     BrowserPage(vellumite::EditorModel& model, RedrawOwner& redraws, StatusPanel& status);
     ~BrowserPage() override;
 
+    // Makes the page's widgets, drawn from the model, unless they are there already.
+    void build();
+    bool built() const { return thumbnailPicture_ != nullptr; }
+
     // --- what the redraw owner asks for ---
     void syncBrowserControls() override;
     void redrawBrowser() override;
@@ -46,7 +52,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void buildPage();
     void thumbnailsHovered(int x, int y);
     void thumbnailsClicked();
     void thumbnailsDoubleClicked();
@@ -70,7 +75,7 @@ private:
     int hoveredSprite_ = 0;
     std::vector<QShortcut*> keys_; // active only while the page shows
 
-    // 24 x 21, indexed by colour number: one thumbnail before it is enlarged.
+    // 24 x 21, indexed by colour number: one thumbnail before it is enlarged (once built).
     QImage spriteImage_;
     std::unique_ptr<pictures::NumberStamp> numberStamp_;
 };

@@ -122,13 +122,12 @@ QPixmap face(int index, bool pressed) {
 } // namespace
 
 ImageList editorButtonFaces() {
-    QVector<QPixmap> images;
-    for (bool pressed : {false, true})
-        for (int i = 0; i < 12; ++i)
-            images << face(i, pressed);
     // The redo button came later: its faces follow the first twelve pairs.
-    images << face(12, false) << face(12, true);
-    return ImageList(QSize(Side, Side), Silver, images);
+    return ImageList(QSize(Side, Side), Silver, RedoPressedFace + 1, [](int index) {
+        if (index >= RedoFace)
+            return face(12, index == RedoPressedFace);
+        return face(index % 12, index >= 12);
+    });
 }
 
 } // namespace vellumite::ui

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 
 namespace vellumite::ui {
 
@@ -27,8 +26,12 @@ constexpr MenuSpec Menus[] = {
 
 // "Nudge Up (Ctrl+U)": the caption as the menu shows it and the shortcut, as the user types it.
 QString toolTipOf(const Command& command) {
-    QString caption = command.caption;
-    caption.remove(QRegularExpression("&(?!&)"));
+    // Each '&' that marks a mnemonic goes; "&&" shows as one '&'.
+    QString caption;
+    for (qsizetype i = 0; i < command.caption.size(); ++i)
+        if (command.caption[i] != '&' ||
+            (i + 1 < command.caption.size() && command.caption[i + 1] == '&'))
+            caption += command.caption[i];
     if (!command.shortcut)
         return caption;
     return QString("%1 (%2)").arg(

@@ -1,5 +1,6 @@
 #include "file_commands.h"
 
+#include "common/file_writer.h"
 #include "files/sprite_file.h"
 #include "platform/dialogs.h"
 
@@ -66,7 +67,10 @@ void FileCommands::replaceWithFile(const QByteArray& path, bool askFirst) {
                 ? QString(vellumite::InvalidFileSize)
                 : QString("%1: %2").arg(fromNative(vellumite::documentNameOf(native)),
                                         fromNative(read.error));
-        showMessage(&window_, text, "File Error", ButtonSet::OkCancel);
+        if (read.error.starts_with(file_writer::InterruptedSaveText))
+            offerRestore(path, text, askFirst);
+        else
+            showMessage(&window_, text, "File Error", ButtonSet::OkCancel);
         return;
     }
     vellumite::SharedColours shared = vellumite::sharedColoursOf(model_.penColours());
@@ -78,6 +82,25 @@ void FileCommands::replaceWithFile(const QByteArray& path, bool askFirst) {
     const vellumite::EditorModel::Transaction open(model_);
     model_.openedBank(bank, read, vellumite::documentNameOf(native));
     model_.openedDocument(native, records);
+}
+
+// A file a killed save left half-written, refused: its old contents can come back from the
+// backup, and the file is read again.
+void FileCommands::offerRestore(const QByteArray& path, const QString& refused, bool askFirst) {
+    if (showMessage(&window_, refused + "\n\nRestore the old contents?", "File Error",
+                    ButtonSet::YesNo) != Answer::Yes)
+        return;
+    const std::string native = path.toStdString();
+    if (const file_writer::Restored restored = file_writer::restoreOldContents(native);
+        !restored.ok) {
+        showMessage(
+            &window_,
+            QString("Could not restore %1:\n%2")
+                .arg(fromNative(vellumite::documentNameOf(native)), fromNative(restored.reason)),
+            "File Error", ButtonSet::Ok);
+        return;
+    }
+    replaceWithFile(path, askFirst);
 }
 
 QString FileCommands::saveFolder() const {

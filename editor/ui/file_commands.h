@@ -45,6 +45,7 @@ private:
     bool discardConfirmed();
     // Reads path and lays it in; askFirst: unless that loses unsaved work the user keeps.
     void replaceWithFile(const QByteArray& path, bool askFirst);
+    void offerRestore(const QByteArray& path, const QString& refused, bool askFirst);
     // Where the save dialog starts: the document's folder, else that of the last save, else home.
     QString saveFolder() const;
     bool write(const std::string& native, std::size_t byteCount);

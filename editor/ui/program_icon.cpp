@@ -3,9 +3,11 @@
 #include "files/png_image.h"
 
 #include <QFile>
+#include <QIconEngine>
 #include <QImage>
 #include <QPixmap>
 
+#include <optional>
 #include <span>
 
 namespace vellumite::ui {
@@ -14,9 +16,7 @@ namespace {
 
 constexpr std::size_t MostIconPixels = 512 * 512;
 
-} // namespace
-
-QIcon iconFromPngFiles(const QStringList& files) {
+QIcon decodedIcon(const QStringList& files) {
     QIcon icon;
     for (const QString& name : files) {
         QFile file(name);
@@ -34,6 +34,50 @@ QIcon iconFromPngFiles(const QStringList& files) {
         icon.addPixmap(QPixmap::fromImage(image.copy()));
     }
     return icon;
+}
+
+// The files are read when the icon is first asked for its pictures or sizes: a window system that
+// shows window icons asks when the window is made, one that shows none (offscreen) never does.
+class PngIconEngine : public QIconEngine {
+public:
+    explicit PngIconEngine(QStringList files) : files_(std::move(files)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("vellumite-png"); }
+    QIconEngine* clone() const override { return new PngIconEngine(*this); }
+
+private:
+    const QIcon& icon() {
+        if (!icon_)
+            icon_ = decodedIcon(files_);
+        return *icon_;
+    }
+
+    QStringList files_;
+    std::optional<QIcon> icon_;
+};
+
+} // namespace
+
+QIcon iconFromPngFiles(const QStringList& files) {
+    return QIcon(new PngIconEngine(files));
 }
 
 } // namespace vellumite::ui

@@ -13,6 +13,7 @@ inline const QStringList ProgramIconFiles = {":/icons/vellumite-64.png",
                                              ":/icons/vellumite-128.png"};
 
 // One picture for each file that holds a PNG; a file that is missing or not a PNG is left out.
+// The files are read when the icon is first asked for a picture or its sizes.
 QIcon iconFromPngFiles(const QStringList& files);
 
 } // namespace vellumite::ui

@@ -16,6 +16,7 @@
 
 using namespace vellumite;
 using namespace vellumite::ui;
+using vellumite::ui::testing::buildBrowserPage;
 using vellumite::ui::testing::named;
 using vellumite::ui::testing::paletteColour;
 
@@ -246,6 +247,7 @@ int whitePixelsInFirstCell(const MainWindow& window) {
 }
 
 TEST_F(BankCommandWindow, CopyAttributesToAllOnOkAndCancelChangesNothing) {
+    buildBrowserPage(window);
     window.model().replaceBank(vellumite::testing::filledBank());
     showSprite(5); // attribute 5: hi-res, colour 5
     turnToPage(1); // the thumbnails are drawn while their page is in front

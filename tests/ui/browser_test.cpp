@@ -118,6 +118,32 @@ protected:
     int snapshots() const { return window.model().undoStack().count(); }
 };
 
+// The page is made when it first shows, and then shows what changed before, with its keys.
+TEST_F(BrowserTest, IsMadeOnItsFirstShowingInStepWithTheModel) {
+    for (const char* part : {"Image2", "Label2", "ScrollBar2", "ScrollBar3"})
+        EXPECT_EQ(window.findChild<QWidget*>(part), nullptr) << part;
+    numberEverySprite();
+    window.model().scrollBrowser(2, 5);
+    showCurrent(37);
+    const RedrawOwner::Counts before = window.redraws().counts();
+
+    turnToPage(1);
+    // Drawn by the owner once, as any showing of the page is.
+    EXPECT_EQ(window.redraws().counts().browser - before.browser, 1u);
+    for (const char* part : {"Image2", "Label2", "ScrollBar2", "ScrollBar3"})
+        EXPECT_TRUE(named<QWidget>(window, part)->isVisible()) << part;
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar2")->value(), 2);
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar3")->value(), 5);
+    const QImage browser = shown(named<PictureBox>(window, "Image2"));
+    EXPECT_EQ(spriteShownIn(browser, 0, 0), 37);
+    EXPECT_EQ(spriteShownIn(browser, 4, 4), 105);
+    EXPECT_GT(numberWidthIn(browser, 0, 0), 0);
+    EXPECT_EQ(numberWidthIn(browser, 1, 1), 0);
+
+    QTest::keyClick(&window, Qt::Key_Right);
+    EXPECT_EQ(window.model().currentSprite(), 38);
+}
+
 TEST_F(BrowserTest, CellsShowTheSpritesOfTheScrolledFiveByFiveWindow) {
     struct Case {
         int vpos, hpos, topLeft, bottomRight;

@@ -673,6 +673,7 @@ class EditShortcutTest : public EditingTest,
 // not drawn until its page comes to the front, and then it is drawn afresh.
 TEST_P(EditShortcutTest, RunsItsCommandAndTheBrowserShowsItOnEitherPage) {
     const auto& [c, page] = GetParam();
+    buildBrowserPage(window);
     turnToPage(page);
     drawPicture(11);
     const SpriteRecord original = current();
@@ -742,6 +743,7 @@ TEST_F(EditingTest, PasteAndUndoWithNothingToDoChangeNothingAndShowNoPressedFace
 }
 
 TEST_F(EditingTest, PasteShortcutBeforeAnyCutOrCopyDoesNothing) {
+    buildBrowserPage(window);
     drawPicture(6);
     for (int page : {0, 1}) {
         SCOPED_TRACE(page);

@@ -344,6 +344,7 @@ TEST_F(MainWindowTest, FullSizeEmptyAndOneRecordFilesAreAccepted) {
 
 TEST_F(MainWindowTest, LoadingShowsSpriteZeroFromTheTopOfTheBrowser) {
     MainWindow& window = start();
+    buildBrowserPage(window);
     writeBytes(at("walk.spr"), vellumite::testing::pattern(640, 12));
     showSprite(window, 200);
     named<QScrollBar>(window, "ScrollBar2")->setValue(3);

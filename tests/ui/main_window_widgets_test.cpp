@@ -115,6 +115,7 @@ QString captionOf(const QWidget* widget) {
 
 TEST_F(MainWindowTest, WidgetsStandAtTheirPlacesWithTheirCaptionsAndHints) {
     MainWindow& window = start();
+    buildBrowserPage(window);
     for (const WidgetRow& row : Widgets) {
         SCOPED_TRACE(row.name);
         auto* widget = window.findChild<QWidget*>(row.name);

@@ -25,6 +25,7 @@ class RedrawTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        buildBrowserPage(window);
         editBank(window, [](SpriteBank& bank) { vellumite::testing::fillBank(bank); });
         settle();
     }

@@ -13,12 +13,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -88,8 +90,12 @@ TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
     EXPECT_EQ(view->settings(), BlockSettings{});
     EXPECT_EQ(canvasOf(*view)->size(), QSize(48, 42));
     expectInStep(window, *view);
-    // With no place kept yet it opens beside the main window, not over it.
-    EXPECT_GT(view->pos().x(), window.frameGeometry().right());
+    // With no place kept yet it opens beside the main window, as far as the screen has room
+    // for its whole frame.
+    const QRect room = view->screen()->availableGeometry();
+    EXPECT_EQ(view->pos().x(), std::min(window.frameGeometry().right() + 1 + 8,
+                                        room.right() + 1 - view->frameGeometry().width()));
+    EXPECT_GT(view->frameGeometry().right(), window.frameGeometry().right());
     EXPECT_EQ(view->pos().y(), window.frameGeometry().top());
 
     // The main window goes on working: a stroke in the editor paints and shows in both.

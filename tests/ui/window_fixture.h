@@ -5,6 +5,7 @@
 // once the paint an event left pending has happened.
 #pragma once
 
+#include "browser_page.h"
 #include "main_window.h"
 #include "named_widget.h"
 #include "platform/colour_panel.h"
@@ -60,6 +61,12 @@ template <typename Edit> void editBankQuietly(MainWindow& window, Edit edit) {
 template <typename Edit> void editCurrentRecord(MainWindow& window, Edit edit) {
     const int current = window.model().currentSprite();
     editBank(window, [&](SpriteBank& bank) { edit(bank.SpriteRecordAt(current)); });
+}
+
+// The Browser page makes its widgets when it first shows; a test that reaches them before that
+// has the page make them first.
+inline void buildBrowserPage(MainWindow& window) {
+    named<BrowserPage>(window, "TabSheet2")->build();
 }
 
 // Lets the paint that the last event left pending happen, as the event loop does before it waits

@@ -1,6 +1,7 @@
 // fadetable [OPTION]... [output-file [colour]]
 // Writes the 256-byte C64 colour-fade table for one base colour to the file or standard output.
 
+#include "common/escaped_text.h"
 #include "common/program_options.h"
 #include "fadetable/colour_argument.h"
 #include "fadetable/fade_table.h"
@@ -33,8 +34,8 @@ int main(int argc, char** argv) {
     case Action::ShowVersion:
         return printAndExit(fadetable::versionText());
     case Action::BadOption:
-        std::fprintf(stderr, "fadetable: unrecognised option '%s'\n%s", options.badOption.c_str(),
-                     fadetable::TryHelpText);
+        std::fprintf(stderr, "fadetable: unrecognised option '%s'\n%s",
+                     vellumite::escapedText(options.badOption).c_str(), fadetable::TryHelpText);
         return 2;
     case Action::Run:
         break;

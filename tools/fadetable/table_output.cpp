@@ -1,5 +1,6 @@
 #include "fadetable/table_output.h"
 
+#include "common/escaped_text.h"
 #include "common/file_writer.h"
 
 #include <cerrno>
@@ -21,8 +22,9 @@ std::string failure(const char* action, const std::string& destination, int erro
            std::generic_category().message(error);
 }
 
+// Never a terminal's control bytes, whatever the name holds.
 std::string quoted(const std::string& path) {
-    return "'" + path + "'";
+    return "'" + vellumite::escapedText(path) + "'";
 }
 
 // The error code of the stdio call that just failed; some failures leave errno unset.

@@ -1,5 +1,7 @@
 #include "conversion.h"
 
+#include "common/escaped_text.h"
+#include "files/block_frames.h"
 #include "files/png_image.h"
 #include "files/record_bytes.h"
 #include "files/safe_write.h"
@@ -93,11 +95,24 @@ Outcome convert(const Request& request) {
         request.outputFormat ? request.outputFormat
                              : (toStandardOutput ? std::nullopt : formatOfPath(request.output));
     if (!outputFormat)
-        return {2, "cannot tell the output format of " + request.output + "; give --format", {}};
+        return {2,
+                "cannot tell the output format of " + vellumite::escapedText(request.output) +
+                    "; give --format",
+                {}};
+    const bool animated = settingsOf(*outputFormat).animation;
+    if (!animated && !request.animationOption.empty())
+        return {2,
+                request.animationOption + " is for gif output, not " + formatName(*outputFormat),
+                {}};
+    // Settings no bank could draw are wrong arguments whatever the input.
+    if (FileResult drawable = checkAnimation(request.animation, SpriteCount); animated && !drawable)
+        return {2, drawable.error, {}};
 
     std::vector<std::uint8_t> bytes;
     const bool fromStandardInput = request.input == StandardStream;
-    const std::string inputName = fromStandardInput ? "standard input" : request.input;
+    // File names in messages never carry a terminal's control bytes.
+    const std::string inputName =
+        fromStandardInput ? "standard input" : vellumite::escapedText(request.input);
     if (FileResult read =
             fromStandardInput ? readStandardInput(bytes) : readWholeFile(request.input, bytes);
         !read)
@@ -201,8 +216,15 @@ Outcome convert(const Request& request) {
     if (request.segment)
         writeOptions.segment = *request.segment;
     writeOptions.palette = request.palette;
+    if (animated) {
+        writeOptions.animation = request.animation;
+        if (!request.framesGiven)
+            writeOptions.animation->lastFrame =
+                lastDrawnFrame(sprites.records, request.animation.block);
+    }
 
-    const std::string outputName = toStandardOutput ? "standard output" : request.output;
+    const std::string outputName =
+        toStandardOutput ? "standard output" : vellumite::escapedText(request.output);
     auto failedWriting = [&](const std::string& reason) {
         Outcome failure = failed(outputName, reason);
         failure.warnings = outcome.warnings;
@@ -219,7 +241,9 @@ Outcome convert(const Request& request) {
     // Of a pair, the file that failed may be the side-file.
     if (FileResult written = writeSprites(request.output, sprites, *outputFormat, writeOptions);
         !written) {
-        Outcome failure = failed(written.path.empty() ? outputName : written.path, written.error);
+        Outcome failure =
+            failed(written.path.empty() ? outputName : vellumite::escapedText(written.path),
+                   written.error);
         failure.warnings = outcome.warnings;
         return failure;
     }

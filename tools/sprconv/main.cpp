@@ -3,6 +3,8 @@
 // code. A console program on the conversion library: no display, no window system.
 
 #include "command_line.h"
+#include "common/escaped_text.h"
+#include "common/file_writer.h"
 #include "conversion.h"
 
 #include <cstdio>
@@ -29,6 +31,16 @@ int main(int argc, char** argv) {
     case sprconv::Parsed::Action::Usage:
         std::fprintf(stderr, "sprconv: %s\n%s", parsed.error.c_str(), TryHelp);
         return 2;
+    case sprconv::Parsed::Action::Restore: {
+        const std::string name = vellumite::escapedText(parsed.restorePath);
+        const file_writer::Restored restored = file_writer::restoreOldContents(parsed.restorePath);
+        if (!restored.ok) {
+            std::fprintf(stderr, "sprconv: %s: %s\n", name.c_str(), restored.reason.c_str());
+            return 1;
+        }
+        std::printf("%s: the old contents are back\n", name.c_str());
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     case sprconv::Parsed::Action::Convert:
         break;
     }

@@ -15,6 +15,7 @@
 #include "vic_view/vic_view_controls.h"
 #include "vic_view/vic_view_stroke.h"
 
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
@@ -57,6 +58,7 @@ private:
     void showSetup();
     void setupChanged();
     void applyZoom();
+    QMargins frameMargins() const;
     void keepOnScreen();
     // Brings the picture in step (only the places of sprites, when given) and paints what
     // changed.
@@ -70,6 +72,8 @@ private:
     void canvasReleased(QPoint at, Qt::MouseButtons buttons);
     void chooseTool(std::size_t tool);
     void moveBlockPressed(vellumite::BlockMove move);
+    void colourPicked(int colour);
+    void multicolourChosen(bool multicolour);
     void undoPressed();
     void redoPressed();
     void showPointer(vellumite::BlockPixel pixel);
@@ -90,6 +94,8 @@ private:
     QTimer frame_;
     QRect unpainted_;
     long pictureChanges_ = 0;
+    QMargins framedBy_;          // the frame keepOnScreen last counted
+    std::uint8_t editorPen_ = 0; // the editor's pen as last seen
 };
 
 } // namespace vellumite::ui

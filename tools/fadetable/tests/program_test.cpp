@@ -234,8 +234,14 @@ struct Failure {
 TEST_F(Program, ReportsOutputThatCannotBeWritten) {
     const std::string missing = (outFolder() / "missing" / "fade.bin").string();
     const std::string folder = outFolder().string();
+    // A name that would set the terminal's title and ring its bell is shown escaped.
+    const std::string hostile = folder + "/missing\x1b]0;owned\x07\n/fade.bin";
     const Failure failures[] = {
         {"file in a missing folder", {missing, "3"}, "", "'" + missing + "'"},
+        {"a name with control bytes",
+         {hostile},
+         "",
+         "'" + folder + "/missing\\x1b]0;owned\\x07\\x0a/fade.bin'"},
         {"a folder as output file", {folder}, "", "'" + folder + "'"},
         {"full device as output file", {"/dev/full"}, "", "'/dev/full'"},
         {"full device as standard output", {}, "/dev/full", "standard output"},
