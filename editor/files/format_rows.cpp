@@ -3,6 +3,7 @@
 // the rows (they fail for a row without them).
 #include "files/interchange_format.h"
 
+#include "files/gif_animation.h"
 #include "files/prg_file.h"
 #include "files/record_bytes.h"
 #include "files/source_text.h"
@@ -111,8 +112,20 @@ FileResult writeBasic(const SpriteSet& sprites, const WriteOptions& options,
     return textBytes(basicText(sprites, options, text), text, bytes);
 }
 
+// Without an animation of its own, every sprite given is a frame, as the animator plays a range.
+FileResult writeGif(const SpriteSet& sprites, const WriteOptions& options,
+                    std::vector<std::uint8_t>& bytes) {
+    BlockAnimation animation;
+    if (options.animation)
+        animation = *options.animation;
+    else
+        animation.lastFrame = static_cast<int>(sprites.records.size()) - 1;
+    return encodeGifAnimation(sprites, animation, options.palette, bytes, options.firstIndex);
+}
+
 // Which settings each kind of format uses.
 constexpr FormatSettings SheetSettings{.sheetLayout = true};
+constexpr FormatSettings AnimationSettings{.animation = true};
 constexpr FormatSettings RawSettings{.recordSize = true};
 constexpr FormatSettings ProgramSettings{.loadAddress = true, .recordSize = true};
 constexpr FormatSettings AssemblerSettings{
@@ -206,6 +219,15 @@ const FormatRow Rows[] = {
      true,
      readBasic,
      writeBasic,
+     nullptr},
+    {SpriteFormat::Gif,
+     "gif",
+     "Animated GIF (*.gif)",
+     {"gif"},
+     AnimationSettings,
+     false,
+     nullptr,
+     writeGif,
      nullptr},
 };
 

@@ -18,7 +18,7 @@
 
 namespace vellumite {
 
-enum class SpriteFormat { Spr, Prg, Png, Acme, KickAss, Ca65, Tass64, C, Basic };
+enum class SpriteFormat { Spr, Prg, Png, Acme, KickAss, Ca65, Tass64, C, Basic, Gif };
 
 // The settings of WriteOptions a format uses; the first four are what an Export dialog offers.
 struct FormatSettings {
@@ -30,6 +30,7 @@ struct FormatSettings {
     bool recordSize = false;  // 63-byte records: prg, spr and source
     bool cArrays = false;     // C: one array or an array a sprite
     bool segment = false;     // ca65: the segment the data goes in
+    bool animation = false;   // gif: the block, its frames, rate, zoom and pixel aspect
 };
 
 // Reads the bytes of a whole file; fails saying why, the sprites then untouched.

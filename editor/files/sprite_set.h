@@ -2,6 +2,7 @@
 // interchange format reads into and writes from.
 #pragma once
 
+#include "files/block_frames.h"
 #include "model/palettes.h"
 #include "model/sprite_record.h"
 
@@ -70,7 +71,10 @@ struct WriteOptions {
     bool cPerSprite = false;             // C: an array a sprite rather than one [n][64] array
     bool cHeader = false;                // C: the declarations of a .h, not the definitions
     std::string segment = "SPRITES";     // ca65: the segment the data goes in
-    PaletteId palette = DefaultPalette;  // PNG: the colours of the picture, named in a chunk
+    PaletteId palette = DefaultPalette;  // PNG, GIF: the colours of the picture
+    // GIF: the block and its frames, counted from the first sprite; none plays every sprite as a
+    // frame of its own, at the animator's 25 Hz.
+    std::optional<BlockAnimation> animation;
 };
 
 constexpr int MaxScale = 8;

@@ -95,6 +95,11 @@ TEST(ExportTarget, EachFormatNamesTheSettingsThatChangeItsOutput) {
         {"record size", &FormatSettings::recordSize, [](WriteOptions& o) { o.recordSize = 63; }},
         {"C arrays", &FormatSettings::cArrays, [](WriteOptions& o) { o.cPerSprite = true; }},
         {"segment", &FormatSettings::segment, [](WriteOptions& o) { o.segment = "DATA"; }},
+        {"animation", &FormatSettings::animation,
+         [](WriteOptions& o) {
+             o.animation = BlockAnimation{};
+             o.animation->block.zoom = 3;
+         }},
     };
     for (const FormatRow& row : formatRows())
         for (const auto& setting : settings) {

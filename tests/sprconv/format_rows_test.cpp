@@ -49,6 +49,8 @@ const std::map<std::string, RowCase>& rowCases() {
         {"64tass", {}},
         {"ca65", {}},
         {"c", {}},
+        // Written only: giflib reads it back in the GIF tests.
+        {"gif", {}},
         // A BASIC program pokes its sprites where they fit beside it: three to the cassette
         // buffer's 192 bytes is all it takes without an address; a bank is more than a C64 holds.
         {"basic",
@@ -87,7 +89,7 @@ TEST(FormatRows, EveryRowHasItsCasesANameAndAnExtensionOfItsOwn) {
 
 TEST(FormatRows, EveryOutputReadsBackToTheSameBytesForEachRecordSizeAndCount) {
     for (const FormatRow& row : formatRows()) {
-        if (!row.write || !row.read)
+        if (!row.write)
             continue;
         const auto found = rowCases().find(row.name);
         ASSERT_NE(found, rowCases().end()) << row.name << " has no cases";
@@ -111,6 +113,8 @@ TEST(FormatRows, EveryOutputReadsBackToTheSameBytesForEachRecordSizeAndCount) {
                     continue;
                 }
                 ASSERT_TRUE(encoded) << encoded.error;
+                if (!row.read)
+                    continue;
                 // What holds no header is read with the record size given, as sprconv's
                 // --input-record gives it; source says its own.
                 ReadOptions reading;

@@ -19,7 +19,7 @@
 namespace vellumite::testing {
 namespace {
 
-enum class Consumer { None, Acme, Ca65, Tass64, C, KickAssText, BasicText };
+enum class Consumer { None, Acme, Ca65, Tass64, C, KickAssText, BasicText, ImageMagickGif };
 
 struct FormatCase {
     const char* what;
@@ -136,6 +136,17 @@ protected:
             checkBasicText(readText(output), row.basicAddress,
                            (row.last - row.first + 1) * RecordSize);
             return;
+        case Consumer::ImageMagickGif: {
+            // The GIF row's 2 x 2 blocks at zoom 3, 25 Hz: a frame each 4 sprites.
+            ASSERT_FALSE(std::string(CONVERT_PROGRAM).empty()) << "ImageMagick is not installed";
+            const ToolRun shown = run(CONVERT_PROGRAM, {output, "-format", "%T %w %h|", "info:"});
+            ASSERT_EQ(shown.status, 0) << shown.err;
+            std::string expected;
+            for (int frame = 0; frame < (row.last - row.first + 1) / 4; ++frame)
+                expected += "4 144 126|";
+            EXPECT_EQ(shown.out, expected) << "delays and sizes as ImageMagick reads them";
+            return;
+        }
         case Consumer::None:
             return;
         }
@@ -283,6 +294,12 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
          0,
          0,
          0xC000},
+        {"animated GIF of 2 x 2 blocks at zoom 3, sprites 0-31",
+         {"--block", "2x2", "--zoom", "3", "--sprites", "0-31"},
+         "out.gif",
+         Consumer::ImageMagickGif,
+         0,
+         31},
     };
     // Every row that writes has its cases here.
     for (const FormatRow& format : formatRows()) {
@@ -340,10 +357,12 @@ TEST_F(SprconvFormats, EachFormatIsReadByItsToolAndReadBackToTheSameSprites) {
         Bytes consumed;
         ASSERT_NO_FATAL_FAILURE(consume(row, output, consumed));
         if (row.consumer != Consumer::None && row.consumer != Consumer::KickAssText &&
-            row.consumer != Consumer::BasicText) {
+            row.consumer != Consumer::BasicText && row.consumer != Consumer::ImageMagickGif) {
             EXPECT_EQ(consumed, expected) << "as the consumer loads it";
         }
 
+        if (!rowOf(*formatOfPath(row.output)).read)
+            continue; // written only
         // Back to a sprite file: the same records, and the colours where the format holds them
         // (source in its header comment).
         const ToolRun back = sprconv({output, at("back.spr")});

@@ -82,6 +82,20 @@ bool format(const std::string& value, bool readable, std::optional<vellumite::Sp
     return false;
 }
 
+// A GIF's option, remembered so that one given for another format is refused by its name.
+bool animation(const char* name, Request& request) {
+    if (request.animationOption.empty())
+        request.animationOption = name;
+    return true;
+}
+
+bool blockSize(std::string_view value, vellumite::BlockSettings& block) {
+    const std::size_t x = value.find_first_of("xX");
+    // The sizes are the animation's to check, with its reason.
+    return x != std::string_view::npos && numberIn(value.substr(0, x), 0, 99, block.across) &&
+           numberIn(value.substr(x + 1), 0, 99, block.down);
+}
+
 // One option: its name, its value's name (null for a switch), its help (lines after the first
 // start at the help column), and what it sets. read returns false for a bad value; it may say why
 // in error, else the value is quoted.
@@ -217,6 +231,51 @@ const Option Options[] = {
      }},
     {"--unaligned", nullptr, "allow a load address off a 64-byte boundary",
      [](const std::string&, Request& r, std::string&) { return r.unaligned = true; }},
+    {"--block", "WxH",
+     "GIF: an animation of blocks W sprites across and H down, 1-4\n"
+     "each (default 1x1); frame k starts k blocks after the first",
+     [](const std::string& v, Request& r, std::string&) {
+         return animation("--block", r) && blockSize(v, r.animation.block);
+     }},
+    {"--overlay", nullptr, "GIF: each place shows a sprite with the next one over it",
+     [](const std::string&, Request& r, std::string&) {
+         return animation("--overlay", r) && (r.animation.block.overlay = true);
+     }},
+    {"--expand", "x|y|xy", "GIF: the VIC-II's double width, height or both",
+     [](const std::string& v, Request& r, std::string&) {
+         r.animation.block.expandX = v == "x" || v == "xy";
+         r.animation.block.expandY = v == "y" || v == "xy";
+         return animation("--expand", r) && (v == "x" || v == "y" || v == "xy");
+     }},
+    {"--frames", "A-B",
+     "GIF: the frames to play, 0-based and inclusive (default: up\n"
+     "to the last frame that is not blank)",
+     [](const std::string& v, Request& r, std::string&) {
+         std::pair<int, int> frames;
+         const bool good = range(v, 255, frames);
+         r.animation.firstFrame = frames.first;
+         r.animation.lastFrame = frames.second;
+         r.framesGiven = true;
+         return animation("--frames", r) && good;
+     }},
+    {"--rate", "50|25|12.5", "GIF: frames a second (default 25)",
+     [](const std::string& v, Request& r, std::string&) {
+         const auto rate = vellumite::frameRateNamed(v);
+         r.animation.rate = rate.value_or(r.animation.rate);
+         return animation("--rate", r) && rate.has_value();
+     }},
+    {"--ping-pong", nullptr, "GIF: play forward, then back",
+     [](const std::string&, Request& r, std::string&) {
+         return animation("--ping-pong", r) && (r.animation.pingPong = true);
+     }},
+    {"--zoom", "N", "GIF: screen pixels enlarged N times, 1-8 (default 2)",
+     [](const std::string& v, Request& r, std::string&) {
+         return animation("--zoom", r) && numberIn(v, 0, 999, r.animation.block.zoom);
+     }},
+    {"--pal-aspect", nullptr, "GIF: PAL pixels, 0.94 times as wide as tall",
+     [](const std::string&, Request& r, std::string&) {
+         return animation("--pal-aspect", r) && (r.animation.block.palAspect = true);
+     }},
 };
 
 const Option* optionNamed(std::string_view name) {

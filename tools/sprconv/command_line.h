@@ -2,6 +2,7 @@
 // for standard input or output) among them or after it.
 #pragma once
 
+#include "files/block_frames.h"
 #include "files/interchange_format.h"
 #include "files/sprite_set.h"
 
@@ -39,6 +40,11 @@ struct Request {
     bool cPerSprite = false;                                  // --c-arrays per-sprite
     std::optional<std::string> segment;                       // --segment
     vellumite::PaletteId palette = vellumite::DefaultPalette; // --palette
+
+    // A GIF's animation of blocks.
+    vellumite::BlockAnimation animation; // --block, --overlay, --expand, --frames, --rate, ...
+    bool framesGiven = false;
+    std::string animationOption; // the first of those given, for a word when the output is no GIF
 };
 
 struct Parsed {

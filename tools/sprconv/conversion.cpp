@@ -1,6 +1,7 @@
 #include "conversion.h"
 
 #include "common/escaped_text.h"
+#include "files/block_frames.h"
 #include "files/png_image.h"
 #include "files/record_bytes.h"
 #include "files/safe_write.h"
@@ -98,6 +99,14 @@ Outcome convert(const Request& request) {
                 "cannot tell the output format of " + vellumite::escapedText(request.output) +
                     "; give --format",
                 {}};
+    const bool animated = settingsOf(*outputFormat).animation;
+    if (!animated && !request.animationOption.empty())
+        return {2,
+                request.animationOption + " is for gif output, not " + formatName(*outputFormat),
+                {}};
+    // Settings no bank could draw are wrong arguments whatever the input.
+    if (FileResult drawable = checkAnimation(request.animation, SpriteCount); animated && !drawable)
+        return {2, drawable.error, {}};
 
     std::vector<std::uint8_t> bytes;
     const bool fromStandardInput = request.input == StandardStream;
@@ -207,6 +216,12 @@ Outcome convert(const Request& request) {
     if (request.segment)
         writeOptions.segment = *request.segment;
     writeOptions.palette = request.palette;
+    if (animated) {
+        writeOptions.animation = request.animation;
+        if (!request.framesGiven)
+            writeOptions.animation->lastFrame =
+                lastDrawnFrame(sprites.records, request.animation.block);
+    }
 
     const std::string outputName =
         toStandardOutput ? "standard output" : vellumite::escapedText(request.output);

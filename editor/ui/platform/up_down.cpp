@@ -91,7 +91,9 @@ void UpDown::showPosition() {
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == buddy_ && event->type() == QEvent::FocusOut)
+    // A field being destroyed loses the focus too, when only its QWidget part is left: the cast
+    // tells the two apart.
+    if (watched == buddy_ && event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched))
         showPosition();
     if (watched == buddy_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -2,6 +2,7 @@
 
 #include "vic_view/drawing_tools.h"
 #include "vic_view/vic_view_canvas.h"
+#include "vic_view/vic_view_export.h"
 #include "vic_view/vic_view_status_line.h"
 #include "vic_view_settings.h"
 
@@ -68,6 +69,7 @@ void VicView::buildWindow() {
     layout->addWidget(controls_);
     layout->addWidget(canvasArea_, 1);
     layout->addWidget(statusLine_);
+    layout->addWidget(new VicViewExport(this, model_, [this] { return settings_; }));
 
     connect(controls_, &VicViewControls::choicesChanged, this, &VicView::setupChanged);
     connect(controls_, &VicViewControls::toolChosen, this, &VicView::chooseTool);
