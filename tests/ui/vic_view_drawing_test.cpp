@@ -183,6 +183,67 @@ TEST_F(VicViewDrawingTest, UndoAndRedoInTheViewDropAStepOverChangedSprites) {
     expectInStep(*view);
 }
 
+// The view's own pens and the block's colours, with the Browser page in front of the main
+// window: one pick colours every sprite of a 2 x 2 block, one step of the view's undo; the strip
+// says "mixed" where the sprites disagree; the mode goes to the whole block; the shared colours
+// change from the view too.
+TEST_F(VicViewDrawingTest, OnePickColoursTheWholeBlock) {
+    VicView* view = openView(Multicolour, 2, 2); // sprite n has colour n
+    window.activateWindow();
+    turnToPage(1);
+    const auto pen = [&](const char* name) { return named<QToolButton>(*view, name); };
+    const auto colours = [&] {
+        std::vector<int> own;
+        for (int sprite = 0; sprite < 4; ++sprite)
+            own.push_back(SpriteColourOf(window.model().bank().attributeOf(sprite)));
+        return own;
+    };
+    EXPECT_EQ(pen("lowerSpritePen")->text(), "Sprite mixed");
+    EXPECT_EQ(pen("backgroundPen")->text(), "Transparent");
+    EXPECT_FALSE(pen("upperSpritePen")->isVisible()); // no overlay, no upper layer
+    EXPECT_TRUE(pen("lowerSpritePen")->isChecked());  // as the editor's pen
+
+    const unsigned browserDrawn = window.redraws().counts().browser;
+    click(named<QToolButton>(*view, "blockColour7"));
+    EXPECT_EQ(colours(), (std::vector<int>{7, 7, 7, 7}));
+    EXPECT_EQ(pen("lowerSpritePen")->text(), "Sprite");
+    EXPECT_EQ(window.model().bank().attributeOf(4), WithMulticolour(4)); // past the block
+    EXPECT_EQ(window.model().currentSprite(), 0); // the browser's click chose no sprite
+    EXPECT_EQ(window.redraws().counts().browser, browserDrawn + 1); // drawn once, in front
+    expectInStep(*view);
+
+    auto* multicolour = named<QCheckBox>(*view, "blockMulticolourBox");
+    EXPECT_EQ(multicolour->checkState(), Qt::Checked);
+    click(multicolour);
+    for (int sprite = 0; sprite < 4; ++sprite)
+        EXPECT_FALSE(IsMulticolour(window.model().bank().attributeOf(sprite))) << sprite;
+    EXPECT_TRUE(IsMulticolour(window.model().bank().attributeOf(4)));
+    // Each pick one step back in the view's undo: the mode, then the colour.
+    QTest::keyClick(canvasOf(*view), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(colours(), (std::vector<int>{7, 7, 7, 7}));
+    EXPECT_EQ(multicolour->checkState(), Qt::Checked);
+    QTest::keyClick(canvasOf(*view), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(colours(), (std::vector<int>{0, 1, 2, 3}));
+
+    editBank(window, [](SpriteBank& bank) { bank.attributeOf(2) = WithoutMulticolour(2); });
+    EXPECT_EQ(multicolour->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(multicolour->text(), "Multi-colour mixed");
+    click(multicolour); // from mixed: all multi-colour
+    EXPECT_EQ(multicolour->checkState(), Qt::Checked);
+    EXPECT_EQ(multicolour->text(), "Multi-colour");
+    for (int sprite = 0; sprite < 4; ++sprite)
+        EXPECT_TRUE(IsMulticolour(window.model().bank().attributeOf(sprite))) << sprite;
+
+    // A shared colour from the view: the pen chosen, then its colour.
+    click(pen("multicolour1Pen"));
+    EXPECT_TRUE(pen("multicolour1Pen")->isChecked());
+    EXPECT_FALSE(pen("lowerSpritePen")->isChecked());
+    click(named<QToolButton>(*view, "blockColour9"));
+    EXPECT_EQ(window.model().penColours().multicolour1(), 9);
+    EXPECT_EQ(colours(), (std::vector<int>{0, 1, 2, 3}));
+    expectInStep(*view);
+}
+
 // With overlay, the pen strip's colour picks the sprite: the upper colour the hi-res sprite, a
 // lower colour the multicolour sprite beneath (clearing the upper pixels there), the background
 // both.
@@ -229,7 +290,6 @@ TEST_F(VicViewDrawingTest, ToolsByTheirKeysPreviewShapesAndWriteOnRelease) {
     VicView* view = openView(Hires, 2, 1);
     const SpriteBank empty = window.model().bank();
     QTest::keyClick(canvasOf(*view), Qt::Key_L);
-    EXPECT_TRUE(named<QToolButton>(*view, "lineTool")->isChecked());
     EXPECT_TRUE(named<QToolButton>(*view, "lineTool")->isChecked());
     press(canvasOf(*view), Qt::LeftButton, at(*view, 10, 3));
     drag(canvasOf(*view), at(*view, 40, 3), Qt::LeftButton);
@@ -315,7 +375,9 @@ TEST_F(VicViewDrawingTest, FitFollowsTheWindowSize) {
     EXPECT_EQ(named<QSpinBox>(*view, "zoomBox")->value(), 0);
     const QRect room = view->screen()->availableGeometry();
     std::vector<int> zooms;
-    for (const QSize size : {QSize(400, 300), QSize(700, 500), QSize(300, 250)}) {
+    // Sizes from the least the window's controls leave room for.
+    const QSize least = view->minimumSizeHint();
+    for (const QSize size : {least + QSize(100, 60), least + QSize(300, 260), least}) {
         SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
         view->resize(size.boundedTo(room.size()));
         QCoreApplication::processEvents();

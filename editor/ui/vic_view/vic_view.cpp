@@ -74,6 +74,11 @@ void VicView::buildWindow() {
     connect(controls_, &VicViewControls::choicesChanged, this, &VicView::setupChanged);
     connect(controls_, &VicViewControls::toolChosen, this, &VicView::chooseTool);
     connect(controls_, &VicViewControls::movePressed, this, &VicView::moveBlockPressed);
+    connect(controls_, &VicViewControls::colourPicked, this, &VicView::colourPicked);
+    connect(controls_, &VicViewControls::multicolourChosen, this, &VicView::multicolourChosen);
+    // The pen starts as the editor's and follows it when it is chosen there.
+    editorPen_ = model_.currentPen();
+    controls_->choosePen(vellumite::overlayPenOf(editorPen_));
     connect(canvas_, &VicViewCanvas::pressed, this, &VicView::canvasPressed);
     connect(canvas_, &VicViewCanvas::moved, this, &VicView::canvasMoved);
     connect(canvas_, &VicViewCanvas::released, this, &VicView::canvasReleased);
@@ -230,6 +235,11 @@ void VicView::resizeEvent(QResizeEvent* event) {
 
 void VicView::changed(vellumite::Changes changes, const vellumite::ChangedSprites& sprites) {
     using vellumite::Change;
+    if (changes.has(Change::Pens) && model_.currentPen() != editorPen_) {
+        editorPen_ = model_.currentPen();
+        if (!stroke_.underWay())
+            controls_->choosePen(vellumite::overlayPenOf(editorPen_));
+    }
     if (changes.has(Change::ShownSprite) || changes.has(Change::SharedColours) ||
         changes.has(Change::Palette))
         redraw();
@@ -266,19 +276,61 @@ void VicView::paintFrame() {
     frame_.start(static_cast<int>(1000.0 / (rate > 0 ? rate : 60.0)));
 }
 
-// The moves are offered where every sprite of the block is in one mode; the overlay pens show
-// the colours of the first place's pair.
+// The moves are offered where every sprite of the block is in one mode; the pens show the
+// shared colours and the block's, "mixed" where its sprites disagree.
 void VicView::syncBlockControls() {
+    using vellumite::BlockLayer;
     const vellumite::SpriteBank& bank = model_.bank();
-    controls_->showMovesOffered(blockMovesOffered(bank, block()));
-    if (!settings_.overlay)
-        return;
-    const PlacedSprites pair = vellumite::spritesAtPlace(settings_, model_.currentSprite(), 0);
+    const vellumite::Block shown = block();
+    controls_->showMovesOffered(blockMovesOffered(bank, shown));
     const vellumite::PenColours& pens = model_.penColours();
-    controls_->showOverlayPenColours(
-        {pens.background(), pens.multicolour1(), pens.multicolour2(),
-         pair.below >= 0 ? vellumite::SpriteColourOf(bank.attributeOf(pair.below)) : 0,
-         pair.above >= 0 ? vellumite::SpriteColourOf(bank.attributeOf(pair.above)) : 0});
+    const auto colourOf = [&](BlockLayer layer) -> std::optional<int> {
+        if (const auto colour = blockSpriteColour(bank, shown, layer))
+            return *colour;
+        return std::nullopt;
+    };
+    controls_->showPenColours({{pens.background(), pens.multicolour1(), pens.multicolour2(),
+                                colourOf(BlockLayer::Own), colourOf(BlockLayer::Upper)},
+                               blockMulticolour(bank, shown)});
+}
+
+// A colour for the chosen pen: a shared colour for the first three, for the sprite pens the
+// colour of every sprite of their layer, one step of the view's undo.
+void VicView::colourPicked(int colour) {
+    using vellumite::OverlayPen;
+    if (stroke_.underWay())
+        return;
+    const OverlayPen pen = controls_->pen();
+    if (pen == OverlayPen::Lower || pen == OverlayPen::Upper) {
+        const EditorModel::Transaction pick(model_);
+        model_.beginBlockEdit(block());
+        model_.colourWholeBlock(pen == OverlayPen::Upper ? vellumite::BlockLayer::Upper
+                                                         : vellumite::BlockLayer::Own,
+                                static_cast<std::uint8_t>(colour));
+        model_.endBlockEdit();
+        return;
+    }
+    vellumite::SharedColours shared = vellumite::sharedColoursOf(model_.penColours());
+    const auto value = static_cast<std::uint8_t>(colour);
+    if (pen == OverlayPen::Background)
+        shared.background = value;
+    else if (pen == OverlayPen::Multicolour1)
+        shared.multicolour1 = value;
+    else
+        shared.multicolour2 = value;
+    model_.setSharedColours(shared);
+}
+
+void VicView::multicolourChosen(bool multicolour) {
+    if (stroke_.underWay()) {
+        syncBlockControls();
+        return;
+    }
+    const EditorModel::Transaction pick(model_);
+    model_.beginBlockEdit(block());
+    model_.setWholeBlockMulticolour(multicolour);
+    model_.endBlockEdit();
+    syncBlockControls(); // also when nothing changed: the box shows the block again
 }
 
 void VicView::showEvent(QShowEvent* event) {
@@ -301,9 +353,7 @@ void VicView::canvasPressed(QPoint at, Qt::MouseButtons buttons) {
     const std::optional<BlockPixel> pixel = blockPixelAt(settings_, at.x(), at.y());
     if (!pixel || stroke_.underWay())
         return;
-    vellumite::BlockPen pen;
-    pen.pen = model_.currentPen();
-    pen.overlayPen = controls_->overlayPen();
+    const vellumite::BlockPen pen = vellumite::blockPenOf(controls_->pen());
     stroke_.press(drawingTools()[controls_->tool()], block(), *pixel,
                   buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton), pen);
     if (stroke_.preview())

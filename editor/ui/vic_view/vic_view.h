@@ -72,6 +72,8 @@ private:
     void canvasReleased(QPoint at, Qt::MouseButtons buttons);
     void chooseTool(std::size_t tool);
     void moveBlockPressed(vellumite::BlockMove move);
+    void colourPicked(int colour);
+    void multicolourChosen(bool multicolour);
     void undoPressed();
     void redoPressed();
     void showPointer(vellumite::BlockPixel pixel);
@@ -92,7 +94,8 @@ private:
     QTimer frame_;
     QRect unpainted_;
     long pictureChanges_ = 0;
-    QMargins framedBy_; // the frame keepOnScreen last counted
+    QMargins framedBy_;          // the frame keepOnScreen last counted
+    std::uint8_t editorPen_ = 0; // the editor's pen as last seen
 };
 
 } // namespace vellumite::ui
