@@ -3,6 +3,7 @@
 #include "common/private_folder.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -40,8 +41,11 @@ struct Places {
     std::string runtimeRoot; // made by the system, never by us
 };
 
-// Worked out again only when what they come from changes: every read asks for them.
-const Places& places() {
+// Worked out again only when what they come from changes: every read asks for them. A copy, as
+// a writer in another thread (the editor's recovery copy) may ask at the same time.
+Places places() {
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     struct Cached {
         bool valid = false;
         std::optional<std::string> state, home, runtime;
@@ -71,7 +75,7 @@ const Places& places() {
 }
 
 int openFirst(const std::vector<std::string>& candidates, bool create, std::string& path) {
-    const std::string& runtimeRoot = places().runtimeRoot;
+    const std::string runtimeRoot = places().runtimeRoot;
     for (const std::string& candidate : candidates) {
         struct stat info {};
         if (candidate.starts_with(runtimeRoot + "/") && ::lstat(runtimeRoot.c_str(), &info) != 0)
@@ -87,11 +91,11 @@ int openFirst(const std::vector<std::string>& candidates, bool create, std::stri
 
 } // namespace
 
-const std::vector<std::string>& backupFolderPaths() {
+std::vector<std::string> backupFolderPaths() {
     return places().backups;
 }
 
-const std::vector<std::string>& lockFolderPaths() {
+std::vector<std::string> lockFolderPaths() {
     return places().locks;
 }
 

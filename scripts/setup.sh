@@ -16,7 +16,7 @@ shift || true
 build_packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev libgl-dev
-    libpng-dev libgif-dev
+    libpng-dev libgif-dev libxcb1-dev zlib1g-dev
     fonts-dejavu-core fonts-dejavu-extra xdg-utils
 )
 

@@ -1,6 +1,8 @@
 #include "desktop_clipboard.h"
 
+#include "files/png_prefix.h"
 #include "files/sprite_interchange.h"
+#include "platform/dialogs.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -33,6 +35,9 @@ bool spriteSized(QSize size) {
            size == QSize(vellumite::SpriteColumns, vellumite::SpriteRows) * PictureScale;
 }
 
+// Our answer deadline for the owner of the clipboard, for the whole transfer.
+constexpr std::chrono::milliseconds AnswerDeadline(1500);
+
 // A picture from elsewhere is matched against the colours the editor shows.
 std::optional<vellumite::SpriteRecord> spriteInPng(const QByteArray& png,
                                                    const vellumite::SharedColours& colours,
@@ -49,8 +54,8 @@ std::optional<vellumite::SpriteRecord> spriteInPng(const QByteArray& png,
 
 } // namespace
 
-DesktopClipboard::DesktopClipboard(vellumite::EditorModel& model, QObject* parent)
-    : QObject(parent), model_(model) {
+DesktopClipboard::DesktopClipboard(vellumite::EditorModel& model, QWidget* window)
+    : QObject(nullptr), model_(model), window_(window) {
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { clipboardChanged(); });
     clipboardChanged();
@@ -68,7 +73,52 @@ void DesktopClipboard::copy() {
 }
 
 void DesktopClipboard::paste() {
-    if (const auto record = offered())
+    if (!othersPut_) {
+        model_.PasteSprite();
+        return;
+    }
+    if (reading_)
+        return;
+    reading_ = true;
+    readClipboard({SpriteType, "image/png", "image"}, MaxContentBytes, AnswerDeadline, this,
+                  [this](const ClipboardContent& content) {
+                      reading_ = false;
+                      pasteContent(content);
+                  });
+}
+
+// Our own form is the record itself; a PNG is read by our reader, which stops after its rows
+// (and takes our own picture's exact bytes from its chunks); a picture of this process is saved as
+// one first. Anything else, or nothing, leaves the sprite clipboard to paste.
+void DesktopClipboard::pasteContent(const ClipboardContent& content) {
+    using Outcome = ClipboardContent::Outcome;
+    if (content.outcome == Outcome::NoAnswer) {
+        showMessage(window_,
+                    "The program holding the clipboard did not answer; nothing was pasted.",
+                    "Paste", ButtonSet::Ok);
+        return;
+    }
+    const vellumite::SharedColours colours = vellumite::sharedColoursOf(model_.penColours());
+    std::optional<vellumite::SpriteRecord> record;
+    if (content.outcome == Outcome::Taken && content.type == SpriteType) {
+        if (content.bytes.size() == vellumite::RecordSize) {
+            record.emplace();
+            std::copy(content.bytes.begin(), content.bytes.end(), record->begin());
+        }
+    } else if (content.outcome == Outcome::Taken && content.type == "image/png") {
+        const std::vector<std::uint8_t> png = vellumite::closedPngPrefix(spanOf(content.bytes));
+        const auto size = vellumite::pngSizeOf(png);
+        if (size &&
+            spriteSized(QSize(static_cast<int>(size->width), static_cast<int>(size->height))))
+            record = spriteInPng(bytesOf(png), colours, model_.palette());
+    } else if (content.outcome == Outcome::Taken && spriteSized(content.image.size())) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (content.image.save(&buffer, "PNG"))
+            record = spriteInPng(png, colours, model_.palette());
+    }
+    if (record)
         model_.pasteRecord(*record);
     else
         model_.PasteSprite();
@@ -102,57 +152,21 @@ void DesktopClipboard::publish() {
     if (std::vector<std::uint8_t> text;
         vellumite::encodeSprites(set, vellumite::SpriteFormat::Acme, source, text))
         data->setText(QString::fromUtf8(bytesOf(text)));
-    lastPut_ =
-        QByteArray::number(QCoreApplication::applicationPid()) + ":" + QByteArray::number(++puts_);
-    data->setData(PutByType, lastPut_);
+    data->setData(PutByType, QByteArray::number(QCoreApplication::applicationPid()) + ":" +
+                                 QByteArray::number(++puts_));
+    publishing_ = true;
     QGuiApplication::clipboard()->setMimeData(data);
+    publishing_ = false;
+    othersPut_ = false;
+    model_.setDesktopOffersSprite(false);
 }
 
-std::optional<vellumite::SpriteRecord>
-DesktopClipboard::spriteIn(const QMimeData* data, const vellumite::SharedColours& colours,
-                           vellumite::PaletteId palette) {
-    if (!data)
-        return std::nullopt;
-    if (data->hasFormat(SpriteType)) {
-        const QByteArray bytes = data->data(SpriteType);
-        if (bytes.size() != vellumite::RecordSize)
-            return std::nullopt;
-        vellumite::SpriteRecord record{};
-        std::copy(bytes.begin(), bytes.end(), record.begin());
-        return record;
-    }
-    if (data->hasFormat("image/png")) {
-        const QByteArray png = data->data("image/png");
-        const QImage image = QImage::fromData(png, "PNG");
-        if (!spriteSized(image.size()))
-            return std::nullopt;
-        // Our own picture carries its exact bytes in its chunks; another's is read from its
-        // pixels, in the editor's shared colours.
-        return spriteInPng(png, colours, palette);
-    }
-    if (data->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (!spriteSized(image.size()))
-            return std::nullopt;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG"))
-            return std::nullopt;
-        return spriteInPng(png, colours, palette);
-    }
-    return std::nullopt;
-}
-
-std::optional<vellumite::SpriteRecord> DesktopClipboard::offered() const {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || (!lastPut_.isEmpty() && data->data(PutByType) == lastPut_))
-        return std::nullopt;
-    return spriteIn(data, vellumite::sharedColoursOf(model_.penColours()), model_.palette());
-}
-
+// Ownership alone: what the new owner holds is asked for only on Paste.
 void DesktopClipboard::clipboardChanged() {
-    model_.setDesktopOffersSprite(offered().has_value());
+    if (publishing_)
+        return;
+    othersPut_ = othersHoldClipboard();
+    model_.setDesktopOffersSprite(othersPut_);
 }
 
 } // namespace vellumite::ui

@@ -3,17 +3,20 @@
 // source sprconv writes, and in a form of our own that another run of this program takes whole.
 // Paste takes the desktop's sprite when the clipboard has received one since our last Cut or
 // Copy (from another run, or a 24 x 21 picture, or 8x that, in C64 colours from any program);
-// otherwise the sprite clipboard, as always.
+// otherwise the sprite clipboard, as always. Nothing of the desktop's content is asked for before
+// Paste: another program taking the clipboard enables Paste, and Paste reads our own form or a
+// PNG, at most MaxContentBytes of it, saying so when the owner does not answer in time.
 #pragma once
 
 #include "model/editor_model.h"
+#include "platform/clipboard_reading.h"
 
 #include <QByteArray>
 #include <QObject>
 
 #include <optional>
 
-class QMimeData;
+class QWidget;
 
 namespace vellumite::ui {
 
@@ -25,7 +28,11 @@ public:
     // Marks what this run put there, so that it is told from what came later.
     static constexpr const char* PutByType = "application/x-vellumite-put-by";
 
-    explicit DesktopClipboard(vellumite::EditorModel& model, QObject* parent = nullptr);
+    // A PNG of one sprite is a few kilobytes; its rows lie well inside this.
+    static constexpr qsizetype MaxContentBytes = 1 << 20;
+
+    // window: where the box about an owner that does not answer is shown.
+    DesktopClipboard(vellumite::EditorModel& model, QWidget* window);
 
     void cut();
     void copy();
@@ -33,21 +40,20 @@ public:
     // Paste can run: either clipboard holds a sprite.
     bool canPaste() const;
 
-    // The sprite that data holds, in any of the forms above; none for anything else. A picture
-    // from elsewhere is read in the colours and the palette given.
-    static std::optional<vellumite::SpriteRecord>
-    spriteIn(const QMimeData* data, const vellumite::SharedColours& colours,
-             vellumite::PaletteId palette = vellumite::DefaultPalette);
+    // Whether a read of the desktop's clipboard is under way (Paste then does nothing more).
+    bool reading() const { return reading_; }
 
 private:
     void publish();
     void clipboardChanged();
-    // The desktop's sprite, when it is not the one this run put there last.
-    std::optional<vellumite::SpriteRecord> offered() const;
+    void pasteContent(const ClipboardContent& content);
 
     vellumite::EditorModel& model_;
-    QByteArray lastPut_; // the mark of this run's last Cut or Copy
+    QWidget* window_;
     int puts_ = 0;
+    bool publishing_ = false;
+    bool othersPut_ = false; // another program took the clipboard since our last Cut or Copy
+    bool reading_ = false;
 };
 
 } // namespace vellumite::ui

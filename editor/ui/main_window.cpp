@@ -74,7 +74,7 @@ MainWindow::MainWindow(const QByteArrayList& arguments, QWidget* parent)
     interchange_ = std::make_unique<InterchangeCommands>(model_, *this);
     bankCommands_ = std::make_unique<BankCommands>(model_, *this);
     textDataView_ = std::make_unique<TextDataView>(model_, *this);
-    desktopClipboard_ = std::make_unique<DesktopClipboard>(model_);
+    desktopClipboard_ = std::make_unique<DesktopClipboard>(model_, this);
     addCommands();
     addKeys();
     // The VIC-II view hears, once per command, what it changed and which sprites.
