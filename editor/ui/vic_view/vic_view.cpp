@@ -73,7 +73,9 @@ void VicView::buildWindow() {
     layout->addWidget(controls_);
     layout->addWidget(canvasArea_, 1);
     layout->addWidget(statusLine_);
-    layout->addWidget(new VicViewExport(this, model_, [this] { return settings_; }));
+    layout->addWidget(new VicViewExport(this, model_, [this] {
+        return VicViewExport::Shown{settings_, controls_->framePlay(), controls_->frameRate()};
+    }));
 
     connect(controls_, &VicViewControls::choicesChanged, this, &VicView::setupChanged);
     connect(controls_, &VicViewControls::toolChosen, this, &VicView::chooseTool);
