@@ -4,6 +4,7 @@
 #include "vic_view/vic_view_canvas.h"
 #include "vic_view/vic_view_export.h"
 #include "vic_view/vic_view_status_line.h"
+#include "vic_view/view_keys.h"
 #include "vic_view_settings.h"
 
 #include <QCloseEvent>
@@ -71,7 +72,9 @@ void VicView::buildWindow() {
     layout->addWidget(controls_);
     layout->addWidget(canvasArea_, 1);
     layout->addWidget(statusLine_);
-    layout->addWidget(new VicViewExport(this, model_, [this] { return settings_; }));
+    layout->addWidget(new VicViewExport(this, model_, [this] {
+        return VicViewExport::Shown{settings_, controls_->framePlay(), controls_->frameRate()};
+    }));
 
     connect(controls_, &VicViewControls::choicesChanged, this, &VicView::setupChanged);
     connect(controls_, &VicViewControls::toolChosen, this, &VicView::chooseTool);
@@ -195,8 +198,7 @@ bool VicView::event(QEvent* event) {
         keepOnScreen();
         return handled;
     }
-    if (event->type() == QEvent::ShortcutOverride &&
-        viewKey(*static_cast<QKeyEvent*>(event)) != ViewKey::None) {
+    if (event->type() == QEvent::ShortcutOverride && isViewKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -205,48 +207,46 @@ bool VicView::event(QEvent* event) {
 
 bool VicView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == canvasArea_ && event->type() == QEvent::KeyPress &&
-        viewKey(*static_cast<QKeyEvent*>(event)) == ViewKey::Frame) {
+        isViewKey(*static_cast<QKeyEvent*>(event))) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-VicView::ViewKey VicView::viewKey(const QKeyEvent& event) const {
+// The view's keys (view_keys.h) and its tools' (drawing_tools.h), without modifiers.
+bool VicView::isViewKey(const QKeyEvent& event) const {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Z)
-        return ViewKey::Undo;
-    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Y)
-        return ViewKey::Redo;
-    if (modifiers == Qt::NoModifier && drawingToolOfKey(event.key()))
-        return ViewKey::Tool;
-    const int frameKeys[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-    if (modifiers == Qt::NoModifier &&
-        std::find(std::begin(frameKeys), std::end(frameKeys), event.key()) != std::end(frameKeys))
-        return ViewKey::Frame;
-    return ViewKey::None;
+    return viewKeyOf(event) ||
+           (modifiers == Qt::NoModifier && drawingToolOfKey(event.key()) != nullptr);
 }
 
 void VicView::keyPressEvent(QKeyEvent* event) {
-    switch (viewKey(*event)) {
-    case ViewKey::Undo:
-        undoPressed();
-        break;
-    case ViewKey::Redo:
-        redoPressed();
-        break;
-    case ViewKey::Tool:
-        chooseTool(
-            static_cast<std::size_t>(drawingToolOfKey(event->key()) - drawingTools().data()));
-        break;
-    case ViewKey::Frame:
-        frameKeyPressed(event->key());
-        break;
-    case ViewKey::None:
+    if (!isViewKey(*event)) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
+    const ViewKeyRow* row = viewKeyOf(*event);
+    if (!row) {
+        chooseTool(
+            static_cast<std::size_t>(drawingToolOfKey(event->key()) - drawingTools().data()));
+        return;
+    }
+    switch (row->action) {
+    case ViewAction::Undo:
+        undoPressed();
+        return;
+    case ViewAction::Redo:
+        redoPressed();
+        return;
+    case ViewAction::PreviousFrame:
+    case ViewAction::NextFrame:
+    case ViewAction::FirstFrame:
+    case ViewAction::LastFrame:
+        frameKeyPressed(row->action);
+        return;
+    }
 }
 
 void VicView::resizeEvent(QResizeEvent* event) {
@@ -354,16 +354,16 @@ void VicView::playPressed() {
     player_->play(controls_->framePlay(), controls_->frameRate());
 }
 
-void VicView::frameKeyPressed(int key) {
+void VicView::frameKeyPressed(ViewAction action) {
     if (stroke_.underWay())
         return;
     player_->stop();
     const int at = model_.currentSprite();
     const vellumite::FramePlay play = controls_->framePlay();
     int to = at;
-    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
-        to = vellumite::steppedFrame(settings_, at, key == Qt::Key_PageUp ? -1 : 1);
-    else if (key == Qt::Key_Home)
+    if (action == ViewAction::PreviousFrame || action == ViewAction::NextFrame)
+        to = vellumite::steppedFrame(settings_, at, action == ViewAction::PreviousFrame ? -1 : 1);
+    else if (action == ViewAction::FirstFrame)
         to = play.first;
     else
         to = vellumite::lastFrameStart(settings_, play);

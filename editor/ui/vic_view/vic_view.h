@@ -15,6 +15,7 @@
 #include "vic_view/vic_view_controls.h"
 #include "vic_view/vic_view_player.h"
 #include "vic_view/vic_view_stroke.h"
+#include "vic_view/view_keys.h"
 
 #include <QMargins>
 #include <QTimer>
@@ -54,8 +55,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class ViewKey { None, Undo, Redo, Tool, Frame };
-    ViewKey viewKey(const QKeyEvent& event) const;
+    bool isViewKey(const QKeyEvent& event) const;
     void buildWindow();
     void showSetup();
     void setupChanged();
@@ -78,7 +78,7 @@ private:
     void multicolourChosen(bool multicolour);
     void playPressed();
     // Page Up/Down a frame back or on, Home/End the first or the last frame.
-    void frameKeyPressed(int key);
+    void frameKeyPressed(ViewAction action);
     void undoPressed();
     void redoPressed();
     void showPointer(vellumite::BlockPixel pixel);
