@@ -7,12 +7,16 @@
 #include "vic_view_settings.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <vector>
@@ -242,6 +246,91 @@ TEST_F(VicViewDrawingTest, OnePickColoursTheWholeBlock) {
     EXPECT_EQ(window.model().penColours().multicolour1(), 9);
     EXPECT_EQ(colours(), (std::vector<int>{0, 1, 2, 3}));
     expectInStep(*view);
+}
+
+// A 3-frame animation of a 2 x 1 block (frames at sprites 0, 2 and 4) played at 50 Hz on the
+// animator's clock, looping and ping-pong, the main window following each frame's first sprite;
+// stopped, the frame keys step it and a stroke edits the frame shown.
+TEST_F(VicViewDrawingTest, ACharacterPlaysAndStepsFrameByFrame) {
+    VicView* view = openView(Hires, 2, 1);
+    auto* first = named<QSpinBox>(*view, "firstFrameBox");
+    auto* last = named<QSpinBox>(*view, "lastFrameBox");
+    first->setValue(0);
+    last->setValue(5); // inside the third frame: it plays to its start
+    named<QComboBox>(*view, "frameRateBox")->setCurrentIndex(0);
+    auto* timer = named<QTimer>(*view, "playTimer");
+
+    std::vector<int> shownStarts;
+    QObject::connect(&window.redraws(), &RedrawOwner::redrawn, [&](Changes changes) {
+        if (changes.has(Change::ShownSprite))
+            shownStarts.push_back(window.model().currentSprite());
+    });
+    const auto playFor = [&](std::size_t frames) {
+        shownStarts.clear();
+        click(named<QToolButton>(*view, "playButton"));
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_EQ(timer->interval(), 20);
+        EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+        EXPECT_FALSE(named<QToolButton>(*view, "playButton")->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownStarts.size() >= frames; }, 5000));
+        click(named<QToolButton>(*view, "stopButton"));
+        EXPECT_FALSE(timer->isActive());
+        shownStarts.resize(frames);
+        return shownStarts;
+    };
+    EXPECT_EQ(playFor(6), (std::vector<int>{2, 4, 0, 2, 4, 0}));
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar1")->value(), window.model().currentSprite());
+    expectInStep(*view);
+    click(named<QCheckBox>(*view, "pingPongBox"));
+    showSprite(0);
+    EXPECT_EQ(playFor(8), (std::vector<int>{2, 4, 4, 2, 0, 0, 2, 4}));
+
+    // Stopped: the frame keys, the frame shown drawn in.
+    showSprite(2);
+    view->activateWindow();
+    const struct {
+        Qt::Key key;
+        int start;
+    } keys[] = {{Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 6}, {Qt::Key_PageUp, 4},
+                {Qt::Key_Home, 0},     {Qt::Key_PageUp, 0},   {Qt::Key_End, 4}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.start);
+        QTest::keyClick(canvasOf(*view), k.key);
+        EXPECT_EQ(window.model().currentSprite(), k.start);
+    }
+    click(canvasOf(*view), Qt::LeftButton, at(*view, 30, 2));
+    EXPECT_EQ(hiresPixel(5, 2, 6), 1); // the second sprite of the frame at 4
+    expectInStep(*view);
+}
+
+// The onion skin shows the frame before over the frame's own pixels too (a tint), and with "Next
+// frame too" the frame after; it is shown only, never drawn into.
+TEST_F(VicViewDrawingTest, TheOnionSkinTintsTheFrameWhereTheFramesBesideDiffer) {
+    VicView* view = openView(Hires, 1, 1); // sprite n has colour n
+    editBank(window, [](SpriteBank& bank) {
+        PaintPixel(bank.SpriteRecordAt(0), 0, 0, PenSpriteColour, false, false); // before
+        PaintPixel(bank.SpriteRecordAt(1), 0, 0, PenSpriteColour, false, false); // the frame
+        PaintPixel(bank.SpriteRecordAt(2), 0, 1, PenSpriteColour, false, false); // after
+    });
+    showSprite(1);
+    const QPoint own = at(*view, 0, 0), after = at(*view, 1, 0);
+    EXPECT_EQ(shown(canvasOf(*view)).pixelColor(own), paletteColour(1));
+    click(named<QCheckBox>(*view, "onionSkinBox"));
+    const QColor tinted = shown(canvasOf(*view)).pixelColor(own);
+    EXPECT_NE(tinted, paletteColour(1)); // the frame before's colour 0 over it
+    EXPECT_EQ(shown(canvasOf(*view)).pixelColor(after), paletteColour(6)); // not yet
+    click(named<QCheckBox>(*view, "onionNextBox"));
+    EXPECT_NE(shown(canvasOf(*view)).pixelColor(after), paletteColour(6));
+    EXPECT_EQ(shown(canvasOf(*view)),
+              drawVicView(window.model().bank(), 1, window.model().penColours(), view->settings(),
+                          true, true));
+    EXPECT_EQ(openUserSettings()->value("VicView/onionNext").toBool(), true);
+    const SpriteBank before = window.model().bank();
+    click(named<QToolButton>(*view, "fillTool"));
+    click(canvasOf(*view), Qt::LeftButton, at(*view, 5, 5));
+    EXPECT_EQ(hiresPixel(1, 0, 1), 1); // the fill took the background there, as shown
+    EXPECT_EQ(window.model().bank().SpriteRecordAt(0)[0], before.SpriteRecordAt(0)[0]);
+    EXPECT_EQ(window.model().bank().SpriteRecordAt(2)[0], before.SpriteRecordAt(2)[0]);
 }
 
 // With overlay, the pen strip's colour picks the sprite: the upper colour the hi-res sprite, a

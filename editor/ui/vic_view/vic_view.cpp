@@ -4,6 +4,7 @@
 #include "vic_view/vic_view_canvas.h"
 #include "vic_view/vic_view_export.h"
 #include "vic_view/vic_view_status_line.h"
+#include "vic_view/view_keys.h"
 #include "vic_view_settings.h"
 
 #include <QCloseEvent>
@@ -36,6 +37,7 @@ VicView::VicView(EditorModel& model, QWidget* parent)
     const VicViewChoices choices = readVicViewChoices(*store);
     setup_.fitZoom = choices.fitZoom;
     setup_.onionSkin = choices.onionSkin;
+    setup_.onionNext = choices.onionNext;
     settings_ = setup_.settings;
     buildWindow();
     showSetup();
@@ -63,18 +65,30 @@ void VicView::buildWindow() {
     canvasArea_->setWidget(canvas_);
     canvasArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canvasArea_->setFocusPolicy(Qt::NoFocus);
+    // The scrolled place would take Page Up/Down, Home and End on their way from the canvas.
+    canvasArea_->installEventFilter(this);
     statusLine_ = new VicViewStatusLine(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(controls_);
     layout->addWidget(canvasArea_, 1);
     layout->addWidget(statusLine_);
-    layout->addWidget(new VicViewExport(this, model_, [this] { return settings_; }));
+    layout->addWidget(new VicViewExport(this, model_, [this] {
+        return VicViewExport::Shown{settings_, controls_->framePlay(), controls_->frameRate()};
+    }));
 
     connect(controls_, &VicViewControls::choicesChanged, this, &VicView::setupChanged);
     connect(controls_, &VicViewControls::toolChosen, this, &VicView::chooseTool);
     connect(controls_, &VicViewControls::movePressed, this, &VicView::moveBlockPressed);
     connect(controls_, &VicViewControls::colourPicked, this, &VicView::colourPicked);
+    player_ = new VicViewPlayer(this, model_, [this] { return settings_; });
+    connect(controls_, &VicViewControls::playPressed, this, &VicView::playPressed);
+    connect(controls_, &VicViewControls::stopPressed, player_, &VicViewPlayer::stop);
+    connect(player_, &VicViewPlayer::stopped, this, [this] { controls_->showPlaying(false); });
+    // The frames start as the block shown and the one after it.
+    controls_->showFramePlay({model_.currentSprite(),
+                              vellumite::steppedFrame(settings_, model_.currentSprite(), 1),
+                              false});
     connect(controls_, &VicViewControls::multicolourChosen, this, &VicView::multicolourChosen);
     // The pen starts as the editor's and follows it when it is chosen there.
     editorPen_ = model_.currentPen();
@@ -96,7 +110,7 @@ void VicView::setupChanged() {
     {
         const std::unique_ptr<QSettings> store = openUserSettings();
         writeVicViewSettings(*store, setup_.settings);
-        writeVicViewChoices(*store, {setup_.fitZoom, setup_.onionSkin});
+        writeVicViewChoices(*store, {setup_.fitZoom, setup_.onionSkin, setup_.onionNext});
     }
     controls_->showChoices(setup_); // the overlay pens come and go with the overlay
     applyZoom();
@@ -185,42 +199,55 @@ bool VicView::event(QEvent* event) {
         keepOnScreen();
         return handled;
     }
-    if (event->type() == QEvent::ShortcutOverride &&
-        viewKey(*static_cast<QKeyEvent*>(event)) != ViewKey::None) {
+    if (event->type() == QEvent::ShortcutOverride && isViewKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
     return QWidget::event(event);
 }
 
-VicView::ViewKey VicView::viewKey(const QKeyEvent& event) const {
+bool VicView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvasArea_ && event->type() == QEvent::KeyPress &&
+        isViewKey(*static_cast<QKeyEvent*>(event))) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The view's keys (view_keys.h) and its tools' (drawing_tools.h), without modifiers.
+bool VicView::isViewKey(const QKeyEvent& event) const {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Z)
-        return ViewKey::Undo;
-    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Y)
-        return ViewKey::Redo;
-    if (modifiers == Qt::NoModifier && drawingToolOfKey(event.key()))
-        return ViewKey::Tool;
-    return ViewKey::None;
+    return viewKeyOf(event) ||
+           (modifiers == Qt::NoModifier && drawingToolOfKey(event.key()) != nullptr);
 }
 
 void VicView::keyPressEvent(QKeyEvent* event) {
-    switch (viewKey(*event)) {
-    case ViewKey::Undo:
-        undoPressed();
-        break;
-    case ViewKey::Redo:
-        redoPressed();
-        break;
-    case ViewKey::Tool:
-        chooseTool(
-            static_cast<std::size_t>(drawingToolOfKey(event->key()) - drawingTools().data()));
-        break;
-    case ViewKey::None:
+    if (!isViewKey(*event)) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
+    const ViewKeyRow* row = viewKeyOf(*event);
+    if (!row) {
+        chooseTool(
+            static_cast<std::size_t>(drawingToolOfKey(event->key()) - drawingTools().data()));
+        return;
+    }
+    switch (row->action) {
+    case ViewAction::Undo:
+        undoPressed();
+        return;
+    case ViewAction::Redo:
+        redoPressed();
+        return;
+    case ViewAction::PreviousFrame:
+    case ViewAction::NextFrame:
+    case ViewAction::FirstFrame:
+    case ViewAction::LastFrame:
+        frameKeyPressed(row->action);
+        return;
+    }
 }
 
 void VicView::resizeEvent(QResizeEvent* event) {
@@ -251,9 +278,9 @@ void VicView::redraw(const vellumite::ChangedSprites* sprites) {
     if (!isVisible())
         return;
     const vellumite::SpriteBank* preview = stroke_.preview();
-    const QRect changed = picture_.update(preview ? *preview : model_.bank(),
-                                          model_.currentSprite(), model_.penColours(), settings_,
-                                          setup_.onionSkin, preview ? nullptr : sprites);
+    const QRect changed = picture_.update(
+        preview ? *preview : model_.bank(), model_.currentSprite(), model_.penColours(), settings_,
+        setup_.onionSkin, setup_.onionNext, preview ? nullptr : sprites);
     syncBlockControls();
     if (changed.isEmpty())
         return;
@@ -321,6 +348,30 @@ void VicView::colourPicked(int colour) {
     model_.setSharedColours(shared);
 }
 
+void VicView::playPressed() {
+    if (stroke_.underWay())
+        return;
+    controls_->showPlaying(true);
+    player_->play(controls_->framePlay(), controls_->frameRate());
+}
+
+void VicView::frameKeyPressed(ViewAction action) {
+    if (stroke_.underWay())
+        return;
+    player_->stop();
+    const int at = model_.currentSprite();
+    const vellumite::FramePlay play = controls_->framePlay();
+    int to = at;
+    if (action == ViewAction::PreviousFrame || action == ViewAction::NextFrame)
+        to = vellumite::steppedFrame(settings_, at, action == ViewAction::PreviousFrame ? -1 : 1);
+    else if (action == ViewAction::FirstFrame)
+        to = play.first;
+    else
+        to = vellumite::lastFrameStart(settings_, play);
+    if (to != at)
+        model_.showSprite(to);
+}
+
 void VicView::multicolourChosen(bool multicolour) {
     if (stroke_.underWay()) {
         syncBlockControls();
@@ -341,6 +392,7 @@ void VicView::showEvent(QShowEvent* event) {
 }
 
 void VicView::closeEvent(QCloseEvent* event) {
+    player_->stop();
     frame_.stop();
     unpainted_ = {}; // opened again, the whole window is painted
     writeVicViewGeometry(*openUserSettings(), saveGeometry());

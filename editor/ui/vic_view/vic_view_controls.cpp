@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vellumite::ui {
 
@@ -80,6 +83,7 @@ VicViewControls::VicViewControls(QWidget* parent) : QWidget(parent) {
     layout->addLayout(buildSettings());
     layout->addLayout(strips);
     layout->addWidget(buildPens());
+    layout->addLayout(buildPlayStrip());
 }
 
 QLayout* VicViewControls::buildSettings() {
@@ -92,6 +96,10 @@ QLayout* VicViewControls::buildSettings() {
     expandYBox_ = flagBox(this, "expandYBox", "Expand Y");
     palAspectBox_ = flagBox(this, "palAspectBox", "PAL pixel aspect");
     onionSkinBox_ = flagBox(this, "onionSkinBox", "Onion skin");
+    onionSkinBox_->setToolTip("The frame before, faintly, wherever its pixels differ");
+    onionNextBox_ = flagBox(this, "onionNextBox", "Next frame too");
+    onionNextBox_->setToolTip("The onion skin shows the frame after too, where the one before "
+                              "does not differ");
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Across", this), 0, 0);
@@ -105,11 +113,13 @@ QLayout* VicViewControls::buildSettings() {
     grid->addWidget(onionSkinBox_, 2, 2);
     grid->addWidget(expandXBox_, 0, 3);
     grid->addWidget(expandYBox_, 1, 3);
+    grid->addWidget(onionNextBox_, 2, 3);
     grid->setColumnStretch(4, 1);
 
     for (QSpinBox* box : {acrossBox_, downBox_, zoomBox_})
         connect(box, &QSpinBox::valueChanged, this, [this] { emit choicesChanged(); });
-    for (QCheckBox* box : {overlayBox_, expandXBox_, expandYBox_, palAspectBox_, onionSkinBox_})
+    for (QCheckBox* box :
+         {overlayBox_, expandXBox_, expandYBox_, palAspectBox_, onionSkinBox_, onionNextBox_})
         connect(box, &QCheckBox::toggled, this, [this] { emit choicesChanged(); });
     return grid;
 }
@@ -223,6 +233,58 @@ QLayout* VicViewControls::buildColours() {
     return colours;
 }
 
+QLayout* VicViewControls::buildPlayStrip() {
+    auto* strip = new QHBoxLayout;
+    firstFrameBox_ = countBox(this, "firstFrameBox", 0, 255);
+    firstFrameBox_->setToolTip("The sprite the first frame starts at");
+    lastFrameBox_ = countBox(this, "lastFrameBox", 0, 255);
+    lastFrameBox_->setToolTip("The sprite the last frame starts at");
+    frameRateBox_ = new QComboBox(this);
+    frameRateBox_->setObjectName("frameRateBox");
+    frameRateBox_->addItems({"50 Hz", "25 Hz", "12.5 Hz"});
+    frameRateBox_->setCurrentIndex(1);
+    pingPongBox_ = flagBox(this, "pingPongBox", "Ping-Pong");
+    playButton_ =
+        stripButton(this, "playButton", "Play", "Play the frames (Page Up/Down: a frame)");
+    stopButton_ = stripButton(this, "stopButton", "Stop", "Stop on the frame shown");
+    stopButton_->setEnabled(false);
+    strip->addWidget(new QLabel("Frames", this));
+    strip->addWidget(firstFrameBox_);
+    strip->addWidget(new QLabel("to", this));
+    strip->addWidget(lastFrameBox_);
+    strip->addWidget(frameRateBox_);
+    strip->addWidget(pingPongBox_);
+    strip->addWidget(playButton_);
+    strip->addWidget(stopButton_);
+    strip->addStretch(1);
+    connect(playButton_, &QToolButton::clicked, this, [this] { emit playPressed(); });
+    connect(stopButton_, &QToolButton::clicked, this, [this] { emit stopPressed(); });
+    return strip;
+}
+
+vellumite::FramePlay VicViewControls::framePlay() const {
+    return {firstFrameBox_->value(), lastFrameBox_->value(), pingPongBox_->isChecked()};
+}
+
+vellumite::FrameRate VicViewControls::frameRate() const {
+    const vellumite::FrameRate rates[] = {vellumite::FrameRate::Hz50, vellumite::FrameRate::Hz25,
+                                          vellumite::FrameRate::Hz12_5};
+    return rates[std::clamp(frameRateBox_->currentIndex(), 0, 2)];
+}
+
+void VicViewControls::showFramePlay(const vellumite::FramePlay& play) {
+    firstFrameBox_->setValue(play.first);
+    lastFrameBox_->setValue(play.last);
+}
+
+void VicViewControls::showPlaying(bool playing) {
+    playButton_->setEnabled(!playing);
+    stopButton_->setEnabled(playing);
+    for (QWidget* box : std::initializer_list<QWidget*>{firstFrameBox_, lastFrameBox_,
+                                                        frameRateBox_, pingPongBox_})
+        box->setEnabled(!playing);
+}
+
 VicViewSetup VicViewControls::choices() const {
     VicViewSetup read;
     read.settings.across = acrossBox_->value();
@@ -234,14 +296,16 @@ VicViewSetup VicViewControls::choices() const {
     read.settings.expandY = expandYBox_->isChecked();
     read.settings.palAspect = palAspectBox_->isChecked();
     read.onionSkin = onionSkinBox_->isChecked();
+    read.onionNext = onionNextBox_->isChecked();
     return read;
 }
 
 void VicViewControls::showChoices(const VicViewSetup& choices) {
-    const QSignalBlocker blockers[] = {
-        QSignalBlocker(acrossBox_),    QSignalBlocker(downBox_),     QSignalBlocker(zoomBox_),
-        QSignalBlocker(overlayBox_),   QSignalBlocker(expandXBox_),  QSignalBlocker(expandYBox_),
-        QSignalBlocker(palAspectBox_), QSignalBlocker(onionSkinBox_)};
+    const QSignalBlocker blockers[] = {QSignalBlocker(acrossBox_),    QSignalBlocker(downBox_),
+                                       QSignalBlocker(zoomBox_),      QSignalBlocker(overlayBox_),
+                                       QSignalBlocker(expandXBox_),   QSignalBlocker(expandYBox_),
+                                       QSignalBlocker(palAspectBox_), QSignalBlocker(onionSkinBox_),
+                                       QSignalBlocker(onionNextBox_)};
     const BlockSettings& settings = choices.settings;
     chosenZoom_ = settings.zoom;
     acrossBox_->setValue(settings.across);
@@ -252,6 +316,8 @@ void VicViewControls::showChoices(const VicViewSetup& choices) {
     expandYBox_->setChecked(settings.expandY);
     palAspectBox_->setChecked(settings.palAspect);
     onionSkinBox_->setChecked(choices.onionSkin);
+    onionNextBox_->setChecked(choices.onionNext);
+    onionNextBox_->setEnabled(choices.onionSkin);
     QToolButton* upper = penButtons_[static_cast<std::size_t>(OverlayPen::Upper)];
     upper->setVisible(settings.overlay);
     if (!settings.overlay && upper->isChecked())

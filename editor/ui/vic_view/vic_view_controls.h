@@ -4,7 +4,9 @@
 // own; the window reads and sets them through what they mean, and tests find them by object name.
 #pragma once
 
+#include "files/block_frames.h"
 #include "model/block_edit.h"
+#include "model/block_playback.h"
 
 #include <QWidget>
 
@@ -13,6 +15,7 @@
 #include <optional>
 
 class QButtonGroup;
+class QComboBox;
 class QCheckBox;
 class QHBoxLayout;
 class QSpinBox;
@@ -25,6 +28,7 @@ struct VicViewSetup {
     vellumite::BlockSettings settings;
     bool fitZoom = false;
     bool onionSkin = false;
+    bool onionNext = false; // the onion skin shows the next frame too
     friend bool operator==(const VicViewSetup&, const VicViewSetup&) = default;
 };
 
@@ -54,6 +58,13 @@ public:
     void showMovesOffered(vellumite::BlockMoves offered);
     void showPenColours(const VicViewPenColours& shown);
 
+    // The play strip: the first and last frame (the sprites they start at), ping-pong, the
+    // rate; while playing only Stop is offered.
+    vellumite::FramePlay framePlay() const;
+    vellumite::FrameRate frameRate() const;
+    void showFramePlay(const vellumite::FramePlay& play);
+    void showPlaying(bool playing);
+
     // A button of the view's own commands, at the end of the strips; the caller connects it.
     QToolButton* addCommand(const char* name, const QString& caption, const QString& tip);
 
@@ -62,6 +73,8 @@ signals:
     void toolChosen(std::size_t tool);
     void movePressed(vellumite::BlockMove move);
     void colourPicked(int colour);
+    void playPressed();
+    void stopPressed();
     void multicolourChosen(bool multicolour);
 
 private:
@@ -70,6 +83,7 @@ private:
     QLayout* buildMoveStrip();
     QWidget* buildPens();
     QLayout* buildColours();
+    QLayout* buildPlayStrip();
 
     QSpinBox* acrossBox_ = nullptr; // sprites side by side, 1-4
     QSpinBox* downBox_ = nullptr;   // rows of sprites, 1-4
@@ -79,6 +93,7 @@ private:
     QCheckBox* expandYBox_ = nullptr;
     QCheckBox* palAspectBox_ = nullptr;
     QCheckBox* onionSkinBox_ = nullptr;
+    QCheckBox* onionNextBox_ = nullptr;
     int chosenZoom_ = 2; // the zoom chosen while "Fit" is not
     QButtonGroup* tools_ = nullptr;
     std::array<QToolButton*, 6> moveButtons_{};
@@ -89,6 +104,12 @@ private:
     std::optional<VicViewPenColours> penColours_; // as last shown
     QCheckBox* multicolourBox_ = nullptr;
     QHBoxLayout* commands_ = nullptr;
+    QSpinBox* firstFrameBox_ = nullptr;
+    QSpinBox* lastFrameBox_ = nullptr;
+    QComboBox* frameRateBox_ = nullptr; // 50, 25, 12.5 Hz
+    QCheckBox* pingPongBox_ = nullptr;
+    QToolButton* playButton_ = nullptr;
+    QToolButton* stopButton_ = nullptr;
 };
 
 } // namespace vellumite::ui
