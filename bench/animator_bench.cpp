@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPainter>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWindow>
@@ -18,18 +17,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using namespace vellumite;
+using vellumite::bench::BusyCores;
 using vellumite::bench::editBankQuietly;
 using vellumite::bench::named;
 using vellumite::bench::PaintCounter;
 using vellumite::bench::paintPending;
+using vellumite::bench::PlainPicture;
 using vellumite::bench::showAndWait;
 
 // Every record a different picture, so each tick decodes real content.
@@ -63,22 +62,11 @@ void BM_AnimatorTick(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatorTick)->Unit(benchmark::kMicrosecond);
 
-// Shows a 192 x 168 RGB picture and nothing else.
-class PlainPicture : public QWidget {
-public:
-    QImage image{192, 168, QImage::Format_RGB32};
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawImage(0, 0, image);
-    }
-};
-
 void BM_AnimatorTickFloor(benchmark::State& state) {
     SpriteBank bank;
     fillBank(bank);
     PlainPicture picture;
+    picture.image = QImage(192, 168, QImage::Format_RGB32);
     picture.setFixedSize(192, 168);
     showAndWait(picture);
     PaintCounter paints(&picture);
@@ -105,28 +93,6 @@ void BM_AnimatorTickFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AnimatorTickFloor)->Unit(benchmark::kMicrosecond);
-
-// Keeps count other cores busy, from construction to destruction.
-class BusyCores {
-public:
-    explicit BusyCores(int count) {
-        for (int i = 0; i < count; ++i)
-            threads_.emplace_back([this] {
-                unsigned long spins = 0;
-                while (!stop_.load(std::memory_order_relaxed))
-                    benchmark::DoNotOptimize(++spins);
-            });
-    }
-    ~BusyCores() {
-        stop_ = true;
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> threads_;
-};
 
 // Plays 0..255 at 50 Hz for about three seconds through the event loop, with state.range(0) other
 // cores kept busy, and reports how far the intervals between ticks stray from the 20 ms asked

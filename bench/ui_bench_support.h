@@ -1,6 +1,6 @@
 // What the window benchmarks share: showing a widget and waiting until it is on screen, letting
-// the paint that an event left pending happen, and counting a widget's paints so that a benchmark
-// can prove each of its iterations reached the screen.
+// the paint that an event left pending happen, counting a widget's paints so that a benchmark
+// can prove each of its iterations reached the screen, a plain picture for floors and busy cores.
 #pragma once
 
 #include "main_window.h"
@@ -10,11 +10,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <QWindow>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +88,42 @@ protected:
 
 private:
     long count_ = 0;
+};
+
+// Shows its picture and nothing else: the least a floor's window does.
+class PlainPicture : public QWidget {
+public:
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, image);
+    }
+};
+
+// Keeps count other cores busy, from construction to destruction.
+class BusyCores {
+public:
+    explicit BusyCores(int count) {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                unsigned long spins = 0;
+                while (!stop_.load(std::memory_order_relaxed))
+                    benchmark::DoNotOptimize(++spins);
+            });
+    }
+    ~BusyCores() {
+        stop_ = true;
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
 };
 
 // Every record a different picture, half of them hi-res, so each redraw decodes real content.

@@ -12,24 +12,34 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 using namespace vellumite;
+using vellumite::bench::BusyCores;
 using vellumite::bench::editBankQuietly;
 using vellumite::bench::fillMixedBank;
 using vellumite::bench::named;
 using vellumite::bench::PaintCounter;
 using vellumite::bench::paintPending;
+using vellumite::bench::PlainPicture;
 using vellumite::bench::showAndWait;
 using vellumite::ui::AnimatorDialog;
 using vellumite::ui::MainWindow;
@@ -148,15 +158,15 @@ void paintedPixel(benchmark::State& state, bool open) {
         state.SkipWithError("the closed view painted");
 }
 
-// A painted pixel drawn in the view itself (a 2 x 2 block at zoom 4) beside the same pixel painted
-// in the main editor with the same view open: the same redraws, reached from the other window.
-// Moves paint and erase the pixel in turn, so each changes a bit; both pictures must be
-// repainted on every move.
+// A painted pixel drawn in the view itself beside the same pixel painted in the main editor with
+// the same view open: the same redraws, reached from the other window. Arguments: the block's
+// sprites across and down, largest (see WindowWithView) and the view's zoom. Moves paint and
+// erase the pixel in turn, so each changes a bit; both pictures must be repainted on every move.
 void paintedPixelWhere(benchmark::State& state, bool inView) {
     WindowWithView shown(state, true);
     MainWindow& window = shown.window;
     VicView* view = shown.view;
-    named<QSpinBox>(*view, "zoomBox")->setValue(4);
+    named<QSpinBox>(*view, "zoomBox")->setValue(static_cast<int>(state.range(3)));
     QApplication::processEvents();
     PaintCounter editorPaints(named<PictureBox>(window, "Image1"));
     PaintCounter viewPaints(canvasOf(*view));
@@ -192,7 +202,7 @@ void paintedPixelWhere(benchmark::State& state, bool inView) {
     expectViewFollowed(state, *view, changesBefore, viewPaints, viewBefore);
 }
 
-void BM_PaintedPixelInEditorZoom4(benchmark::State& state) {
+void BM_PaintedPixelInEditor(benchmark::State& state) {
     paintedPixelWhere(state, false);
 }
 void BM_PaintedPixelInView(benchmark::State& state) {
@@ -246,17 +256,230 @@ void BM_AnimatorTickViewOpen(benchmark::State& state) {
     animatorTick(state, true);
 }
 
+// The event loop left to run for ms milliseconds.
+void runLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// --- playing a character: frames are consecutive blocks ---
+
+constexpr int PlayedZoom = 4;
+
+// A 4 x 4 block at PlayedZoom in the view, its frames from sprite 0 to 255 (sixteen, every one a
+// different picture) at 50 Hz.
+struct PlayingView : WindowWithView {
+    explicit PlayingView(const benchmark::State& state) : WindowWithView(state, true) {
+        named<QSpinBox>(*view, "zoomBox")->setValue(PlayedZoom);
+        named<QSpinBox>(*view, "firstFrameBox")->setValue(0);
+        named<QSpinBox>(*view, "lastFrameBox")->setValue(255);
+        named<QComboBox>(*view, "frameRateBox")->setCurrentIndex(0);
+        runLoopFor(100); // the window resized and painted for the new zoom
+    }
+    void play() { named<QToolButton>(*view, "playButton")->click(); }
+};
+
+// As long as a frame lasts at 50 Hz, idle in the event loop (and so untimed): a frame step then
+// finds the view free to paint at once, as when playing.
+void idleOneFrame(benchmark::State& state) {
+    state.PauseTiming();
+    runLoopFor(20);
+    state.ResumeTiming();
+}
+
+// One frame step of the playing animation, as its clock delivers it (the next frame's first
+// sprite made current, the main window following it, the view redrawn) and the paints it leaves.
+// Each step must change the view's picture and paint it, and repaint the editor; at the end the
+// view shows the frame reached, as drawn afresh.
+void BM_PlayFrameStep(benchmark::State& state) {
+    PlayingView shown(state);
+    VicView* view = shown.view;
+    shown.play();
+    named<QTimer>(*view, "playTimer")->stop(); // steps come from the loop below, not the clock
+    auto* player = view->findChild<ui::VicViewPlayer*>();
+    if (!player) {
+        state.SkipWithError("the view has no player");
+        return;
+    }
+    PaintCounter editorPaints(named<PictureBox>(shown.window, "Image1"));
+    PaintCounter viewPaints(canvasOf(*view));
+    runLoopFor(100); // what Play left
+    const long editorBefore = editorPaints.count();
+    const long viewBefore = viewPaints.count();
+    const long changesBefore = view->pictureChanges();
+    const int startBefore = shown.window.model().currentSprite();
+    for (auto _ : state) {
+        idleOneFrame(state);
+        player->tick();
+        runLoopOnce();
+    }
+    const auto steps = static_cast<long>(state.iterations());
+    editorPaints.expectOnePerIteration(state, editorBefore, "a step did not repaint the editor");
+    const EditorModel& model = shown.window.model();
+    const int stride = blockSpriteCount(view->settings());
+    if (view->pictureChanges() - changesBefore != steps)
+        state.SkipWithError("a step did not change the view's picture");
+    else if (viewPaints.count() - viewBefore != steps)
+        state.SkipWithError("a step did not paint the view");
+    else if (model.currentSprite() != (startBefore + stride * steps) % SpriteCount)
+        state.SkipWithError("the steps did not go a frame each");
+    else if (view->picture() != ui::drawVicView(model.bank(), model.currentSprite(),
+                                                model.penColours(), view->settings()))
+        state.SkipWithError("the view does not show the frame reached");
+    state.counters["view_paints_per_iteration"] =
+        static_cast<double>(viewPaints.count() - viewBefore) / static_cast<double>(steps);
+}
+
+// The floor of a frame step: the next frame's block drawn once by plain loops (each of its 16
+// sprites decoded in its own mode and enlarged PlayedZoom times at its place of a picture the
+// size of the view's) and repainted at once, after the same idle frame.
+void BM_PlayFrameStepFloor(benchmark::State& state) {
+    SpriteBank bank;
+    fillMixedBank(bank);
+    constexpr int Across = 4, Down = 4;
+    constexpr int PlaceWidth = SpriteColumns * PlayedZoom, PlaceHeight = SpriteRows * PlayedZoom;
+    PlainPicture picture;
+    picture.image = QImage(Across * PlaceWidth, Down * PlaceHeight, QImage::Format_RGB32);
+    picture.setFixedSize(picture.image.size());
+    showAndWait(picture);
+    QRgb palette[ColourCount];
+    for (int c = 0; c < ColourCount; ++c)
+        palette[c] = qRgb(C64Palette[c].red, C64Palette[c].green, C64Palette[c].blue);
+    const SharedColours shared;
+    PaintCounter paints(&picture);
+    const long before = paints.count();
+    int frame = 0;
+    for (auto _ : state) {
+        idleOneFrame(state);
+        for (int place = 0; place < Across * Down; ++place) {
+            const int sprite = frame * Across * Down + place;
+            const ConstRecordView record = bank.SpriteRecordAt(sprite);
+            const std::uint8_t attribute = bank.attributeOf(sprite);
+            const int colours[4] = {shared.background, shared.multicolour1,
+                                    SpriteColourOf(attribute), shared.multicolour2};
+            const int left = (place % Across) * PlaceWidth, top = (place / Across) * PlaceHeight;
+            for (int r = 0; r < SpriteRows; ++r) {
+                QRgb row[PlaceWidth]; // enlarged once, then copied to the zoom's lines
+                for (int x = 0; x < SpriteColumns; ++x)
+                    std::fill_n(row + x * PlayedZoom, PlayedZoom,
+                                palette[IsMulticolour(attribute)
+                                            ? colours[ReadMulticolourPixel(record, r, x / 2)]
+                                            : colours[2 * ReadHiresPixel(record, r, x)]]);
+                for (int y = top + r * PlayedZoom; y < top + (r + 1) * PlayedZoom; ++y)
+                    std::memcpy(reinterpret_cast<QRgb*>(picture.image.scanLine(y)) + left, row,
+                                sizeof row);
+            }
+        }
+        picture.repaint();
+        frame = (frame + 1) % (SpriteCount / (Across * Down));
+    }
+    paints.expectOnePerIteration(state, before, "a step of the floor was not painted");
+}
+
+// Stamps its widget's paints: the moment each began (ms on clock) and the sprite the
+// main window showed then.
+class PaintStamps : public QObject {
+public:
+    PaintStamps(QWidget* widget, const QElapsedTimer& clock, const EditorModel& model)
+        : clock_(clock), model_(model) {
+        widget->installEventFilter(this);
+    }
+    std::vector<double> at;
+    std::vector<int> sprite;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            at.push_back(static_cast<double>(clock_.nsecsElapsed()) / 1e6);
+            sprite.push_back(model_.currentSprite());
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    const EditorModel& model_;
+};
+
+// Milliseconds: some 500 intervals, so that the 99th percentile is not the largest.
+constexpr int PlayedFor = 10000;
+
+// Plays the 4 x 4 animation at 50 Hz for ten seconds through the event loop on the
+// view's own clock, with busy_cores other cores kept busy, and reports how far the intervals
+// between the frames shown (the view's canvas painted) stray from 20 ms: the median, the 99th
+// percentile and the largest, in milliseconds. Every tick must show its frame: a paint each,
+// each a frame on from the one before.
+void BM_PlayIntervals50Hz(benchmark::State& state) {
+    PlayingView shown(state);
+    VicView* view = shown.view;
+    QElapsedTimer clock;
+    PaintStamps stamps(canvasOf(*view), clock, shown.window.model());
+    long ticks = 0;
+    QObject::connect(named<QTimer>(*view, "playTimer"), &QTimer::timeout, view, [&] { ++ticks; });
+    for (auto _ : state) {
+        const BusyCores busy(static_cast<int>(state.range(3)));
+        stamps.at.clear();
+        stamps.sprite.clear();
+        ticks = 0;
+        clock.start();
+        shown.play();
+        QEventLoop loop;
+        QTimer::singleShot(PlayedFor, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+        named<QToolButton>(*view, "stopButton")->click();
+    }
+
+    const int stride = blockSpriteCount(view->settings());
+    if (stamps.at.size() < 2 || static_cast<long>(stamps.at.size()) != ticks) {
+        state.SkipWithError("the frames were not shown, one paint a tick");
+        return;
+    }
+    std::vector<double> deviations;
+    for (std::size_t i = 1; i < stamps.at.size(); ++i) {
+        if (stamps.sprite[i] != (stamps.sprite[i - 1] + stride) % SpriteCount) {
+            state.SkipWithError("a paint did not show the next frame");
+            return;
+        }
+        deviations.push_back(std::abs(stamps.at[i] - stamps.at[i - 1] - 20.0));
+    }
+    std::sort(deviations.begin(), deviations.end());
+    const auto at = [&](double fraction) {
+        return deviations[std::min(
+            deviations.size() - 1,
+            static_cast<std::size_t>(fraction * static_cast<double>(deviations.size())))];
+    };
+    state.counters["frames"] = static_cast<double>(stamps.at.size());
+    state.counters["deviation_p50_ms"] = at(0.5);
+    state.counters["deviation_p99_ms"] = at(0.99);
+    state.counters["deviation_max_ms"] = deviations.back();
+}
+
 BENCHMARK(BM_PaintedPixelViewClosed)->Apply(blocks);
 BENCHMARK(BM_PaintedPixelViewOpen)->Apply(blocks);
-BENCHMARK(BM_PaintedPixelInEditorZoom4)
-    ->ArgNames({"across", "down", "largest"})
-    ->Args({2, 2, 0})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaintedPixelInView)
-    ->ArgNames({"across", "down", "largest"})
-    ->Args({2, 2, 0})
-    ->Unit(benchmark::kMicrosecond);
+void paintedPixelPlaces(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"across", "down", "largest", "zoom"});
+    b->Args({2, 2, 0, 4});
+    b->Args({4, 4, 0, 8});
+    b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_PaintedPixelInEditor)->Apply(paintedPixelPlaces);
+BENCHMARK(BM_PaintedPixelInView)->Apply(paintedPixelPlaces);
 BENCHMARK(BM_AnimatorTickViewClosed)->Apply(blocks);
 BENCHMARK(BM_AnimatorTickViewOpen)->Apply(blocks);
+// Each step idles a frame first: 250 of them take five seconds.
+BENCHMARK(BM_PlayFrameStep)
+    ->ArgNames({"across", "down", "largest"})
+    ->Args({4, 4, 0})
+    ->Iterations(250)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameStepFloor)->Iterations(250)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayIntervals50Hz)
+    ->ArgNames({"across", "down", "largest", "busy_cores"})
+    ->Args({4, 4, 0, 0})
+    ->Args({4, 4, 0, 3})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
