@@ -59,6 +59,21 @@ void runLoopOnce() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The event loop left to run for ms milliseconds.
+void runLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// As long as a frame lasts at 50 Hz, idle in the event loop (and so untimed): a frame step then
+// finds the view free to paint at once, as when playing.
+void idleOneFrame(benchmark::State& state) {
+    state.PauseTiming();
+    runLoopFor(20);
+    state.ResumeTiming();
+}
+
 // The open view follows every iteration: its picture changed each time, and the canvas was
 // painted (at most once per display frame, so at least once, never more than once a change).
 void expectViewFollowed(benchmark::State& state, const VicView& view, long changesBefore,
@@ -160,14 +175,16 @@ void paintedPixel(benchmark::State& state, bool open) {
 
 // A painted pixel drawn in the view itself beside the same pixel painted in the main editor with
 // the same view open: the same redraws, reached from the other window. Arguments: the block's
-// sprites across and down, largest (see WindowWithView) and the view's zoom. Moves paint and
-// erase the pixel in turn, so each changes a bit; both pictures must be repainted on every move.
+// sprites across and down, largest (see WindowWithView), the view's zoom and each_shown. Moves
+// paint and erase the pixel in turn, so each changes a bit; both pictures must be repainted on
+// every move. The view paints at most once a display frame, so moves in quick succession share
+// its paints; with each_shown every move comes a frame after the last and is painted in both.
 void paintedPixelWhere(benchmark::State& state, bool inView) {
     WindowWithView shown(state, true);
     MainWindow& window = shown.window;
     VicView* view = shown.view;
     named<QSpinBox>(*view, "zoomBox")->setValue(static_cast<int>(state.range(3)));
-    QApplication::processEvents();
+    runLoopFor(100); // the window resized and painted for the zoom
     PaintCounter editorPaints(named<PictureBox>(window, "Image1"));
     PaintCounter viewPaints(canvasOf(*view));
     QWidget* target = inView ? static_cast<QWidget*>(canvasOf(*view))
@@ -190,7 +207,10 @@ void paintedPixelWhere(benchmark::State& state, bool inView) {
     const long viewBefore = viewPaints.count();
     const long changesBefore = view->pictureChanges();
     int next = 0;
+    const bool eachShown = state.range(4) != 0;
     for (auto _ : state) {
+        if (eachShown)
+            idleOneFrame(state);
         QApplication::sendEvent(target, &moves[next]);
         runLoopOnce();
         next ^= 1;
@@ -200,6 +220,8 @@ void paintedPixelWhere(benchmark::State& state, bool inView) {
     QApplication::sendEvent(target, &release);
     editorPaints.expectOnePerIteration(state, editorBefore, "a move did not repaint the editor");
     expectViewFollowed(state, *view, changesBefore, viewPaints, viewBefore);
+    if (eachShown && viewPaints.count() - viewBefore != static_cast<long>(state.iterations()))
+        state.SkipWithError("a move was not painted in the view");
 }
 
 void BM_PaintedPixelInEditor(benchmark::State& state) {
@@ -256,13 +278,6 @@ void BM_AnimatorTickViewOpen(benchmark::State& state) {
     animatorTick(state, true);
 }
 
-// The event loop left to run for ms milliseconds.
-void runLoopFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // --- playing a character: frames are consecutive blocks ---
 
 constexpr int PlayedZoom = 4;
@@ -279,14 +294,6 @@ struct PlayingView : WindowWithView {
     }
     void play() { named<QToolButton>(*view, "playButton")->click(); }
 };
-
-// As long as a frame lasts at 50 Hz, idle in the event loop (and so untimed): a frame step then
-// finds the view free to paint at once, as when playing.
-void idleOneFrame(benchmark::State& state) {
-    state.PauseTiming();
-    runLoopFor(20);
-    state.ResumeTiming();
-}
 
 // One frame step of the playing animation, as its clock delivers it (the next frame's first
 // sprite made current, the main window following it, the view redrawn) and the paints it leaves.
@@ -458,13 +465,22 @@ void BM_PlayIntervals50Hz(benchmark::State& state) {
 BENCHMARK(BM_PaintedPixelViewClosed)->Apply(blocks);
 BENCHMARK(BM_PaintedPixelViewOpen)->Apply(blocks);
 void paintedPixelPlaces(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"across", "down", "largest", "zoom"});
-    b->Args({2, 2, 0, 4});
-    b->Args({4, 4, 0, 8});
+    b->ArgNames({"across", "down", "largest", "zoom", "each_shown"});
+    b->Args({2, 2, 0, 4, 0});
+    b->Args({4, 4, 0, 8, 0});
+    b->Unit(benchmark::kMicrosecond);
+}
+// Each move idles a frame first: 250 of them take five seconds.
+void paintedPixelsShown(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"across", "down", "largest", "zoom", "each_shown"});
+    b->Args({4, 4, 0, 8, 1});
+    b->Iterations(250);
     b->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_PaintedPixelInEditor)->Apply(paintedPixelPlaces);
 BENCHMARK(BM_PaintedPixelInView)->Apply(paintedPixelPlaces);
+BENCHMARK(BM_PaintedPixelInEditor)->Apply(paintedPixelsShown);
+BENCHMARK(BM_PaintedPixelInView)->Apply(paintedPixelsShown);
 BENCHMARK(BM_AnimatorTickViewClosed)->Apply(blocks);
 BENCHMARK(BM_AnimatorTickViewOpen)->Apply(blocks);
 // Each step idles a frame first: 250 of them take five seconds.
