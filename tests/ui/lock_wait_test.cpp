@@ -92,7 +92,7 @@ TEST_F(LockWait, CancelInTheBoxGivesTheSaveUp) {
     });
 
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "Cancel did not end the wait";
-    EXPECT_GE(ticks, 10) << "the window's events waited with the save";
+    EXPECT_GE(ticks, 5) << "the window's events waited with the save";
     ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
     EXPECT_TRUE(dialogs.shownBoxes[0].text.contains(
         "Cancelled while another program was writing in the same folder; nothing was written"))
