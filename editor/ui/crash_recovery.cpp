@@ -21,8 +21,6 @@ CrashRecovery::CrashRecovery(vellumite::EditorModel& model, RedrawOwner& redraws
     std::string reason;
     if (!store_->open(&reason))
         std::fprintf(stderr, "cellforge: no recovery copies are kept: %s\n", reason.c_str());
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { snapshot(); });
     connect(
         &redraws, &RedrawOwner::redrawn, this,
         [this](vellumite::Changes changes, const vellumite::ChangedSprites&) { changed(changes); });
@@ -51,7 +49,7 @@ void CrashRecovery::changed(vellumite::Changes changes) {
         documentFile_ = vellumite::identityOf(identityOf_).value_or(vellumite::FileIdentity{});
     }
     if (!model_.modified()) {
-        timer_.stop();
+        scheduled_ = false;
         if (haveCopy_ || !takenOver_.empty()) {
             post({std::nullopt, std::exchange(takenOver_, {})});
             haveCopy_ = false;
@@ -64,9 +62,24 @@ void CrashRecovery::changed(vellumite::Changes changes) {
 }
 
 void CrashRecovery::writeSoon() {
-    // Not restarted by later changes: a long run of edits is still written every Delay.
-    if (!timer_.isActive())
-        timer_.start(Delay);
+    // Not put off by later changes: a long run of edits is still written every Delay.
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    {
+        const std::lock_guard lock(mutex_);
+        due_ = std::chrono::steady_clock::now() + Delay;
+        if (!worker_.joinable())
+            worker_ = std::thread([this] { work(); });
+    }
+    wake_.notify_one();
+}
+
+void CrashRecovery::snapshotDue() {
+    if (!scheduled_)
+        return; // taken already (flush), or the document was saved meanwhile
+    scheduled_ = false;
+    snapshot();
 }
 
 void CrashRecovery::snapshot() {
@@ -100,9 +113,21 @@ void CrashRecovery::post(Job job) {
 void CrashRecovery::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty() && stopping_)
+        if (jobs_.empty() && due_ && !stopping_) {
+            if (wake_.wait_until(lock, *due_) == std::cv_status::timeout ||
+                std::chrono::steady_clock::now() >= *due_) {
+                due_.reset();
+                // The snapshot is the window's to take: its model is not shared.
+                QMetaObject::invokeMethod(
+                    this, [this] { snapshotDue(); }, Qt::QueuedConnection);
+            }
+            continue;
+        }
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty() || due_.has_value(); });
+        if (stopping_ && jobs_.empty())
             return;
+        if (jobs_.empty())
+            continue;
         Job job = std::move(jobs_.front());
         jobs_.erase(jobs_.begin());
         busy_ = true;
@@ -121,8 +146,8 @@ void CrashRecovery::work() {
 }
 
 void CrashRecovery::flush() {
-    if (timer_.isActive()) {
-        timer_.stop();
+    if (scheduled_) {
+        scheduled_ = false;
         snapshot();
     }
     std::unique_lock lock(mutex_);
@@ -130,7 +155,7 @@ void CrashRecovery::flush() {
 }
 
 void CrashRecovery::closing() {
-    timer_.stop();
+    scheduled_ = false;
     post({std::nullopt, std::exchange(takenOver_, {})});
     haveCopy_ = false;
     flush();
@@ -181,7 +206,7 @@ bool CrashRecovery::offerLeftCopy() {
     // This run's own copy replaces the one taken over, which goes once that is on disk.
     takenOver_ = newest->id;
     if (model_.modified()) {
-        timer_.stop();
+        scheduled_ = false;
         snapshot();
     } else {
         post({std::nullopt, std::exchange(takenOver_, {})});

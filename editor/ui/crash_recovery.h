@@ -12,7 +12,6 @@
 #include "model/editor_model.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 #include <condition_variable>
@@ -60,6 +59,7 @@ private:
     void changed(vellumite::Changes changes);
     void writeSoon();
     void snapshot();
+    void snapshotDue();
     void post(Job job);
     void work();
 
@@ -69,13 +69,16 @@ private:
     std::unique_ptr<vellumite::RecoveryStore> store_;
     vellumite::FileIdentity documentFile_;
     std::string identityOf_; // the path documentFile_ was taken of
-    QTimer timer_;
+    // A snapshot is due: the worker counts the delay and calls back (no timer of the event loop
+    // to look at on every turn while the user draws).
+    bool scheduled_ = false;
     bool haveCopy_ = false;
     std::string takenOver_;
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::vector<Job> jobs_;
+    std::optional<std::chrono::steady_clock::time_point> due_;
     bool busy_ = false;
     bool stopping_ = false;
     std::thread worker_; // started with the first job
