@@ -3,6 +3,8 @@
 #include "common/private_folder.h"
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -40,8 +42,11 @@ struct Places {
     std::string runtimeRoot; // made by the system, never by us
 };
 
-// Worked out again only when what they come from changes: every read asks for them.
-const Places& places() {
+// Worked out again only when what they come from changes: every read asks for them. A copy, as
+// a writer in another thread (the editor's recovery copy) may ask at the same time.
+Places places() {
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     struct Cached {
         bool valid = false;
         std::optional<std::string> state, home, runtime;
@@ -71,7 +76,7 @@ const Places& places() {
 }
 
 int openFirst(const std::vector<std::string>& candidates, bool create, std::string& path) {
-    const std::string& runtimeRoot = places().runtimeRoot;
+    const std::string runtimeRoot = places().runtimeRoot;
     for (const std::string& candidate : candidates) {
         struct stat info {};
         if (candidate.starts_with(runtimeRoot + "/") && ::lstat(runtimeRoot.c_str(), &info) != 0)
@@ -87,11 +92,11 @@ int openFirst(const std::vector<std::string>& candidates, bool create, std::stri
 
 } // namespace
 
-const std::vector<std::string>& backupFolderPaths() {
+std::vector<std::string> backupFolderPaths() {
     return places().backups;
 }
 
-const std::vector<std::string>& lockFolderPaths() {
+std::vector<std::string> lockFolderPaths() {
     return places().locks;
 }
 
@@ -99,9 +104,31 @@ int openBackupFolder(bool create, std::string& path) {
     return openFirst(backupFolderPaths(), create, path);
 }
 
+// Every read takes a lock, so the checked folder is kept open: while the same path still leads
+// to it (one stat) and it is still there, the walk of every folder on the way is not repeated.
 int openLockFolder() {
-    std::string path;
-    return openFirst(lockFolderPaths(), true, path);
+    static std::mutex guard;
+    static struct {
+        std::vector<std::string> candidates;
+        std::string path;
+        int fd = -1;
+        uid_t uid = 0;
+    } kept;
+    const std::lock_guard lock(guard);
+    std::vector<std::string> candidates = lockFolderPaths();
+    struct stat opened {
+    }, named{};
+    if (kept.fd >= 0 && kept.candidates == candidates && kept.uid == ::geteuid() &&
+        ::fstat(kept.fd, &opened) == 0 && opened.st_nlink > 0 &&
+        ::lstat(kept.path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        return ::fcntl(kept.fd, F_DUPFD_CLOEXEC, 0);
+    if (kept.fd >= 0)
+        ::close(kept.fd);
+    kept.fd = openFirst(candidates, true, kept.path);
+    kept.candidates = std::move(candidates);
+    kept.uid = ::geteuid();
+    return kept.fd >= 0 ? ::fcntl(kept.fd, F_DUPFD_CLOEXEC, 0) : -1;
 }
 
 } // namespace file_writer::detail

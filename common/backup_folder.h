@@ -13,13 +13,13 @@ namespace file_writer::detail {
 // In the order they are tried: the XDG state folder ($XDG_STATE_HOME, else ~/.local/state, the
 // home from $HOME or else the password database) + "/vellumite/saves"; then, for a user without a
 // usable home (unset, read-only), the runtime folder ($XDG_RUNTIME_DIR, else /run/user/<uid>,
-// made by the system for this user alone) + "/vellumite/saves". Our programs read and write
-// files from one thread; the list is kept until the environment changes.
-const std::vector<std::string>& backupFolderPaths();
+// made by the system for this user alone) + "/vellumite/saves". Worked out again only when the
+// environment changes.
+std::vector<std::string> backupFolderPaths();
 
 // The runtime folder + "/vellumite/locks" first (kept in memory, gone with the session), then
 // the state folder + "/vellumite/locks".
-const std::vector<std::string>& lockFolderPaths();
+std::vector<std::string> lockFolderPaths();
 
 // Opens the first place that passes openPrivateFolder, making it (and the folders above it,
 // mode 0700) when create is set and it is missing; path names it. -1 when there is none.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -29,9 +30,20 @@ Result failed(std::size_t file, int error, std::string reason = {}) {
     return result;
 }
 
-// The process's file-creation mask. Reading it means setting it; our programs write files from
-// one thread, so nothing else can create a file in between.
+// The process's file-creation mask, read without setting it: another thread (the editor's
+// recovery copy) may create a file at the same moment, which a mask of 0 for a moment would leave
+// open to everyone. Setting it and back is the way only where the kernel does not tell.
 mode_t currentUmask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <unistd.h>
@@ -244,7 +245,9 @@ struct EmptyPlace {
     timespec changed{};
 };
 
-// Our programs read and write files from one thread.
+// Mostly one thread reads and writes; the editor's recovery copy is written from another.
+std::mutex emptyPlacesGuard;
+
 std::vector<EmptyPlace>& emptyPlaces() {
     static std::vector<EmptyPlace> places;
     return places;
@@ -255,6 +258,7 @@ bool sameChange(const timespec& a, const timespec& b) {
 }
 
 bool knownEmpty(const std::string& place, const struct stat& info) {
+    const std::lock_guard lock(emptyPlacesGuard);
     for (const EmptyPlace& seen : emptyPlaces())
         if (seen.path == place)
             return seen.dev == info.st_dev && seen.ino == info.st_ino &&
@@ -265,6 +269,7 @@ bool knownEmpty(const std::string& place, const struct stat& info) {
 // A change within the last second may share its time stamp with one still to come (the clock
 // of file times is coarse), so only an older one lets the place count as settled.
 void noteEmptiness(const std::string& place, const struct stat& info, bool empty) {
+    const std::lock_guard lock(emptyPlacesGuard);
     auto& places = emptyPlaces();
     std::erase_if(places, [&](const EmptyPlace& seen) { return seen.path == place; });
     timespec now{};

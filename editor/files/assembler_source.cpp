@@ -232,8 +232,15 @@ FileResult readStatement(std::string_view statement, int line, Data& data) {
 
 // A line without its comment: ';' and '//' end a line; KickAssembler's /* */ may span lines.
 std::string_view withoutComment(std::string_view line, bool& inBlock, std::string& scratch) {
-    if (!inBlock && line.find("/*") == line.npos)
-        return line.substr(0, std::min(line.find(';'), line.find("//")));
+    if (!inBlock) { // one pass: most lines have no comment, or one to their end
+        std::size_t i = 0;
+        for (; i < line.size(); ++i)
+            if (line[i] == ';' || (line[i] == '/' && i + 1 < line.size() &&
+                                   (line[i + 1] == '/' || line[i + 1] == '*')))
+                break;
+        if (i == line.size() || line[i] != '/' || line[i + 1] != '*')
+            return line.substr(0, i);
+    }
     scratch.clear();
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (inBlock) {
@@ -278,6 +285,18 @@ FileResult assemblerBytes(std::string_view text, const AssemblerDialect& dialect
             joined.append(line);
             line = joined;
             number = joinedFrom;
+        } else if (inLabel) {
+            // Most lines are the dialect's byte directive, indented: no label, no assignment.
+            const std::size_t indent = line.find_first_not_of(" \t");
+            const std::string_view directive = dialect.byteDirective;
+            if (indent > 0 && indent != line.npos &&
+                line.substr(indent, directive.size()) == directive &&
+                indent + directive.size() < line.size() &&
+                isSpace(line[indent + directive.size()])) {
+                result = parseList(line.substr(indent + directive.size()), Numbers::Assembler, 255,
+                                   0, false, number, data);
+                return result.ok;
+            }
         }
         const Statement statement = splitLabel(line, dialect);
         if (!statement.label.empty()) {

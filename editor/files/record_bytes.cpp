@@ -6,20 +6,18 @@ namespace vellumite {
 
 namespace {
 
-// A record at a time: a program file's records lie two bytes off, where one long copy runs
-// several times slower than short ones of a known length.
-void copyRecords(std::span<const std::uint8_t> bytes, std::size_t stride, std::size_t count,
-                 std::size_t size, std::uint8_t attribute, std::vector<SpriteRecord>& read) {
-    read.assign(count, SpriteRecord{});
+// A record at a time, of a length known here: a program file's records lie two bytes off, where
+// one long copy runs several times slower than short ones of a known length.
+template <std::size_t Size>
+std::vector<SpriteRecord> copyRecords(std::span<const std::uint8_t> bytes, std::size_t stride,
+                                      std::size_t count, std::uint8_t attribute) {
+    std::vector<SpriteRecord> read(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(i * stride);
-        if (size == RecordSize) {
-            std::copy_n(from, RecordSize, read[i].begin());
-        } else {
-            std::copy_n(from, PixelByteCount, read[i].begin());
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * stride), Size, read[i].begin());
+        if constexpr (Size != RecordSize)
             read[i][AttributeOffset] = attribute;
-        }
     }
+    return read;
 }
 
 bool fits(std::size_t size, std::size_t record) {
@@ -41,9 +39,10 @@ bool recordsOfBytes(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
         return false;
     if (!recordSize && readings)
         noteBothRecordSizes(size, *readings);
-    std::vector<SpriteRecord> read;
-    copyRecords(bytes, stride, size / stride, stride, attribute, read);
-    records = std::move(read);
+    records =
+        stride == RecordSize
+            ? copyRecords<RecordSize>(bytes, RecordSize, size / RecordSize, attribute)
+            : copyRecords<PixelByteCount>(bytes, PixelByteCount, size / PixelByteCount, attribute);
     return true;
 }
 
@@ -62,9 +61,7 @@ bool paddedRecordsOfBytes(std::span<const std::uint8_t> bytes, std::uint8_t attr
     if (count == 0 || count > static_cast<std::size_t>(SpriteCount) ||
         (bytes.size() % RecordSize != 0 && bytes.size() % RecordSize != RecordSize - 1))
         return false;
-    std::vector<SpriteRecord> read;
-    copyRecords(bytes, RecordSize, count, PixelByteCount, attribute, read);
-    records = std::move(read);
+    records = copyRecords<PixelByteCount>(bytes, RecordSize, count, attribute);
     return true;
 }
 

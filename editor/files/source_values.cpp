@@ -68,18 +68,55 @@ FileResult tooMuch(int line) {
                                            " bytes, more than a bank of 256 sprites");
 }
 
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = lower(c);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The usual assembler byte, "$hh" or "%bbbbbbbb" with nothing after it: read here without the
+// general number reader. False for anything else, which that reader then takes.
+bool quickByte(std::string_view token, long& value) {
+    if (token.size() == 3 && token[0] == '$') {
+        const int high = hexDigit(token[1]), low = hexDigit(token[2]);
+        if (high < 0 || low < 0)
+            return false;
+        value = high * 16 + low;
+        return true;
+    }
+    if (token.size() == 9 && token[0] == '%') {
+        long bits = 0;
+        for (std::size_t i = 1; i < 9; ++i) {
+            if (token[i] != '0' && token[i] != '1')
+                return false;
+            bits = bits * 2 + (token[i] - '0');
+        }
+        value = bits;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // Comma-separated values, each of which gives the byte at shift; values above limit are refused.
 // An empty last item is allowed where the language allows a trailing comma.
 FileResult parseList(std::string_view list, Numbers numbers, long limit, int shift,
                      bool trailingComma, int line, Data& data) {
     std::size_t start = 0;
     while (start <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
+        std::size_t comma = start; // a few characters on: no call to memchr
+        while (comma < list.size() && list[comma] != ',')
+            ++comma;
         const std::string_view token = trimmed(list.substr(start, comma - start));
         const bool last = comma == list.size();
         if (!(token.empty() && last && trailingComma)) {
             long value = 0;
-            if (!parseNumber(token, numbers, limit, value))
+            if (!(numbers == Numbers::Assembler && quickByte(token, value)) &&
+                !parseNumber(token, numbers, limit, value))
                 return notAByte(line, token);
             if (!data.add(static_cast<std::uint8_t>((value >> shift) & 0xFF)))
                 return tooMuch(line);

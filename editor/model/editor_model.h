@@ -5,6 +5,7 @@
 // one observer what it changed. The model knows no window.
 #pragma once
 
+#include "model/block_colours.h"
 #include "model/block_edit.h"
 #include "model/block_history.h"
 #include "model/changes.h"
@@ -157,6 +158,9 @@ public:
     bool drawInBlock(BlockShape shape, bool filled, BlockPixel from, BlockPixel to,
                      const BlockPen& pen);
     bool moveWholeBlock(BlockMove move);
+    // The colour of a layer of the block, the mode of its own sprites (block_colours.h).
+    bool colourWholeBlock(BlockLayer layer, std::uint8_t colour);
+    bool setWholeBlockMulticolour(bool multicolour);
     void endBlockEdit();
     // The view's undo and redo of whole operations, newest first.
     HistoryStep undoBlockEdit();
@@ -200,11 +204,12 @@ private:
         std::array<SpriteRecord, 2 * BlockSettings::MaxBlock * BlockSettings::MaxBlock> before{};
     };
     // After a write of the open operation: the undo push it needed and its report.
-    bool blockWritten(const ChangedSprites& changed, const SpriteRecord& currentBefore);
+    bool blockWritten(const ChangedSprites& changed, const SpriteRecord& currentBefore,
+                      Changes changes = Change::Records);
     void closeTransaction();
     // Before a history step over these sprites: the undo push when it changes the current sprite.
     void pushCurrentIfIn(const BlockOperation& operation);
-    void reportSprites(const ChangedSprites& changed);
+    void reportSprites(const ChangedSprites& changed, Changes changes = Change::Records);
 
     RecordView currentRecordBytes() { return bank_.SpriteRecordAt(currentSprite_); }
     void changeCurrentSprite(int index);

@@ -26,12 +26,13 @@ void EditorModel::beginBlockEdit(const Block& block) {
             copyOf(bank_.SpriteRecordAt(block.start + k));
 }
 
-void EditorModel::reportSprites(const ChangedSprites& changed) {
+void EditorModel::reportSprites(const ChangedSprites& changed, Changes changes) {
     if (changed.any())
-        report(Change::Records, changed);
+        report(changes, changed);
 }
 
-bool EditorModel::blockWritten(const ChangedSprites& changed, const SpriteRecord& currentBefore) {
+bool EditorModel::blockWritten(const ChangedSprites& changed, const SpriteRecord& currentBefore,
+                               Changes changes) {
     if (changed.none())
         return false;
     if (changed.test(static_cast<std::size_t>(currentSprite_)) && !blockEdit_.currentPushed) {
@@ -42,7 +43,7 @@ bool EditorModel::blockWritten(const ChangedSprites& changed, const SpriteRecord
         std::copy(written.begin(), written.end(), currentRecordBytes().begin());
         blockEdit_.currentPushed = true;
     }
-    reportSprites(changed);
+    reportSprites(changed, changes);
     return true;
 }
 
@@ -61,6 +62,22 @@ bool EditorModel::moveWholeBlock(BlockMove move) {
         return false;
     const SpriteRecord current = copyOf(currentRecord());
     return blockWritten(moveBlock(bank_, blockEdit_.block, move), current);
+}
+
+bool EditorModel::colourWholeBlock(BlockLayer layer, std::uint8_t colour) {
+    if (!blockEdit_.open)
+        return false;
+    const SpriteRecord current = copyOf(currentRecord());
+    return blockWritten(colourBlock(bank_, blockEdit_.block, layer, colour), current,
+                        Change::Attributes);
+}
+
+bool EditorModel::setWholeBlockMulticolour(bool multicolour) {
+    if (!blockEdit_.open)
+        return false;
+    const SpriteRecord current = copyOf(currentRecord());
+    return blockWritten(setBlockMulticolour(bank_, blockEdit_.block, multicolour), current,
+                        Change::Attributes);
 }
 
 void EditorModel::endBlockEdit() {
@@ -97,7 +114,7 @@ HistoryStep EditorModel::undoBlockEdit() {
         pushCurrentIfIn(*next);
     const HistoryStep step = blockHistory_.undo(bank_);
     if (step == HistoryStep::Done)
-        reportSprites(changed);
+        reportSprites(changed, Change::Records | Change::Attributes);
     return step;
 }
 
@@ -112,7 +129,7 @@ HistoryStep EditorModel::redoBlockEdit() {
         pushCurrentIfIn(*next);
     const HistoryStep step = blockHistory_.redo(bank_);
     if (step == HistoryStep::Done)
-        reportSprites(changed);
+        reportSprites(changed, Change::Records | Change::Attributes);
     return step;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QThread>
 #include <QWidget>
 
 namespace vellumite::ui {
@@ -26,6 +27,9 @@ LockWaitBox::~LockWaitBox() {
 }
 
 bool LockWaitBox::waiting(bool over) {
+    // A write of a worker thread waits as any console program does.
+    if (QThread::currentThread() != window_.thread())
+        return true;
     if (over) {
         started_ = false;
         if (box_)

@@ -19,6 +19,7 @@
 #include "platform/status_panel.h"
 #include "platform/user_settings.h"
 #include "platform/widget_placing.h"
+#include "shortcuts_box.h"
 #include "text_data_view.h"
 #include "vic_view/vic_view.h"
 
@@ -190,6 +191,11 @@ void MainWindow::openVicView() {
 void MainWindow::choosePalette(PaletteId palette) {
     model_.choosePalette(palette);
     writePaletteSetting(*openUserSettings(), palette);
+}
+
+void MainWindow::showShortcuts() {
+    ShortcutsBox box(*commands_, this);
+    box.exec();
 }
 
 void MainWindow::showAbout() {

@@ -88,6 +88,7 @@ private:
     // Shown by every picture at once, and remembered for the next run.
     void choosePalette(vellumite::PaletteId palette);
     void showAbout();
+    void showShortcuts();
 
     vellumite::EditorModel model_;
     std::unique_ptr<RedrawOwner> redraws_;

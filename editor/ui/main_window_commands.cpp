@@ -183,6 +183,8 @@ void MainWindow::addCommands() {
                         [&bank] { bank.copyRange(); }));
     rows.push_back(pasteRange);
 
+    rows.push_back(item(MenuName::Help, "shortcutsItem", "&Keyboard Shortcuts", nullptr,
+                        [this] { showShortcuts(); }));
     rows.push_back(item(MenuName::Help, "About1", "&About...", nullptr, [this] { showAbout(); }));
     commands_->add(std::move(rows));
 }

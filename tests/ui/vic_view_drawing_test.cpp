@@ -7,12 +7,16 @@
 #include "vic_view_settings.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <vector>
@@ -183,6 +187,122 @@ TEST_F(VicViewDrawingTest, UndoAndRedoInTheViewDropAStepOverChangedSprites) {
     expectInStep(*view);
 }
 
+// The view's own pens and the block's colours, with the Browser page in front of the main
+// window: one pick colours every sprite of a 2 x 2 block, one step of the view's undo; the strip
+// says "mixed" where the sprites disagree; the mode goes to the whole block; the shared colours
+// change from the view too.
+TEST_F(VicViewDrawingTest, OnePickColoursTheWholeBlock) {
+    VicView* view = openView(Multicolour, 2, 2); // sprite n has colour n
+    window.activateWindow();
+    turnToPage(1);
+    const auto pen = [&](const char* name) { return named<QToolButton>(*view, name); };
+    const auto colours = [&] {
+        std::vector<int> own;
+        for (int sprite = 0; sprite < 4; ++sprite)
+            own.push_back(SpriteColourOf(window.model().bank().attributeOf(sprite)));
+        return own;
+    };
+    EXPECT_EQ(pen("lowerSpritePen")->text(), "Sprite mixed");
+    EXPECT_EQ(pen("backgroundPen")->text(), "Transparent");
+    EXPECT_FALSE(pen("upperSpritePen")->isVisible()); // no overlay, no upper layer
+    EXPECT_TRUE(pen("lowerSpritePen")->isChecked());  // as the editor's pen
+
+    const unsigned browserDrawn = window.redraws().counts().browser;
+    click(named<QToolButton>(*view, "blockColour7"));
+    EXPECT_EQ(colours(), (std::vector<int>{7, 7, 7, 7}));
+    EXPECT_EQ(pen("lowerSpritePen")->text(), "Sprite");
+    EXPECT_EQ(window.model().bank().attributeOf(4), WithMulticolour(4)); // past the block
+    EXPECT_EQ(window.model().currentSprite(), 0); // the browser's click chose no sprite
+    EXPECT_EQ(window.redraws().counts().browser, browserDrawn + 1); // drawn once, in front
+    expectInStep(*view);
+
+    auto* multicolour = named<QCheckBox>(*view, "blockMulticolourBox");
+    EXPECT_EQ(multicolour->checkState(), Qt::Checked);
+    click(multicolour);
+    for (int sprite = 0; sprite < 4; ++sprite)
+        EXPECT_FALSE(IsMulticolour(window.model().bank().attributeOf(sprite))) << sprite;
+    EXPECT_TRUE(IsMulticolour(window.model().bank().attributeOf(4)));
+    // Each pick one step back in the view's undo: the mode, then the colour.
+    QTest::keyClick(canvasOf(*view), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(colours(), (std::vector<int>{7, 7, 7, 7}));
+    EXPECT_EQ(multicolour->checkState(), Qt::Checked);
+    QTest::keyClick(canvasOf(*view), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(colours(), (std::vector<int>{0, 1, 2, 3}));
+
+    editBank(window, [](SpriteBank& bank) { bank.attributeOf(2) = WithoutMulticolour(2); });
+    EXPECT_EQ(multicolour->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(multicolour->text(), "Multi-colour mixed");
+    click(multicolour); // from mixed: all multi-colour
+    EXPECT_EQ(multicolour->checkState(), Qt::Checked);
+    EXPECT_EQ(multicolour->text(), "Multi-colour");
+    for (int sprite = 0; sprite < 4; ++sprite)
+        EXPECT_TRUE(IsMulticolour(window.model().bank().attributeOf(sprite))) << sprite;
+
+    // A shared colour from the view: the pen chosen, then its colour.
+    click(pen("multicolour1Pen"));
+    EXPECT_TRUE(pen("multicolour1Pen")->isChecked());
+    EXPECT_FALSE(pen("lowerSpritePen")->isChecked());
+    click(named<QToolButton>(*view, "blockColour9"));
+    EXPECT_EQ(window.model().penColours().multicolour1(), 9);
+    EXPECT_EQ(colours(), (std::vector<int>{0, 1, 2, 3}));
+    expectInStep(*view);
+}
+
+// A 3-frame animation of a 2 x 1 block (frames at sprites 0, 2 and 4) played at 50 Hz on the
+// animator's clock, looping and ping-pong, the main window following each frame's first sprite;
+// stopped, the frame keys step it and a stroke edits the frame shown.
+TEST_F(VicViewDrawingTest, ACharacterPlaysAndStepsFrameByFrame) {
+    VicView* view = openView(Hires, 2, 1);
+    auto* first = named<QSpinBox>(*view, "firstFrameBox");
+    auto* last = named<QSpinBox>(*view, "lastFrameBox");
+    first->setValue(0);
+    last->setValue(5); // inside the third frame: it plays to its start
+    named<QComboBox>(*view, "frameRateBox")->setCurrentIndex(0);
+    auto* timer = named<QTimer>(*view, "playTimer");
+
+    std::vector<int> shownStarts;
+    QObject::connect(&window.redraws(), &RedrawOwner::redrawn, [&](Changes changes) {
+        if (changes.has(Change::ShownSprite))
+            shownStarts.push_back(window.model().currentSprite());
+    });
+    const auto playFor = [&](std::size_t frames) {
+        shownStarts.clear();
+        click(named<QToolButton>(*view, "playButton"));
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_EQ(timer->interval(), 20);
+        EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+        EXPECT_FALSE(named<QToolButton>(*view, "playButton")->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownStarts.size() >= frames; }, 5000));
+        click(named<QToolButton>(*view, "stopButton"));
+        EXPECT_FALSE(timer->isActive());
+        shownStarts.resize(frames);
+        return shownStarts;
+    };
+    EXPECT_EQ(playFor(6), (std::vector<int>{2, 4, 0, 2, 4, 0}));
+    EXPECT_EQ(named<QScrollBar>(window, "ScrollBar1")->value(), window.model().currentSprite());
+    expectInStep(*view);
+    click(named<QCheckBox>(*view, "pingPongBox"));
+    showSprite(0);
+    EXPECT_EQ(playFor(8), (std::vector<int>{2, 4, 4, 2, 0, 0, 2, 4}));
+
+    // Stopped: the frame keys, the frame shown drawn in.
+    showSprite(2);
+    view->activateWindow();
+    const struct {
+        Qt::Key key;
+        int start;
+    } keys[] = {{Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 6}, {Qt::Key_PageUp, 4},
+                {Qt::Key_Home, 0},     {Qt::Key_PageUp, 0},   {Qt::Key_End, 4}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.start);
+        QTest::keyClick(canvasOf(*view), k.key);
+        EXPECT_EQ(window.model().currentSprite(), k.start);
+    }
+    click(canvasOf(*view), Qt::LeftButton, at(*view, 30, 2));
+    EXPECT_EQ(hiresPixel(5, 2, 6), 1); // the second sprite of the frame at 4
+    expectInStep(*view);
+}
+
 // With overlay, the pen strip's colour picks the sprite: the upper colour the hi-res sprite, a
 // lower colour the multicolour sprite beneath (clearing the upper pixels there), the background
 // both.
@@ -229,7 +349,6 @@ TEST_F(VicViewDrawingTest, ToolsByTheirKeysPreviewShapesAndWriteOnRelease) {
     VicView* view = openView(Hires, 2, 1);
     const SpriteBank empty = window.model().bank();
     QTest::keyClick(canvasOf(*view), Qt::Key_L);
-    EXPECT_TRUE(named<QToolButton>(*view, "lineTool")->isChecked());
     EXPECT_TRUE(named<QToolButton>(*view, "lineTool")->isChecked());
     press(canvasOf(*view), Qt::LeftButton, at(*view, 10, 3));
     drag(canvasOf(*view), at(*view, 40, 3), Qt::LeftButton);
@@ -315,7 +434,9 @@ TEST_F(VicViewDrawingTest, FitFollowsTheWindowSize) {
     EXPECT_EQ(named<QSpinBox>(*view, "zoomBox")->value(), 0);
     const QRect room = view->screen()->availableGeometry();
     std::vector<int> zooms;
-    for (const QSize size : {QSize(400, 300), QSize(700, 500), QSize(300, 250)}) {
+    // Sizes from the least the window's controls leave room for.
+    const QSize least = view->minimumSizeHint();
+    for (const QSize size : {least + QSize(100, 60), least + QSize(300, 260), least}) {
         SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
         view->resize(size.boundedTo(room.size()));
         QCoreApplication::processEvents();

@@ -106,7 +106,8 @@ struct Option {
     bool (*read)(const std::string& value, Request& request, std::string& error);
 };
 
-// Help lines naming the formats are made from the rows: "%w" the formats written, "%r" the read.
+// Help lines naming the formats are made from the rows: "%w" the formats written, "%r" the read;
+// "%z" is the largest zoom.
 const Option Options[] = {
     {"--format", "NAME", "output format: %w",
      [](const std::string& v, Request& r, std::string& e) {
@@ -268,7 +269,7 @@ const Option Options[] = {
      [](const std::string&, Request& r, std::string&) {
          return animation("--ping-pong", r) && (r.animation.pingPong = true);
      }},
-    {"--zoom", "N", "GIF: screen pixels enlarged N times, 1-8 (default 2)",
+    {"--zoom", "N", "GIF: screen pixels enlarged N times, 1-%z (default 2)",
      [](const std::string& v, Request& r, std::string&) {
          return animation("--zoom", r) && numberIn(v, 0, 999, r.animation.block.zoom);
      }},
@@ -311,6 +312,9 @@ std::string withFormatNames(std::string help) {
     for (const auto& [mark, readable] : {std::pair{"%w", false}, std::pair{"%r", true}})
         if (const std::size_t at = help.find(mark); at != std::string::npos)
             help.replace(at, 2, vellumite::formatNames(readable));
+    // The largest zoom is the view's.
+    if (const std::size_t at = help.find("%z"); at != std::string::npos)
+        help.replace(at, 2, std::to_string(vellumite::BlockSettings::MaxZoom));
     return help;
 }
 

@@ -4,6 +4,7 @@
 #include "vic_view/vic_view_canvas.h"
 #include "vic_view/vic_view_export.h"
 #include "vic_view/vic_view_status_line.h"
+#include "vic_view/view_keys.h"
 #include "vic_view_settings.h"
 
 #include <QCloseEvent>
@@ -63,6 +64,8 @@ void VicView::buildWindow() {
     canvasArea_->setWidget(canvas_);
     canvasArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canvasArea_->setFocusPolicy(Qt::NoFocus);
+    // The scrolled place would take Page Up/Down, Home and End on their way from the canvas.
+    canvasArea_->installEventFilter(this);
     statusLine_ = new VicViewStatusLine(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -74,6 +77,19 @@ void VicView::buildWindow() {
     connect(controls_, &VicViewControls::choicesChanged, this, &VicView::setupChanged);
     connect(controls_, &VicViewControls::toolChosen, this, &VicView::chooseTool);
     connect(controls_, &VicViewControls::movePressed, this, &VicView::moveBlockPressed);
+    connect(controls_, &VicViewControls::colourPicked, this, &VicView::colourPicked);
+    player_ = new VicViewPlayer(this, model_, [this] { return settings_; });
+    connect(controls_, &VicViewControls::playPressed, this, &VicView::playPressed);
+    connect(controls_, &VicViewControls::stopPressed, player_, &VicViewPlayer::stop);
+    connect(player_, &VicViewPlayer::stopped, this, [this] { controls_->showPlaying(false); });
+    // The frames start as the block shown and the one after it.
+    controls_->showFramePlay({model_.currentSprite(),
+                              vellumite::steppedFrame(settings_, model_.currentSprite(), 1),
+                              false});
+    connect(controls_, &VicViewControls::multicolourChosen, this, &VicView::multicolourChosen);
+    // The pen starts as the editor's and follows it when it is chosen there.
+    editorPen_ = model_.currentPen();
+    controls_->choosePen(vellumite::overlayPenOf(editorPen_));
     connect(canvas_, &VicViewCanvas::pressed, this, &VicView::canvasPressed);
     connect(canvas_, &VicViewCanvas::moved, this, &VicView::canvasMoved);
     connect(canvas_, &VicViewCanvas::released, this, &VicView::canvasReleased);
@@ -180,42 +196,55 @@ bool VicView::event(QEvent* event) {
         keepOnScreen();
         return handled;
     }
-    if (event->type() == QEvent::ShortcutOverride &&
-        viewKey(*static_cast<QKeyEvent*>(event)) != ViewKey::None) {
+    if (event->type() == QEvent::ShortcutOverride && isViewKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
     return QWidget::event(event);
 }
 
-VicView::ViewKey VicView::viewKey(const QKeyEvent& event) const {
+bool VicView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvasArea_ && event->type() == QEvent::KeyPress &&
+        isViewKey(*static_cast<QKeyEvent*>(event))) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The view's keys (view_keys.h) and its tools' (drawing_tools.h), without modifiers.
+bool VicView::isViewKey(const QKeyEvent& event) const {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Z)
-        return ViewKey::Undo;
-    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Y)
-        return ViewKey::Redo;
-    if (modifiers == Qt::NoModifier && drawingToolOfKey(event.key()))
-        return ViewKey::Tool;
-    return ViewKey::None;
+    return viewKeyOf(event) ||
+           (modifiers == Qt::NoModifier && drawingToolOfKey(event.key()) != nullptr);
 }
 
 void VicView::keyPressEvent(QKeyEvent* event) {
-    switch (viewKey(*event)) {
-    case ViewKey::Undo:
-        undoPressed();
-        break;
-    case ViewKey::Redo:
-        redoPressed();
-        break;
-    case ViewKey::Tool:
-        chooseTool(
-            static_cast<std::size_t>(drawingToolOfKey(event->key()) - drawingTools().data()));
-        break;
-    case ViewKey::None:
+    if (!isViewKey(*event)) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
+    const ViewKeyRow* row = viewKeyOf(*event);
+    if (!row) {
+        chooseTool(
+            static_cast<std::size_t>(drawingToolOfKey(event->key()) - drawingTools().data()));
+        return;
+    }
+    switch (row->action) {
+    case ViewAction::Undo:
+        undoPressed();
+        return;
+    case ViewAction::Redo:
+        redoPressed();
+        return;
+    case ViewAction::PreviousFrame:
+    case ViewAction::NextFrame:
+    case ViewAction::FirstFrame:
+    case ViewAction::LastFrame:
+        frameKeyPressed(row->action);
+        return;
+    }
 }
 
 void VicView::resizeEvent(QResizeEvent* event) {
@@ -230,6 +259,11 @@ void VicView::resizeEvent(QResizeEvent* event) {
 
 void VicView::changed(vellumite::Changes changes, const vellumite::ChangedSprites& sprites) {
     using vellumite::Change;
+    if (changes.has(Change::Pens) && model_.currentPen() != editorPen_) {
+        editorPen_ = model_.currentPen();
+        if (!stroke_.underWay())
+            controls_->choosePen(vellumite::overlayPenOf(editorPen_));
+    }
     if (changes.has(Change::ShownSprite) || changes.has(Change::SharedColours) ||
         changes.has(Change::Palette))
         redraw();
@@ -266,19 +300,85 @@ void VicView::paintFrame() {
     frame_.start(static_cast<int>(1000.0 / (rate > 0 ? rate : 60.0)));
 }
 
-// The moves are offered where every sprite of the block is in one mode; the overlay pens show
-// the colours of the first place's pair.
+// The moves are offered where every sprite of the block is in one mode; the pens show the
+// shared colours and the block's, "mixed" where its sprites disagree.
 void VicView::syncBlockControls() {
+    using vellumite::BlockLayer;
     const vellumite::SpriteBank& bank = model_.bank();
-    controls_->showMovesOffered(blockMovesOffered(bank, block()));
-    if (!settings_.overlay)
-        return;
-    const PlacedSprites pair = vellumite::spritesAtPlace(settings_, model_.currentSprite(), 0);
+    const vellumite::Block shown = block();
+    controls_->showMovesOffered(blockMovesOffered(bank, shown));
     const vellumite::PenColours& pens = model_.penColours();
-    controls_->showOverlayPenColours(
-        {pens.background(), pens.multicolour1(), pens.multicolour2(),
-         pair.below >= 0 ? vellumite::SpriteColourOf(bank.attributeOf(pair.below)) : 0,
-         pair.above >= 0 ? vellumite::SpriteColourOf(bank.attributeOf(pair.above)) : 0});
+    const auto colourOf = [&](BlockLayer layer) -> std::optional<int> {
+        if (const auto colour = blockSpriteColour(bank, shown, layer))
+            return *colour;
+        return std::nullopt;
+    };
+    controls_->showPenColours({{pens.background(), pens.multicolour1(), pens.multicolour2(),
+                                colourOf(BlockLayer::Own), colourOf(BlockLayer::Upper)},
+                               blockMulticolour(bank, shown)});
+}
+
+// A colour for the chosen pen: a shared colour for the first three, for the sprite pens the
+// colour of every sprite of their layer, one step of the view's undo.
+void VicView::colourPicked(int colour) {
+    using vellumite::OverlayPen;
+    if (stroke_.underWay())
+        return;
+    const OverlayPen pen = controls_->pen();
+    if (pen == OverlayPen::Lower || pen == OverlayPen::Upper) {
+        const EditorModel::Transaction pick(model_);
+        model_.beginBlockEdit(block());
+        model_.colourWholeBlock(pen == OverlayPen::Upper ? vellumite::BlockLayer::Upper
+                                                         : vellumite::BlockLayer::Own,
+                                static_cast<std::uint8_t>(colour));
+        model_.endBlockEdit();
+        return;
+    }
+    vellumite::SharedColours shared = vellumite::sharedColoursOf(model_.penColours());
+    const auto value = static_cast<std::uint8_t>(colour);
+    if (pen == OverlayPen::Background)
+        shared.background = value;
+    else if (pen == OverlayPen::Multicolour1)
+        shared.multicolour1 = value;
+    else
+        shared.multicolour2 = value;
+    model_.setSharedColours(shared);
+}
+
+void VicView::playPressed() {
+    if (stroke_.underWay())
+        return;
+    controls_->showPlaying(true);
+    player_->play(controls_->framePlay(), controls_->frameRate());
+}
+
+void VicView::frameKeyPressed(ViewAction action) {
+    if (stroke_.underWay())
+        return;
+    player_->stop();
+    const int at = model_.currentSprite();
+    const vellumite::FramePlay play = controls_->framePlay();
+    int to = at;
+    if (action == ViewAction::PreviousFrame || action == ViewAction::NextFrame)
+        to = vellumite::steppedFrame(settings_, at, action == ViewAction::PreviousFrame ? -1 : 1);
+    else if (action == ViewAction::FirstFrame)
+        to = play.first;
+    else
+        to = vellumite::lastFrameStart(settings_, play);
+    if (to != at)
+        model_.showSprite(to);
+}
+
+void VicView::multicolourChosen(bool multicolour) {
+    if (stroke_.underWay()) {
+        syncBlockControls();
+        return;
+    }
+    const EditorModel::Transaction pick(model_);
+    model_.beginBlockEdit(block());
+    model_.setWholeBlockMulticolour(multicolour);
+    model_.endBlockEdit();
+    syncBlockControls(); // also when nothing changed: the box shows the block again
 }
 
 void VicView::showEvent(QShowEvent* event) {
@@ -289,6 +389,7 @@ void VicView::showEvent(QShowEvent* event) {
 }
 
 void VicView::closeEvent(QCloseEvent* event) {
+    player_->stop();
     frame_.stop();
     unpainted_ = {}; // opened again, the whole window is painted
     writeVicViewGeometry(*openUserSettings(), saveGeometry());
@@ -301,9 +402,7 @@ void VicView::canvasPressed(QPoint at, Qt::MouseButtons buttons) {
     const std::optional<BlockPixel> pixel = blockPixelAt(settings_, at.x(), at.y());
     if (!pixel || stroke_.underWay())
         return;
-    vellumite::BlockPen pen;
-    pen.pen = model_.currentPen();
-    pen.overlayPen = controls_->overlayPen();
+    const vellumite::BlockPen pen = vellumite::blockPenOf(controls_->pen());
     stroke_.press(drawingTools()[controls_->tool()], block(), *pixel,
                   buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton), pen);
     if (stroke_.preview())

@@ -13,7 +13,9 @@
 #include "model/editor_model.h"
 #include "pictures/vic_view_picture.h"
 #include "vic_view/vic_view_controls.h"
+#include "vic_view/vic_view_player.h"
 #include "vic_view/vic_view_stroke.h"
+#include "vic_view/view_keys.h"
 
 #include <QMargins>
 #include <QTimer>
@@ -49,11 +51,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class ViewKey { None, Undo, Redo, Tool };
-    ViewKey viewKey(const QKeyEvent& event) const;
+    bool isViewKey(const QKeyEvent& event) const;
     void buildWindow();
     void showSetup();
     void setupChanged();
@@ -72,6 +74,11 @@ private:
     void canvasReleased(QPoint at, Qt::MouseButtons buttons);
     void chooseTool(std::size_t tool);
     void moveBlockPressed(vellumite::BlockMove move);
+    void colourPicked(int colour);
+    void multicolourChosen(bool multicolour);
+    void playPressed();
+    // Page Up/Down a frame back or on, Home/End the first or the last frame.
+    void frameKeyPressed(ViewAction action);
     void undoPressed();
     void redoPressed();
     void showPointer(vellumite::BlockPixel pixel);
@@ -85,6 +92,7 @@ private:
     VicViewCanvasArea* canvasArea_ = nullptr;
     VicViewStatusLine* statusLine_ = nullptr;
     VicViewStroke stroke_;
+    VicViewPlayer* player_ = nullptr;
     // The canvas is painted at most once per display frame: a change with no frame painted
     // lately is painted at once, later ones gather until the frame is due. Under X each paint of
     // a window waits for a round trip, which would come on top of the main window's own on
@@ -92,7 +100,8 @@ private:
     QTimer frame_;
     QRect unpainted_;
     long pictureChanges_ = 0;
-    QMargins framedBy_; // the frame keepOnScreen last counted
+    QMargins framedBy_;          // the frame keepOnScreen last counted
+    std::uint8_t editorPen_ = 0; // the editor's pen as last seen
 };
 
 } // namespace vellumite::ui

@@ -5,13 +5,17 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vellumite::ui {
 
@@ -51,6 +55,16 @@ QIcon swatch(int colour) {
     return QIcon(pixmap);
 }
 
+// No one colour to show: a swatch crossed out.
+QPixmap blankSwatch() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.drawRect(0, 0, 15, 15);
+    painter.drawLine(0, 15, 15, 0);
+    return pixmap;
+}
+
 } // namespace
 
 VicViewControls::VicViewControls(QWidget* parent) : QWidget(parent) {
@@ -68,7 +82,8 @@ VicViewControls::VicViewControls(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buildSettings());
     layout->addLayout(strips);
-    layout->addWidget(buildOverlayPens());
+    layout->addWidget(buildPens());
+    layout->addLayout(buildPlayStrip());
 }
 
 QLayout* VicViewControls::buildSettings() {
@@ -144,29 +159,124 @@ QLayout* VicViewControls::buildMoveStrip() {
     return strip;
 }
 
-QWidget* VicViewControls::buildOverlayPens() {
-    const char* const names[] = {"backgroundPen", "multicolour1Pen", "multicolour2Pen",
-                                 "lowerSpritePen", "upperSpritePen"};
-    const char* const hints[] = {"Background: clears both sprites", "Multi-colour 1 (lower sprite)",
-                                 "Multi-colour 2 (lower sprite)", "Lower sprite's colour",
-                                 "Upper sprite's colour"};
-    overlayPens_ = new QWidget(this);
-    overlayPens_->setObjectName("overlayPens");
-    auto* strip = new QHBoxLayout(overlayPens_);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->addWidget(new QLabel("Overlay pens", overlayPens_));
-    overlayPenGroup_ = new QButtonGroup(this);
+namespace {
+
+const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+} Pens[] = {
+    {"backgroundPen", "Transparent", "Transparent: the background shows (over a pair, in both)"},
+    {"multicolour1Pen", "Multi 1", "Multi-colour 1"},
+    {"multicolour2Pen", "Multi 2", "Multi-colour 2"},
+    {"lowerSpritePen", "Sprite", "The block's sprite colour (with overlay, the lower sprites')"},
+    {"upperSpritePen", "Upper", "The upper sprites' colour"},
+};
+
+} // namespace
+
+QWidget* VicViewControls::buildPens() {
+    auto* pens = new QWidget(this);
+    pens->setObjectName("overlayPens");
+    auto* rows = new QVBoxLayout(pens);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* strip = new QHBoxLayout;
+    rows->addLayout(strip);
+    strip->addWidget(new QLabel("Pens", pens));
+    penGroup_ = new QButtonGroup(this);
     for (int k = 0; k < 5; ++k) {
-        QToolButton* button = stripButton(overlayPens_, names[k], {}, hints[k]);
+        const auto& row = Pens[k];
+        QToolButton* button = stripButton(pens, row.name, row.caption, row.hint);
         button->setCheckable(true);
-        button->setFixedSize(24, 24);
-        overlayPenGroup_->addButton(button, k);
-        overlayPenButtons_[static_cast<std::size_t>(k)] = button;
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // The chosen pen stands out whatever the style draws for a checked button.
+        button->setStyleSheet("QToolButton:checked { border: 3px solid palette(highlight);"
+                              " font-weight: bold; }");
+        penGroup_->addButton(button, k);
+        penButtons_[static_cast<std::size_t>(k)] = button;
         strip->addWidget(button);
     }
-    overlayPenButtons_[static_cast<std::size_t>(OverlayPen::Upper)]->setChecked(true);
+    penButtons_[static_cast<std::size_t>(OverlayPen::Lower)]->setChecked(true);
+    multicolourBox_ = flagBox(pens, "blockMulticolourBox", "Multi-colour");
+    multicolourBox_->setToolTip("Every sprite of the block multi-colour or hi-res");
+    connect(multicolourBox_, &QCheckBox::clicked, this,
+            [this] { emit multicolourChosen(multicolourBox_->checkState() == Qt::Checked); });
+    strip->addSpacing(12);
+    strip->addWidget(multicolourBox_);
     strip->addStretch(1);
-    return overlayPens_;
+    rows->addLayout(buildColours());
+    return pens;
+}
+
+// The sixteen colours; a pick gives the chosen pen its colour.
+QLayout* VicViewControls::buildColours() {
+    auto* colours = new QHBoxLayout;
+    colours->setSpacing(1);
+    colours->addWidget(new QLabel("Colours", this));
+    colours->addSpacing(4);
+    for (int colour = 0; colour < 16; ++colour) {
+        QToolButton* button = stripButton(this, QString("blockColour%1").arg(colour), {},
+                                          QString("Colour %1 for the chosen pen").arg(colour));
+        button->setIcon(swatch(colour));
+        button->setFixedSize(20, 20);
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this, [this, colour] { emit colourPicked(colour); });
+        colours->addWidget(button);
+    }
+    colours->addStretch(1);
+    return colours;
+}
+
+QLayout* VicViewControls::buildPlayStrip() {
+    auto* strip = new QHBoxLayout;
+    firstFrameBox_ = countBox(this, "firstFrameBox", 0, 255);
+    firstFrameBox_->setToolTip("The sprite the first frame starts at");
+    lastFrameBox_ = countBox(this, "lastFrameBox", 0, 255);
+    lastFrameBox_->setToolTip("The sprite the last frame starts at");
+    frameRateBox_ = new QComboBox(this);
+    frameRateBox_->setObjectName("frameRateBox");
+    frameRateBox_->addItems({"50 Hz", "25 Hz", "12.5 Hz"});
+    frameRateBox_->setCurrentIndex(1);
+    pingPongBox_ = flagBox(this, "pingPongBox", "Ping-Pong");
+    playButton_ =
+        stripButton(this, "playButton", "Play", "Play the frames (Page Up/Down: a frame)");
+    stopButton_ = stripButton(this, "stopButton", "Stop", "Stop on the frame shown");
+    stopButton_->setEnabled(false);
+    strip->addWidget(new QLabel("Frames", this));
+    strip->addWidget(firstFrameBox_);
+    strip->addWidget(new QLabel("to", this));
+    strip->addWidget(lastFrameBox_);
+    strip->addWidget(frameRateBox_);
+    strip->addWidget(pingPongBox_);
+    strip->addWidget(playButton_);
+    strip->addWidget(stopButton_);
+    strip->addStretch(1);
+    connect(playButton_, &QToolButton::clicked, this, [this] { emit playPressed(); });
+    connect(stopButton_, &QToolButton::clicked, this, [this] { emit stopPressed(); });
+    return strip;
+}
+
+vellumite::FramePlay VicViewControls::framePlay() const {
+    return {firstFrameBox_->value(), lastFrameBox_->value(), pingPongBox_->isChecked()};
+}
+
+vellumite::FrameRate VicViewControls::frameRate() const {
+    const vellumite::FrameRate rates[] = {vellumite::FrameRate::Hz50, vellumite::FrameRate::Hz25,
+                                          vellumite::FrameRate::Hz12_5};
+    return rates[std::clamp(frameRateBox_->currentIndex(), 0, 2)];
+}
+
+void VicViewControls::showFramePlay(const vellumite::FramePlay& play) {
+    firstFrameBox_->setValue(play.first);
+    lastFrameBox_->setValue(play.last);
+}
+
+void VicViewControls::showPlaying(bool playing) {
+    playButton_->setEnabled(!playing);
+    stopButton_->setEnabled(playing);
+    for (QWidget* box : std::initializer_list<QWidget*>{firstFrameBox_, lastFrameBox_,
+                                                        frameRateBox_, pingPongBox_})
+        box->setEnabled(!playing);
 }
 
 VicViewSetup VicViewControls::choices() const {
@@ -198,7 +308,10 @@ void VicViewControls::showChoices(const VicViewSetup& choices) {
     expandYBox_->setChecked(settings.expandY);
     palAspectBox_->setChecked(settings.palAspect);
     onionSkinBox_->setChecked(choices.onionSkin);
-    overlayPens_->setVisible(settings.overlay);
+    QToolButton* upper = penButtons_[static_cast<std::size_t>(OverlayPen::Upper)];
+    upper->setVisible(settings.overlay);
+    if (!settings.overlay && upper->isChecked())
+        choosePen(OverlayPen::Lower);
 }
 
 std::size_t VicViewControls::tool() const {
@@ -209,8 +322,12 @@ void VicViewControls::chooseTool(std::size_t tool) {
     tools_->button(static_cast<int>(tool))->setChecked(true);
 }
 
-OverlayPen VicViewControls::overlayPen() const {
-    return static_cast<OverlayPen>(overlayPenGroup_->checkedId());
+OverlayPen VicViewControls::pen() const {
+    return static_cast<OverlayPen>(penGroup_->checkedId());
+}
+
+void VicViewControls::choosePen(OverlayPen pen) {
+    penButtons_[static_cast<std::size_t>(pen)]->setChecked(true);
 }
 
 void VicViewControls::showMovesOffered(BlockMoves offered) {
@@ -230,12 +347,26 @@ void VicViewControls::showMovesOffered(BlockMoves offered) {
     }
 }
 
-void VicViewControls::showOverlayPenColours(const std::array<int, 5>& colours) {
-    for (std::size_t k = 0; k < overlayPenButtons_.size(); ++k)
-        if (overlayPenColours_[k] != colours[k]) {
-            overlayPenColours_[k] = colours[k];
-            overlayPenButtons_[k]->setIcon(swatch(colours[k]));
-        }
+// A pen whose colour the block's sprites disagree on says "mixed" under a crossed swatch, and so
+// does the mode.
+void VicViewControls::showPenColours(const VicViewPenColours& shown) {
+    if (penColours_ == shown)
+        return;
+    for (std::size_t k = 0; k < penButtons_.size(); ++k) {
+        if (penColours_ && penColours_->colours[k] == shown.colours[k])
+            continue;
+        const std::optional<int>& colour = shown.colours[k];
+        QToolButton* button = penButtons_[k];
+        button->setIcon(colour ? swatch(*colour) : QIcon(blankSwatch()));
+        button->setText(colour ? QString(Pens[k].caption) : QString(Pens[k].caption) + " mixed");
+    }
+    const QSignalBlocker blocker(multicolourBox_);
+    multicolourBox_->setTristate(!shown.multicolour.has_value());
+    multicolourBox_->setCheckState(!shown.multicolour   ? Qt::PartiallyChecked
+                                   : *shown.multicolour ? Qt::Checked
+                                                        : Qt::Unchecked);
+    multicolourBox_->setText(shown.multicolour ? "Multi-colour" : "Multi-colour mixed");
+    penColours_ = shown;
 }
 
 QToolButton* VicViewControls::addCommand(const char* name, const QString& caption,
