@@ -35,6 +35,47 @@ void shownAtPlace(const SpriteBank& bank, PlacedSprites sprites, PlacedSprites o
         overlayShownColours(bank.SpriteRecordAt(sprites.above), shared, shown);
 }
 
+int onionSkinNextStart(const BlockSettings& settings, int startSprite) {
+    const int start = startSprite + blockSpriteCount(settings);
+    return start + blockSpriteCount(settings) <= SpriteCount ? start : -1;
+}
+
+void shownWithOnion(const SpriteBank& bank, PlacedSprites sprites, PlacedSprites before,
+                    PlacedSprites after, SharedColours shared, ShownSprite& shown,
+                    ShownSprite& tint) {
+    shownAtPlace(bank, sprites, shared, shown);
+    for (ShownLine& line : tint)
+        line.fill(NoOnion);
+    ShownSprite beside[2];
+    const PlacedSprites frames[2] = {before, after};
+    bool any = false;
+    for (int k = 0; k < 2; ++k) {
+        if (frames[k].below < 0) {
+            for (ShownLine& line : beside[k])
+                line.fill(shared.background);
+            continue;
+        }
+        shownAtPlace(bank, frames[k], shared, beside[k]);
+        any = true;
+    }
+    if (!any)
+        return;
+    for (std::size_t row = 0; row < shown.size(); ++row)
+        for (std::size_t column = 0; column < shown[row].size(); ++column) {
+            std::uint8_t& own = shown[row][column];
+            for (const ShownSprite& frame : beside) {
+                const std::uint8_t colour = frame[row][column];
+                if (colour == shared.background || colour == own)
+                    continue;
+                if (own == shared.background)
+                    own = static_cast<std::uint8_t>(FaintColours + colour);
+                else
+                    tint[row][column] = colour;
+                break;
+            }
+        }
+}
+
 void blockShownColours(const SpriteBank& bank, int startSprite, SharedColours shared,
                        const BlockSettings& settings, BlockShownColours& block) {
     block.width = blockScreenWidth(settings);

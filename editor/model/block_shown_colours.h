@@ -28,6 +28,20 @@ int onionSkinStart(const BlockSettings& settings, int startSprite);
 void shownAtPlace(const SpriteBank& bank, PlacedSprites sprites, PlacedSprites onion,
                   SharedColours shared, ShownSprite& shown);
 
+// The block the onion skin's next frame shows: the one a block later; none (-1) where it would
+// run past sprite 255.
+int onionSkinNextStart(const BlockSettings& settings, int startSprite);
+
+// The onion skin over the frame's own pixels: where the frame shows a sprite pixel and a frame
+// beside it (the one before, else the one after) shows a sprite pixel of another colour there,
+// tint holds that colour, to be shown faintly over the frame's; NoOnion elsewhere. Over the
+// background the earlier frames show faint in shown itself (FaintColours + n): the one before,
+// else the one after. None (-1) for a frame not shown.
+constexpr std::uint8_t NoOnion = 0xFF;
+void shownWithOnion(const SpriteBank& bank, PlacedSprites sprites, PlacedSprites before,
+                    PlacedSprites after, SharedColours shared, ShownSprite& shown,
+                    ShownSprite& tint);
+
 // The whole block at one pixel a screen pixel (before the zoom and the PAL aspect), row by row.
 struct BlockShownColours {
     int width = 0;

@@ -59,12 +59,14 @@ VicViewChoices readVicViewChoices(const QSettings& store) {
     VicViewChoices read;
     read.fitZoom = readFlag(store, "zoomFit", defaults.fitZoom);
     read.onionSkin = readFlag(store, "onionSkin", defaults.onionSkin);
+    read.onionNext = readFlag(store, "onionNext", defaults.onionNext);
     return read;
 }
 
 void writeVicViewChoices(QSettings& store, const VicViewChoices& choices) {
     store.setValue(QString(Group) + "zoomFit", choices.fitZoom);
     store.setValue(QString(Group) + "onionSkin", choices.onionSkin);
+    store.setValue(QString(Group) + "onionNext", choices.onionNext);
 }
 
 QByteArray readVicViewGeometry(const QSettings& store) {

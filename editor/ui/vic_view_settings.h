@@ -20,6 +20,7 @@ void writeVicViewSettings(QSettings& store, const vellumite::BlockSettings& sett
 struct VicViewChoices {
     bool fitZoom = false;
     bool onionSkin = false;
+    bool onionNext = false;
 };
 VicViewChoices readVicViewChoices(const QSettings& store);
 void writeVicViewChoices(QSettings& store, const VicViewChoices& choices);

@@ -133,4 +133,64 @@ TEST(BlockShownColours, TheOnionSkinShowsFaintlyBeneathTheFrame) {
 }
 
 } // namespace
+// The frames beside it show wherever their pixels differ from the frame's: faint over the
+// background, as a tint over the frame's own pixels of another colour; the frame before first,
+// the one after where the one before does not differ. Sprites 0, 1, 2: before, the frame, after.
+TEST(BlockShownColours, TheOnionSkinShowsTheFramesBesideWhereverTheyDiffer) {
+    SpriteBank bank;
+    const int colours[] = {2, 5, 7}; // red, green, yellow; all hi-res
+    for (int sprite = 0; sprite < 3; ++sprite)
+        bank.attributeOf(sprite) = static_cast<std::uint8_t>(colours[sprite]);
+    const auto set = [&](int sprite, int column) {
+        PaintPixel(bank.SpriteRecordAt(sprite), 0, column, PenSpriteColour, false, false);
+    };
+    // Column: 0 only before; 1 before and the frame; 2 only the frame; 3 only after;
+    // 4 before and after; 5 the frame and after; 6 all three; 7 none.
+    for (const int column : {0, 1, 4, 6})
+        set(0, column);
+    for (const int column : {1, 2, 5, 6})
+        set(1, column);
+    for (const int column : {3, 4, 5, 6})
+        set(2, column);
+    const SharedColours shared{6, 1, 0};
+    constexpr std::uint8_t F = FaintColours, No = NoOnion;
+    const struct {
+        const char* name;
+        PlacedSprites before, after;
+        std::array<std::uint8_t, 8> shown, tint;
+    } cases[] = {
+        {"none", {}, {}, {6, 5, 5, 6, 6, 5, 5, 6}, {No, No, No, No, No, No, No, No}},
+        {"the frame before",
+         {0, -1},
+         {},
+         {F + 2, 5, 5, 6, F + 2, 5, 5, 6},
+         {No, 2, No, No, No, No, 2, No}},
+        {"before and after",
+         {0, -1},
+         {2, -1},
+         {F + 2, 5, 5, F + 7, F + 2, 5, 5, 6},
+         {No, 2, No, No, No, 7, 2, No}},
+        {"only after",
+         {},
+         {2, -1},
+         {6, 5, 5, F + 7, F + 7, 5, 5, 6},
+         {No, No, No, No, No, 7, 7, No}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownSprite shown, tint;
+        shownWithOnion(bank, PlacedSprites{1, -1}, c.before, c.after, shared, shown, tint);
+        for (std::size_t column = 0; column < 8; ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_EQ(shown[0][column], c.shown[column]);
+            EXPECT_EQ(tint[0][column], c.tint[column]);
+        }
+        EXPECT_EQ(tint[1][0], NoOnion);
+    }
+    // The block after is one block later, none where it would run past sprite 255.
+    EXPECT_EQ(onionSkinNextStart(settingsOf(2, 2, false, false, false, 1, false), 4), 8);
+    EXPECT_EQ(onionSkinNextStart(settingsOf(2, 2, true, false, false, 1, false), 240), 248);
+    EXPECT_EQ(onionSkinNextStart(settingsOf(2, 2, true, false, false, 1, false), 241), -1);
+}
+
 } // namespace vellumite

@@ -303,6 +303,36 @@ TEST_F(VicViewDrawingTest, ACharacterPlaysAndStepsFrameByFrame) {
     expectInStep(*view);
 }
 
+// The onion skin shows the frame before over the frame's own pixels too (a tint), and with "Next
+// frame too" the frame after; it is shown only, never drawn into.
+TEST_F(VicViewDrawingTest, TheOnionSkinTintsTheFrameWhereTheFramesBesideDiffer) {
+    VicView* view = openView(Hires, 1, 1); // sprite n has colour n
+    editBank(window, [](SpriteBank& bank) {
+        PaintPixel(bank.SpriteRecordAt(0), 0, 0, PenSpriteColour, false, false); // before
+        PaintPixel(bank.SpriteRecordAt(1), 0, 0, PenSpriteColour, false, false); // the frame
+        PaintPixel(bank.SpriteRecordAt(2), 0, 1, PenSpriteColour, false, false); // after
+    });
+    showSprite(1);
+    const QPoint own = at(*view, 0, 0), after = at(*view, 1, 0);
+    EXPECT_EQ(shown(canvasOf(*view)).pixelColor(own), paletteColour(1));
+    click(named<QCheckBox>(*view, "onionSkinBox"));
+    const QColor tinted = shown(canvasOf(*view)).pixelColor(own);
+    EXPECT_NE(tinted, paletteColour(1)); // the frame before's colour 0 over it
+    EXPECT_EQ(shown(canvasOf(*view)).pixelColor(after), paletteColour(6)); // not yet
+    click(named<QCheckBox>(*view, "onionNextBox"));
+    EXPECT_NE(shown(canvasOf(*view)).pixelColor(after), paletteColour(6));
+    EXPECT_EQ(shown(canvasOf(*view)),
+              drawVicView(window.model().bank(), 1, window.model().penColours(), view->settings(),
+                          true, true));
+    EXPECT_EQ(openUserSettings()->value("VicView/onionNext").toBool(), true);
+    const SpriteBank before = window.model().bank();
+    click(named<QToolButton>(*view, "fillTool"));
+    click(canvasOf(*view), Qt::LeftButton, at(*view, 5, 5));
+    EXPECT_EQ(hiresPixel(1, 0, 1), 1); // the fill took the background there, as shown
+    EXPECT_EQ(window.model().bank().SpriteRecordAt(0)[0], before.SpriteRecordAt(0)[0]);
+    EXPECT_EQ(window.model().bank().SpriteRecordAt(2)[0], before.SpriteRecordAt(2)[0]);
+}
+
 // With overlay, the pen strip's colour picks the sprite: the upper colour the hi-res sprite, a
 // lower colour the multicolour sprite beneath (clearing the upper pixels there), the background
 // both.

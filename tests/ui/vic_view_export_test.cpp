@@ -1,7 +1,7 @@
 // The VIC-II view's export on the real window: the block as a PNG and its animation as a GIF,
 // chosen with the view's buttons, read back with libpng and giflib and compared with what the
-// view draws (never its onion skin), in the palette shown; a block that runs past sprite 255 is
-// refused in a box and nothing is written.
+// view draws (never its onion skin), in the palette shown, the GIF playing what Play plays; a
+// block that runs past sprite 255 is refused in a box and nothing is written.
 #include "../files/file_test_support.h"
 #include "../files/gif_reading.h"
 #include "files/png_image.h"
@@ -12,6 +12,7 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -74,8 +75,13 @@ protected:
     VicView* view = nullptr;
 };
 
-TEST_F(VicViewExportTest, TheAnimationIsTheFramesFromTheBlockShownAsTheViewDrawsThem) {
-    showSprite(4); // frames 1 and 2 follow; the onion skin shows frame 0 under frame 1
+TEST_F(VicViewExportTest, TheAnimationIsWhatPlayPlaysAsTheViewDrawsIt) {
+    // Frames from sprite 4 to the one holding sprite 10, at 50 Hz, there and back.
+    named<QSpinBox>(*view, "firstFrameBox")->setValue(4);
+    named<QSpinBox>(*view, "lastFrameBox")->setValue(10);
+    named<QComboBox>(*view, "frameRateBox")->setCurrentIndex(0);
+    named<QCheckBox>(*view, "pingPongBox")->setChecked(true);
+    showSprite(8); // the block shown is none of the export's business
     dialogs.exportAnswers = {ChosenFile{QString::fromStdString(at("walk.gif")), 0}};
     click(named<QPushButton>(*view, "exportAnimationButton"));
     EXPECT_TRUE(dialogs.shownBoxes.empty()) << dialogs.shownTexts().join("; ").toStdString();
@@ -93,11 +99,13 @@ TEST_F(VicViewExportTest, TheAnimationIsTheFramesFromTheBlockShownAsTheViewDraws
     const auto& pepto = paletteOf(PaletteId::Pepto).colours;
     EXPECT_EQ(gif.colours, std::vector<Rgb>(pepto.begin(), pepto.end()));
     EXPECT_TRUE(gif.loopsForEver);
-    ASSERT_EQ(gif.frames.size(), 2u) << "frames 1 and 2, the last that is not blank";
+    // Sprite 4's frame, sprite 8's shown twice as Play turns round, sprite 4's again.
+    const struct { int start, hundredths; } steps[] = {{4, 2}, {8, 4}, {4, 2}};
+    ASSERT_EQ(gif.frames.size(), std::size(steps));
     for (std::size_t k = 0; k < gif.frames.size(); ++k) {
-        SCOPED_TRACE("frame " + std::to_string(k + 1));
-        EXPECT_EQ(gif.frames[k].hundredths, 4);
-        EXPECT_EQ(gif.frames[k].pixels, shownColours(4 + 4 * static_cast<int>(k)));
+        SCOPED_TRACE("step " + std::to_string(k));
+        EXPECT_EQ(gif.frames[k].hundredths, steps[k].hundredths);
+        EXPECT_EQ(gif.frames[k].pixels, shownColours(steps[k].start));
     }
 }
 
@@ -117,7 +125,8 @@ TEST_F(VicViewExportTest, TheBlockIsOnePictureAsTheViewDrawsIt) {
 }
 
 TEST_F(VicViewExportTest, ABlockPastSprite255OrACancelWritesNothing) {
-    showSprite(254);
+    named<QSpinBox>(*view, "firstFrameBox")->setValue(254);
+    named<QSpinBox>(*view, "lastFrameBox")->setValue(254);
     dialogs.exportAnswers = {ChosenFile{QString::fromStdString(at("walk.gif")), 0}};
     click(named<QPushButton>(*view, "exportAnimationButton"));
     ASSERT_EQ(dialogs.shownBoxes.size(), 1u);

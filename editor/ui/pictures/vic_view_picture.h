@@ -36,11 +36,13 @@ inline QSize vicViewPictureSize(const BlockSettings& settings) {
 class VicViewPicture {
 public:
     // Brings the picture in step; returns the part of it that changed (empty when none). With
-    // the onion skin, the block one block earlier in the bank shows faintly where the block
-    // itself shows the background. With only, nothing but the places showing those sprites can
-    // have changed since the last call (the start, the settings and the colours alike).
+    // the onion skin, the frame before (one block earlier in the bank; with onionNext, else the
+    // one after) shows faintly wherever its pixels differ from the frame's: over the background
+    // as a third of its colour, over the frame's own pixels as a tint of a third of it
+    // (block_shown_colours.h). With only, nothing but the places showing those sprites can have
+    // changed since the last call (the start, the settings and the colours alike).
     QRect update(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                 const BlockSettings& settings, bool onionSkin = false,
+                 const BlockSettings& settings, bool onionSkin = false, bool onionNext = false,
                  const vellumite::ChangedSprites* only = nullptr);
     const QImage& image() const { return image_; }
 
@@ -53,23 +55,25 @@ public:
 private:
     // What one place showed when it was last drawn, and the records it was drawn from.
     struct DrawnPlace {
-        PlacedSprites sprites, onion;
-        SpriteRecord below{}, above{}, onionBelow{}, onionAbove{};
-        ShownPlace shown{};
+        PlacedSprites sprites, onion, next;
+        SpriteRecord below{}, above{}, onionBelow{}, onionAbove{}, nextBelow{}, nextAbove{};
+        ShownPlace shown{}, tint{};
     };
 
     void setUp(const BlockSettings& settings);
     void takeColours();
-    void drawLine(int place, int line, const ShownLine& shown);
+    void drawLine(int place, int line, const ShownLine& shown, const ShownLine& tint);
     QRect lineRect(int place, int line) const;
 
     bool valid_ = false;
     BlockSettings settings_;
     SharedColours colours_;
     bool onionSkin_ = false;
+    bool onionNext_ = false;
     vellumite::PaletteId palette_ = vellumite::DefaultPalette;
     QImage image_;
     std::array<QRgb, 2 * ColourCount> rgb_{}; // the colours, then their faint onion skin shades
+    std::array<QRgb, ColourCount * ColourCount> tint_{}; // an onion colour over each own one
     std::array<DrawnPlace, BlockSettings::MaxBlock * BlockSettings::MaxBlock> drawn_{};
     std::vector<std::uint8_t> spriteColumn_; // hi-res sprite column shown by each picture column
     std::vector<QRect> lineRects_;           // each sprite line of each place, place by place
@@ -77,6 +81,6 @@ private:
 
 // The whole picture drawn afresh.
 QImage drawVicView(const SpriteBank& bank, int startSprite, const PenColours& pens,
-                   const BlockSettings& settings, bool onionSkin = false);
+                   const BlockSettings& settings, bool onionSkin = false, bool onionNext = false);
 
 } // namespace vellumite::ui

@@ -37,6 +37,7 @@ VicView::VicView(EditorModel& model, QWidget* parent)
     const VicViewChoices choices = readVicViewChoices(*store);
     setup_.fitZoom = choices.fitZoom;
     setup_.onionSkin = choices.onionSkin;
+    setup_.onionNext = choices.onionNext;
     settings_ = setup_.settings;
     buildWindow();
     showSetup();
@@ -72,7 +73,9 @@ void VicView::buildWindow() {
     layout->addWidget(controls_);
     layout->addWidget(canvasArea_, 1);
     layout->addWidget(statusLine_);
-    layout->addWidget(new VicViewExport(this, model_, [this] { return settings_; }));
+    layout->addWidget(new VicViewExport(this, model_, [this] {
+        return VicViewExport::Shown{settings_, controls_->framePlay(), controls_->frameRate()};
+    }));
 
     connect(controls_, &VicViewControls::choicesChanged, this, &VicView::setupChanged);
     connect(controls_, &VicViewControls::toolChosen, this, &VicView::chooseTool);
@@ -107,7 +110,7 @@ void VicView::setupChanged() {
     {
         const std::unique_ptr<QSettings> store = openUserSettings();
         writeVicViewSettings(*store, setup_.settings);
-        writeVicViewChoices(*store, {setup_.fitZoom, setup_.onionSkin});
+        writeVicViewChoices(*store, {setup_.fitZoom, setup_.onionSkin, setup_.onionNext});
     }
     controls_->showChoices(setup_); // the overlay pens come and go with the overlay
     applyZoom();
@@ -275,9 +278,9 @@ void VicView::redraw(const vellumite::ChangedSprites* sprites) {
     if (!isVisible())
         return;
     const vellumite::SpriteBank* preview = stroke_.preview();
-    const QRect changed = picture_.update(preview ? *preview : model_.bank(),
-                                          model_.currentSprite(), model_.penColours(), settings_,
-                                          setup_.onionSkin, preview ? nullptr : sprites);
+    const QRect changed = picture_.update(
+        preview ? *preview : model_.bank(), model_.currentSprite(), model_.penColours(), settings_,
+        setup_.onionSkin, setup_.onionNext, preview ? nullptr : sprites);
     syncBlockControls();
     if (changed.isEmpty())
         return;

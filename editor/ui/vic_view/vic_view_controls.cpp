@@ -96,6 +96,10 @@ QLayout* VicViewControls::buildSettings() {
     expandYBox_ = flagBox(this, "expandYBox", "Expand Y");
     palAspectBox_ = flagBox(this, "palAspectBox", "PAL pixel aspect");
     onionSkinBox_ = flagBox(this, "onionSkinBox", "Onion skin");
+    onionSkinBox_->setToolTip("The frame before, faintly, wherever its pixels differ");
+    onionNextBox_ = flagBox(this, "onionNextBox", "Next frame too");
+    onionNextBox_->setToolTip("The onion skin shows the frame after too, where the one before "
+                              "does not differ");
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Across", this), 0, 0);
@@ -109,11 +113,13 @@ QLayout* VicViewControls::buildSettings() {
     grid->addWidget(onionSkinBox_, 2, 2);
     grid->addWidget(expandXBox_, 0, 3);
     grid->addWidget(expandYBox_, 1, 3);
+    grid->addWidget(onionNextBox_, 2, 3);
     grid->setColumnStretch(4, 1);
 
     for (QSpinBox* box : {acrossBox_, downBox_, zoomBox_})
         connect(box, &QSpinBox::valueChanged, this, [this] { emit choicesChanged(); });
-    for (QCheckBox* box : {overlayBox_, expandXBox_, expandYBox_, palAspectBox_, onionSkinBox_})
+    for (QCheckBox* box :
+         {overlayBox_, expandXBox_, expandYBox_, palAspectBox_, onionSkinBox_, onionNextBox_})
         connect(box, &QCheckBox::toggled, this, [this] { emit choicesChanged(); });
     return grid;
 }
@@ -290,14 +296,16 @@ VicViewSetup VicViewControls::choices() const {
     read.settings.expandY = expandYBox_->isChecked();
     read.settings.palAspect = palAspectBox_->isChecked();
     read.onionSkin = onionSkinBox_->isChecked();
+    read.onionNext = onionNextBox_->isChecked();
     return read;
 }
 
 void VicViewControls::showChoices(const VicViewSetup& choices) {
-    const QSignalBlocker blockers[] = {
-        QSignalBlocker(acrossBox_),    QSignalBlocker(downBox_),     QSignalBlocker(zoomBox_),
-        QSignalBlocker(overlayBox_),   QSignalBlocker(expandXBox_),  QSignalBlocker(expandYBox_),
-        QSignalBlocker(palAspectBox_), QSignalBlocker(onionSkinBox_)};
+    const QSignalBlocker blockers[] = {QSignalBlocker(acrossBox_),    QSignalBlocker(downBox_),
+                                       QSignalBlocker(zoomBox_),      QSignalBlocker(overlayBox_),
+                                       QSignalBlocker(expandXBox_),   QSignalBlocker(expandYBox_),
+                                       QSignalBlocker(palAspectBox_), QSignalBlocker(onionSkinBox_),
+                                       QSignalBlocker(onionNextBox_)};
     const BlockSettings& settings = choices.settings;
     chosenZoom_ = settings.zoom;
     acrossBox_->setValue(settings.across);
@@ -308,6 +316,8 @@ void VicViewControls::showChoices(const VicViewSetup& choices) {
     expandYBox_->setChecked(settings.expandY);
     palAspectBox_->setChecked(settings.palAspect);
     onionSkinBox_->setChecked(choices.onionSkin);
+    onionNextBox_->setChecked(choices.onionNext);
+    onionNextBox_->setEnabled(choices.onionSkin);
     QToolButton* upper = penButtons_[static_cast<std::size_t>(OverlayPen::Upper)];
     upper->setVisible(settings.overlay);
     if (!settings.overlay && upper->isChecked())

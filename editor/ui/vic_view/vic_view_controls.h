@@ -28,6 +28,7 @@ struct VicViewSetup {
     vellumite::BlockSettings settings;
     bool fitZoom = false;
     bool onionSkin = false;
+    bool onionNext = false; // the onion skin shows the next frame too
     friend bool operator==(const VicViewSetup&, const VicViewSetup&) = default;
 };
 
@@ -92,6 +93,7 @@ private:
     QCheckBox* expandYBox_ = nullptr;
     QCheckBox* palAspectBox_ = nullptr;
     QCheckBox* onionSkinBox_ = nullptr;
+    QCheckBox* onionNextBox_ = nullptr;
     int chosenZoom_ = 2; // the zoom chosen while "Fit" is not
     QButtonGroup* tools_ = nullptr;
     std::array<QToolButton*, 6> moveButtons_{};

@@ -31,15 +31,15 @@ QString proposedName(const vellumite::EditorModel& model, const char* extension)
 } // namespace
 
 VicViewExport::VicViewExport(QWidget* parent, const vellumite::EditorModel& model,
-                             std::function<vellumite::BlockSettings()> settings)
-    : QWidget(parent), model_(model), settings_(std::move(settings)) {
+                             std::function<Shown()> shown)
+    : QWidget(parent), model_(model), shown_(std::move(shown)) {
     setObjectName("exportButtons");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* picture = exportButton(this, "exportPictureButton", "Export Block as PNG...",
                                  "write the block as one picture, as the view shows it");
     auto* animation = exportButton(this, "exportAnimationButton", "Export Animation as GIF...",
-                                   "write the frames from this block on as an animated GIF");
+                                   "write the frames Play plays as an animated GIF");
     layout->addWidget(picture);
     layout->addWidget(animation);
     layout->addStretch(1);
@@ -47,46 +47,47 @@ VicViewExport::VicViewExport(QWidget* parent, const vellumite::EditorModel& mode
     connect(animation, &QPushButton::clicked, this, [this] { exportAnimation(); });
 }
 
-vellumite::SpriteSet VicViewExport::spritesShown() const {
+vellumite::SpriteSet VicViewExport::spritesFrom(int first) const {
     vellumite::SpriteSet sprites;
     sprites.colours = vellumite::sharedColoursOf(model_.penColours());
-    for (int k = model_.currentSprite(); k < vellumite::SpriteCount; ++k) {
+    for (int k = first; k < vellumite::SpriteCount; ++k) {
         const vellumite::ConstRecordView record = model_.bank().SpriteRecordAt(k);
         std::copy(record.begin(), record.end(), sprites.records.emplace_back().begin());
     }
     return sprites;
 }
 
-vellumite::BlockAnimation VicViewExport::animationShown(const vellumite::SpriteSet& sprites) const {
-    vellumite::BlockAnimation animation;
-    animation.block = settings_();
-    animation.lastFrame = vellumite::lastDrawnFrame(sprites.records, animation.block);
-    return animation;
-}
-
+// The block from the current sprite, one frame.
 void VicViewExport::exportPicture() {
     const auto chosen = dialogs().chooseFileToExport(window(), {{"PNG picture (*.png)", "png"}},
                                                      proposedName(model_, "png"));
     if (!chosen)
         return;
-    const vellumite::SpriteSet sprites = spritesShown();
-    vellumite::BlockAnimation block = animationShown(sprites);
-    block.lastFrame = block.firstFrame;
+    vellumite::BlockAnimation block;
+    block.block = shown_().block;
     reportFailure(chosen->path,
-                  vellumite::writeBlockPng(QFile::encodeName(chosen->path).toStdString(), sprites,
-                                           block, model_.palette(), model_.currentSprite()));
+                  vellumite::writeBlockPng(QFile::encodeName(chosen->path).toStdString(),
+                                           spritesFrom(model_.currentSprite()), block,
+                                           model_.palette(), model_.currentSprite()));
 }
 
+// Frame 0 is the play's first; the last is the frame Play would stop turning at.
 void VicViewExport::exportAnimation() {
     const auto chosen = dialogs().chooseFileToExport(window(), {{"Animated GIF (*.gif)", "gif"}},
                                                      proposedName(model_, "gif"));
     if (!chosen)
         return;
-    const vellumite::SpriteSet sprites = spritesShown();
+    const Shown shown = shown_();
+    vellumite::BlockAnimation animation;
+    animation.block = shown.block;
+    animation.lastFrame = (vellumite::lastFrameStart(shown.block, shown.play) - shown.play.first) /
+                          vellumite::frameStride(shown.block);
+    animation.rate = shown.rate;
+    animation.pingPong = shown.play.pingPong;
     reportFailure(chosen->path,
                   vellumite::writeGifAnimation(QFile::encodeName(chosen->path).toStdString(),
-                                               sprites, animationShown(sprites), model_.palette(),
-                                               model_.currentSprite()));
+                                               spritesFrom(shown.play.first), animation,
+                                               model_.palette(), shown.play.first));
 }
 
 void VicViewExport::reportFailure(const QString& path, const vellumite::FileResult& result) {
