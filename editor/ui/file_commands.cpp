@@ -59,8 +59,19 @@ void FileCommands::replaceWithFile(const QByteArray& path, bool askFirst) {
     // Read over a copy: a file that is refused leaves the bank as it was.
     vellumite::SpriteBank bank = model_.bank();
     int records = 0;
-    if (const vellumite::FileResult read = vellumite::readSpriteFile(native, bank, &records);
-        !read) {
+    vellumite::FileResult read = vellumite::FileResult::success();
+    vellumite::SharedColours shared = vellumite::sharedColoursOf(model_.penColours());
+    std::optional<vellumite::SharedColours> colours;
+    {
+        // Both files as one save left them: no save of ours commits a pair between the reads.
+        file_writer::ReadLock pair;
+        if (const std::string busy = pair.take(native); !busy.empty())
+            read = vellumite::FileResult::failure(busy);
+        else if (read = vellumite::readSpriteFile(native, bank, &records);
+                 read && vellumite::readColourSideFile(native, shared))
+            colours = shared;
+    }
+    if (!read) {
         // A wrong length keeps its short word; any other failure names the file and the reason.
         const QString text =
             read.error == vellumite::InvalidFileSize
@@ -73,14 +84,10 @@ void FileCommands::replaceWithFile(const QByteArray& path, bool askFirst) {
             showMessage(&window_, text, "File Error", ButtonSet::OkCancel);
         return;
     }
-    vellumite::SharedColours shared = vellumite::sharedColoursOf(model_.penColours());
-    std::optional<vellumite::SharedColours> read;
-    if (vellumite::readColourSideFile(native, shared))
-        read = shared;
     if (askFirst && !discardConfirmed())
         return;
     const vellumite::EditorModel::Transaction open(model_);
-    model_.openedBank(bank, read, vellumite::documentNameOf(native));
+    model_.openedBank(bank, colours, vellumite::documentNameOf(native));
     model_.openedDocument(native, records);
 }
 

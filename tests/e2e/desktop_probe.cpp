@@ -105,8 +105,10 @@ struct Transfer {
 
 int own(const std::string& mode) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c))
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
         return 2;
+    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
@@ -168,8 +170,10 @@ int own(const std::string& mode) {
 
 int ping(xcb_window_t target, int count, int gapMs) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c))
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
         return 2;
+    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     // Qt sends its answer to the root window for StructureNotify (and the window manager's
     // SubstructureRedirect) listeners.
@@ -213,6 +217,7 @@ int ping(xcb_window_t target, int count, int gapMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
     }
     std::printf("%ld\n", slowest);
+    xcb_disconnect(c);
     return 0;
 }
 
