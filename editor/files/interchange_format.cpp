@@ -75,13 +75,6 @@ std::optional<SpriteFormat> formatOfPath(std::string_view path) {
     return std::nullopt;
 }
 
-bool extensionShared(std::string_view path) {
-    const std::string extension = extensionOfPath(path);
-    return std::count_if(formatRows().begin(), formatRows().end(), [&](const FormatRow& row) {
-               return row.read && lists(row, extension);
-           }) > 1;
-}
-
 std::optional<SpriteFormat> formatOfFile(std::string_view path, std::span<const std::uint8_t> bytes,
                                          bool* told) {
     if (told)

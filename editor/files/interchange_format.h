@@ -75,8 +75,6 @@ std::optional<SpriteFormat> formatOfPath(std::string_view path);
 // (the first on a tie). Sets told when the text decided.
 std::optional<SpriteFormat> formatOfFile(std::string_view path, std::span<const std::uint8_t> bytes,
                                          bool* told = nullptr);
-// Whether more than one row reads files of this extension.
-bool extensionShared(std::string_view path);
 
 bool isSourceFormat(SpriteFormat format);
 

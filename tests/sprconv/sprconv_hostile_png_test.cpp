@@ -99,7 +99,11 @@ TEST_F(SprconvHostilePng, CostlyFilesAreReadOrRefusedInLittleMemoryAndTime) {
             EXPECT_EQ(run.err, "sprconv: " + at("in.png") + ": " + row.says + "\n");
         else
             EXPECT_EQ(readBytes(at("out.spr")).size(), 64u) << "one blank sprite";
-        EXPECT_LT(run.peakKilobytes, MemoryLimitKilobytes) << "peak resident memory in KiB";
+        // A forked child's peak starts at the test process's own size, which the sanitizers'
+        // shadow and quarantine make larger than the bound by themselves.
+        if (!Sanitized) {
+            EXPECT_LT(run.peakKilobytes, MemoryLimitKilobytes) << "peak resident memory in KiB";
+        }
         EXPECT_LT(run.cpuSeconds, CpuLimitSeconds);
         std::printf("%s (%zu bytes): peak %ld KiB, %.3f s of CPU\n", row.what, row.png.size(),
                     run.peakKilobytes, run.cpuSeconds);

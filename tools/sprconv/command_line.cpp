@@ -206,7 +206,7 @@ const Option Options[] = {
      }},
     {"--record", "63|64",
      "bytes a record in PRG, sprite file and source output: 63 leaves\n"
-     "out the attribute byte (default 64)",
+     "out the attribute byte (default 64); the input's is --input-record",
      [](const std::string& v, Request& r, std::string&) { return recordSize(v, r.recordSize); }},
     {"--label-prefix", "P",
      "source labels P0, P1, ... (default sprite_); C names its array\n"
