@@ -99,7 +99,7 @@ std::string assemblerSource(const SpriteSet& sprites, const AssemblerDialect& di
     for (const ColourSymbol& symbol : ColourSymbols) {
         const std::string name = symbolOf(options, symbol.name);
         if (dialect.exportsLabels)
-            text += ".export " + name + "\n";
+            text += ".exportzp " + name + "\n"; // a byte: importzp takes it as one
         text +=
             dialect.constant + name + " = " + std::to_string(sprites.colours.*symbol.colour) + "\n";
     }

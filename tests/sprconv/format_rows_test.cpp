@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace vellumite::testing {
 namespace {
@@ -85,6 +87,27 @@ TEST(FormatRows, EveryRowHasItsCasesANameAndAnExtensionOfItsOwn) {
         EXPECT_LE(&rowOf(*byName), &row);
     }
     EXPECT_EQ(rowCases().size(), names.size()) << "a case for a row that is not there";
+}
+
+std::string textOf(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The manual page lists the names --format takes, and the README's table has a line for each.
+TEST(FormatRows, TheManualPageAndTheReadmeNameEveryRow) {
+    const std::string page = textOf(SOURCE_FOLDER "/packaging/man/sprconv.1");
+    const std::string readme = textOf(SOURCE_FOLDER "/README.md");
+    const std::size_t names = page.find(".BI \\-\\-format \" name\"");
+    ASSERT_NE(names, std::string::npos);
+    const std::string formatItem = page.substr(names, page.find(".TP", names) - names);
+    for (const FormatRow& row : formatRows()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(formatItem.find(row.name), std::string::npos) << formatItem;
+        EXPECT_NE(readme.find(std::string("`") + row.name + "`"), std::string::npos);
+    }
 }
 
 TEST(FormatRows, EveryOutputReadsBackToTheSameBytesForEachRecordSizeAndCount) {

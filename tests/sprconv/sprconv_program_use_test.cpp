@@ -1,7 +1,8 @@
 // Outputs a program uses as they stand, checked with the tools that build it: two banks with
 // their own label prefixes in one program (ca65 and ld65, ACME, 64tass, gcc, cc65), assembler
 // source that assembles alone at its load address, the C header beside the one array and its
-// SPRCONV_ALIGN hook, 63-byte records, and load addresses kept and checked.
+// SPRCONV_ALIGN hook, 63-byte records, the shared colours as symbols, and load addresses kept and
+// checked.
 #include "../files/file_test_support.h"
 #include "run_tool.h"
 
@@ -239,6 +240,74 @@ TEST_F(SprconvProgramUse, RecordsOf63BytesAsTheToolsLoadThem) {
         CC_PROGRAM, {"-std=c99", "-pedantic", "-Wall", "-Werror", at("dump.c"), "-o", at("dump")}));
     ASSERT_NO_FATAL_FAILURE(step(at("dump"), {at("c.bin")}));
     EXPECT_EQ(readBytes(at("c.bin")), short3);
+}
+
+// A program picks up the shared colours by name: three bytes built from the symbols.
+TEST_F(SprconvProgramUse, TheSharedColoursAreSymbolsAProgramUses) {
+    const Bytes colours{11, 7, 2};
+    const struct {
+        const char* what;
+        const char* output;
+        const char* main; // the program, in its own file beside the output
+        const char* mainName;
+    } rows[] = {
+        {"ACME", "ship.asm",
+         "* = $2000\n    !byte ship_background, ship_multicolour1, ship_multicolour2\n"
+         "    !source \"ship.asm\"\n",
+         "main.asm"},
+        {"64tass", "ship.asm",
+         "* = $2000\n    .byte ship_background, ship_multicolour1, ship_multicolour2\n"
+         "    .include \"ship.asm\"\n",
+         "main.asm"},
+        {"ca65", "ship.s",
+         ".importzp ship_background, ship_multicolour1, ship_multicolour2\n"
+         ".byte ship_background, ship_multicolour1, ship_multicolour2\n",
+         "main.s"},
+        {"C", "ship.h",
+         "#include <stdio.h>\n#include \"ship.h\"\nint main(int argc, char** argv) {\n"
+         "    FILE* out = fopen(argv[argc - 1], \"wb\");\n"
+         "    fputc(ship_background, out); fputc(ship_multicolour1, out);\n"
+         "    fputc(ship_multicolour2, out);\n    return fclose(out) != 0;\n}\n",
+         "main.c"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        emptyFolder();
+        writeBytes(at("in.spr"), bank);
+        std::vector<std::string> arguments{"--colours", "11,7,2",     "--label-prefix",
+                                           "ship_",     at("in.spr"), at(row.output)};
+        if (std::string(row.what) == "64tass")
+            arguments.insert(arguments.begin(), {"--format", "64tass"});
+        ASSERT_NO_FATAL_FAILURE(convert(arguments));
+        std::string main = row.main; // the output named by its full path
+        if (const std::size_t at = main.find("\"ship.asm\""); at != std::string::npos)
+            main.replace(at, 10, "\"" + this->at("ship.asm") + "\"");
+        writeText(row.mainName, main);
+        const std::string bin = at("built.bin");
+        const std::string what = row.what;
+        if (what == "ACME") {
+            ASSERT_NO_FATAL_FAILURE(step(ACME_PROGRAM, {"-f", "plain", "-o", bin, at("main.asm")}));
+        } else if (what == "64tass") {
+            ASSERT_NO_FATAL_FAILURE(
+                step(TASS_PROGRAM, {"--quiet", "--nostart", "-o", bin, at("main.asm")}));
+        } else if (what == "ca65") {
+            writeText("raw.cfg", "MEMORY { RAM: start = $2000, size = $8000, file = %O; }\n"
+                                 "SEGMENTS { CODE: load = RAM, type = ro; "
+                                 "SPRITES: load = RAM, type = ro, align = $40; }\n");
+            for (const char* name : {"main", "ship"})
+                ASSERT_NO_FATAL_FAILURE(step(CA65_PROGRAM, {at(std::string(name) + ".s"), "-o",
+                                                            at(std::string(name) + ".o")}));
+            ASSERT_NO_FATAL_FAILURE(
+                step(LD65_PROGRAM, {"-C", at("raw.cfg"), "-o", bin, at("main.o"), at("ship.o")}));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(step(CC_PROGRAM, {"-std=c99", "-pedantic", "-Wall", "-Werror",
+                                                      at("main.c"), "-o", at("main")}));
+            ASSERT_NO_FATAL_FAILURE(step(at("main"), {bin}));
+        }
+        const Bytes built = readBytes(bin);
+        ASSERT_GE(built.size(), 3u);
+        EXPECT_EQ(Bytes(built.begin(), built.begin() + 3), colours);
+    }
 }
 
 TEST_F(SprconvProgramUse, AProgramFileKeepsItsLoadAddress) {

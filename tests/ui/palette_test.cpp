@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace vellumite::ui::testing {
 namespace {
@@ -122,6 +123,15 @@ TEST_F(PaletteTest, ChoosingOneRedrawsEveryPictureInItsColours) {
         EXPECT_EQ(named<ColourPanel>(window, "Panel2")->colour(), colourIn(palette, 2));
         EXPECT_EQ(shown(named<QWidget>(*view, "canvas")).pixelColor(0, 0), colourIn(palette, 2))
             << "the VIC-II view";
+        const auto swatchOf = [&](const char* button) {
+            return named<QToolButton>(*view, button)
+                ->icon()
+                .pixmap(16, 16)
+                .toImage()
+                .pixelColor(8, 8);
+        };
+        EXPECT_EQ(swatchOf("blockColour2"), colourIn(palette, 2)) << "the view's colours";
+        EXPECT_EQ(swatchOf("lowerSpritePen"), colourIn(palette, 2)) << "the view's sprite pen";
 
         turnToPage(1);
         const QImage thumbnails = shown(named<PictureBox>(window, "Image2"));

@@ -267,6 +267,8 @@ void VicView::changed(vellumite::Changes changes, const vellumite::ChangedSprite
         if (!stroke_.underWay())
             controls_->choosePen(vellumite::overlayPenOf(editorPen_));
     }
+    if (changes.has(Change::Palette))
+        controls_->showPalette();
     if (changes.has(Change::ShownSprite) || changes.has(Change::SharedColours) ||
         changes.has(Change::Palette))
         redraw();

@@ -224,6 +224,7 @@ QLayout* VicViewControls::buildColours() {
         QToolButton* button = stripButton(this, QString("blockColour%1").arg(colour), {},
                                           QString("Colour %1 for the chosen pen").arg(colour));
         button->setIcon(swatch(colour));
+        colourButtons_[static_cast<std::size_t>(colour)] = button;
         button->setFixedSize(20, 20);
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, this, [this, colour] { emit colourPicked(colour); });
@@ -359,6 +360,12 @@ void VicViewControls::showMovesOffered(BlockMoves offered) {
 
 // A pen whose colour the block's sprites disagree on says "mixed" under a crossed swatch, and so
 // does the mode.
+void VicViewControls::showPalette() {
+    for (std::size_t colour = 0; colour < colourButtons_.size(); ++colour)
+        colourButtons_[colour]->setIcon(swatch(static_cast<int>(colour)));
+    penColours_.reset();
+}
+
 void VicViewControls::showPenColours(const VicViewPenColours& shown) {
     if (penColours_ == shown)
         return;

@@ -57,6 +57,8 @@ public:
     void choosePen(vellumite::OverlayPen pen);
     void showMovesOffered(vellumite::BlockMoves offered);
     void showPenColours(const VicViewPenColours& shown);
+    // Every swatch drawn again in the display palette; the pens' at their next showPenColours.
+    void showPalette();
 
     // The play strip: the first and last frame (the sprites they start at), ping-pong, the
     // rate; while playing only Stop is offered.
@@ -102,6 +104,7 @@ private:
     QButtonGroup* penGroup_ = nullptr;
     std::array<QToolButton*, 5> penButtons_{};
     std::optional<VicViewPenColours> penColours_; // as last shown
+    std::array<QToolButton*, 16> colourButtons_{};
     QCheckBox* multicolourBox_ = nullptr;
     QHBoxLayout* commands_ = nullptr;
     QSpinBox* firstFrameBox_ = nullptr;
