@@ -22,12 +22,16 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
 #include <random>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace vellumite;
 using namespace vellumite::ui;
@@ -97,17 +101,26 @@ int restoreAndTell() {
 class Child {
 public:
     Child(const char* mode, const std::string& state) {
+        // Everything exec needs is made before fork: other threads run rounds of their own.
+        std::vector<std::string> environment;
+        for (char** name = environ; *name; ++name)
+            if (!std::string_view(*name).starts_with("VELLUMITE_CRASH_CHILD=") &&
+                !std::string_view(*name).starts_with("XDG_STATE_HOME="))
+                environment.emplace_back(*name);
+        environment.push_back(std::string("VELLUMITE_CRASH_CHILD=") + mode);
+        environment.push_back("XDG_STATE_HOME=" + state);
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
         int out[2];
-        if (::pipe(out) != 0)
+        if (::pipe2(out, O_CLOEXEC) != 0)
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::setenv("VELLUMITE_CRASH_CHILD", mode, 1);
-            ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-            ::execl("/proc/self/exe", "crash_kill_tests", static_cast<char*>(nullptr));
+            ::execle("/proc/self/exe", "crash_kill_tests", static_cast<char*>(nullptr),
+                     envp.data());
             ::_exit(127);
         }
         ::close(out[1]);
@@ -155,49 +168,82 @@ private:
     std::string buffer_;
 };
 
-TEST(CrashKill, EveryStrokeOlderThanASecondComesBack) {
-    std::mt19937 random(20270102);
-    int restoredRounds = 0;
-    for (int round = 0; round < Rounds; ++round) {
-        SCOPED_TRACE(::testing::Message() << "round " << round);
-        char pattern[] = "/tmp/vellumite-crash-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        const std::string state = pattern;
-        std::vector<Clock::time_point> strokeTimes;
-        Clock::time_point killedAt;
-        {
-            Child drawing("draw", state);
-            // Until the 20th stroke, then on for a random moment of up to 1.5 s.
-            const auto started = Clock::now();
-            while (strokeTimes.size() < StrokesBeforeKill) {
-                const std::string line = drawing.line(started + std::chrono::seconds(30));
-                ASSERT_FALSE(line.empty()) << "the drawing editor stopped";
-                strokeTimes.push_back(Clock::now());
-            }
-            const auto killAt = Clock::now() + std::chrono::milliseconds(random() % 1500);
-            while (!drawing.line(killAt).empty())
-                strokeTimes.push_back(Clock::now());
-            killedAt = Clock::now();
-            drawing.killNow();
-        }
-        int older = 0; // strokes said done more than a second before the kill
-        while (older < static_cast<int>(strokeTimes.size()) &&
-               strokeTimes[static_cast<std::size_t>(older)] <= killedAt - std::chrono::seconds(1))
-            ++older;
+struct Round {
+    std::string failure; // empty when the round held
+    int strokes = 0;     // said done before the kill
+    int older = 0;       // of those, done more than a second before it
+    int restored = -1;   // strokes the next run restored; -1 for none offered
+};
 
-        Child restoring("restore", state);
-        const std::string told = restoring.line(Clock::now() + std::chrono::seconds(30));
-        std::filesystem::remove_all(state);
-        ASSERT_FALSE(told.empty()) << "the next run said nothing";
-        ASSERT_EQ(told.find("torn"), std::string::npos) << told;
-        if (told == "none") {
-            EXPECT_EQ(older, 0) << "no copy, with " << older << " strokes older than 1 s";
-            continue;
+// One editor drawing, killed at a random moment after 20 strokes, and the next run restoring.
+Round killAndRestore(unsigned seed) {
+    std::mt19937 random(seed);
+    Round round;
+    char pattern[] = "/tmp/vellumite-crash-XXXXXX";
+    if (!::mkdtemp(pattern))
+        return {"no temporary folder"};
+    const std::string state = pattern;
+    std::vector<Clock::time_point> strokeTimes;
+    Clock::time_point killedAt;
+    {
+        Child drawing("draw", state);
+        const auto started = Clock::now();
+        while (strokeTimes.size() < StrokesBeforeKill) {
+            if (drawing.line(started + std::chrono::seconds(30)).empty()) {
+                std::filesystem::remove_all(state);
+                return {"the drawing editor stopped"};
+            }
+            strokeTimes.push_back(Clock::now());
         }
-        const int restored = std::stoi(told.substr(told.find(' ') + 1));
-        EXPECT_GE(restored, older) << strokeTimes.size() << " strokes in all";
-        EXPECT_LE(restored, static_cast<int>(strokeTimes.size()) + 1);
-        ++restoredRounds;
+        // On for a random moment of up to 1.5 s.
+        const auto killAt = Clock::now() + std::chrono::milliseconds(random() % 1500);
+        while (!drawing.line(killAt).empty())
+            strokeTimes.push_back(Clock::now());
+        killedAt = Clock::now();
+        drawing.killNow();
+    }
+    round.strokes = static_cast<int>(strokeTimes.size());
+    while (round.older < round.strokes &&
+           strokeTimes[static_cast<std::size_t>(round.older)] <= killedAt - std::chrono::seconds(1))
+        ++round.older;
+
+    Child restoring("restore", state);
+    const std::string told = restoring.line(Clock::now() + std::chrono::seconds(30));
+    std::filesystem::remove_all(state);
+    if (told.empty())
+        round.failure = "the next run said nothing";
+    else if (told.starts_with("torn"))
+        round.failure = "the next run restored a torn copy: " + told;
+    else if (told == "none")
+        round.failure = round.older > 0 ? "no copy was offered" : "";
+    else
+        round.restored = std::stoi(told.substr(told.find(' ') + 1));
+    if (round.failure.empty() && round.restored >= 0 &&
+        (round.restored < round.older || round.restored > round.strokes + 1))
+        round.failure = "restored " + std::to_string(round.restored) + " strokes";
+    return round;
+}
+
+TEST(CrashKill, EveryStrokeOlderThanASecondComesBack) {
+    // Five rounds at a time, each its own editor and state folder.
+    constexpr int AtOnce = 5;
+    std::vector<Round> rounds(Rounds);
+    for (int first = 0; first < Rounds; first += AtOnce) {
+        std::vector<std::thread> running;
+        for (int i = first; i < std::min(Rounds, first + AtOnce); ++i)
+            running.emplace_back([&rounds, i] {
+                rounds[static_cast<std::size_t>(i)] =
+                    killAndRestore(20270102u + static_cast<unsigned>(i));
+            });
+        for (std::thread& round : running)
+            round.join();
+    }
+    int restoredRounds = 0;
+    for (int i = 0; i < Rounds; ++i) {
+        const Round& round = rounds[static_cast<std::size_t>(i)];
+        EXPECT_EQ(round.failure, "") << "round " << i << ": " << round.strokes << " strokes, "
+                                     << round.older << " older than 1 s";
+        restoredRounds += round.restored >= 0;
     }
     EXPECT_GT(restoredRounds, 0);
 }
