@@ -133,6 +133,20 @@ TEST_F(SprconvMends, RealFilesReadAsTheirToolsBuildThem) {
         sheetBytes[static_cast<std::size_t>(k * 64 + 63)] = MulticolourBit | 5;
     EXPECT_TRUE(encodeIndexedPng(renderSheet(sheet, 3, 1), {}, sheetPng));
     const std::string sheetText(sheetPng.begin(), sheetPng.end());
+    // Twelve hi-res sprites enlarged 3 times, 4 pixels between the cells, without chunks: more
+    // than one layout fits its size.
+    SpriteSet spaced;
+    spaced.records.resize(12);
+    Bytes spacedBytes;
+    for (std::size_t k = 0; k < spaced.records.size(); ++k) {
+        for (std::size_t i = 0; i < PixelByteCount; ++i)
+            spaced.records[k][i] = static_cast<std::uint8_t>(i * 7 + k * 13);
+        spaced.records[k][AttributeOffset] = 1;
+        spacedBytes.insert(spacedBytes.end(), spaced.records[k].begin(), spaced.records[k].end());
+    }
+    Bytes spacedPng;
+    EXPECT_TRUE(encodeIndexedPng(renderSheet(spaced, 4, 3, 4, 0), {}, spacedPng));
+    const std::string spacedText(spacedPng.begin(), spacedPng.end());
 
     const MendCase rows[] = {
         // 1: records of 63 bytes.
@@ -265,6 +279,26 @@ TEST_F(SprconvMends, RealFilesReadAsTheirToolsBuildThem) {
          "bad.bas:2: BASIC line 1010: \"X\" is not a byte value",
          1},
         // 8: what a refusal of a sheet says, and a header of ours.
+        {"a sheet at scale 3 with spacing 4: the refusal says what was tried",
+         "spaced.png",
+         spacedText,
+         {},
+         Truth::Given,
+         {},
+         64,
+         64,
+         "spaced.png: The sheet is 324 x 213 pixels: more than one spacing and margin fit; the "
+         "spacing and margin between its cells have to be given (tried scale 8 to 1, spacing 0 "
+         "to 16 and margin 0 to 16; --scale, --spacing and --margin choose the layout)",
+         1},
+        {"and read with the spacing given",
+         "spaced.png",
+         spacedText,
+         {"--spacing", "4", "--colours", "6,1,0"},
+         Truth::Given,
+         spacedBytes,
+         64,
+         63},
         {"a header of ours is not the data",
          "ship.h",
          "/* 1 sprite, 64 bytes each\n   Declarations only: the data is in the .c file written "

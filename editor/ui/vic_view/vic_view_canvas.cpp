@@ -1,8 +1,10 @@
 #include "vic_view/vic_view_canvas.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace vellumite::ui {
 
@@ -36,6 +38,23 @@ void VicViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
 void VicViewCanvas::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     emit left();
+}
+
+void VicViewCanvas::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        // The scrolled place scrolls: handed to it here, so a wheel event sent by a program
+        // (which Qt does not pass on to the parents) scrolls as the window system's does.
+        if (parentWidget())
+            QCoreApplication::sendEvent(parentWidget(), event);
+        return;
+    }
+    // A notch is 120; a touchpad's small deltas gather until they make one.
+    wheelDelta_ += event->angleDelta().y();
+    const int steps = wheelDelta_ / 120;
+    wheelDelta_ -= steps * 120;
+    if (steps != 0)
+        emit zoomWheeled(event->position().toPoint(), steps);
+    event->accept();
 }
 
 QSize VicViewCanvasArea::sizeHint() const {

@@ -18,6 +18,8 @@ signals:
     void moved(QPoint at, Qt::MouseButtons buttons);
     void released(QPoint at, Qt::MouseButtons buttons); // the buttons still held
     void left();
+    // Ctrl and the wheel: steps up (positive) or down at a point; the plain wheel scrolls.
+    void zoomWheeled(QPoint at, int steps);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,9 +27,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     const QImage& image_;
+    int wheelDelta_ = 0;
 };
 
 // As large as the canvas it holds, where the screen allows.

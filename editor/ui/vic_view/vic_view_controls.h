@@ -89,7 +89,7 @@ private:
 
     QSpinBox* acrossBox_ = nullptr; // sprites side by side, 1-4
     QSpinBox* downBox_ = nullptr;   // rows of sprites, 1-4
-    QSpinBox* zoomBox_ = nullptr;   // "Fit" (0), then 1-8
+    QSpinBox* zoomBox_ = nullptr;   // "Fit" (0), then 1-32
     QCheckBox* overlayBox_ = nullptr;
     QCheckBox* expandXBox_ = nullptr;
     QCheckBox* expandYBox_ = nullptr;
