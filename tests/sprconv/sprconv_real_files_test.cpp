@@ -15,7 +15,7 @@ namespace {
 
 enum class Truth { Given, Acme, Ca65, Tass64 };
 
-struct MendCase {
+struct FileCase {
     const char* what;
     std::string name; // the input's name in the folder
     std::string text; // its contents
@@ -64,7 +64,7 @@ std::string alignedFrames(const std::string& directive, const std::string& align
     return text;
 }
 
-class SprconvMends : public TempFolderTest {
+class SprconvRealFiles : public TempFolderTest {
 protected:
     ToolRun run(const std::string& program, const std::vector<std::string>& arguments) {
         return runTool(program, arguments, at(""));
@@ -79,7 +79,7 @@ protected:
     }
 
     // The bytes the project's own tool makes of the input.
-    void truthOf(const MendCase& row, Bytes& bytes) {
+    void truthOf(const FileCase& row, Bytes& bytes) {
         const std::string input = at(row.name), bin = at("truth.bin");
         switch (row.truth) {
         case Truth::Given:
@@ -106,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(SprconvMends, RealFilesReadAsTheirToolsBuildThem) {
+TEST_F(SprconvRealFiles, RealFilesReadAsTheirToolsBuildThem) {
     // 64 sprites of 63 bytes: 4032 bytes, as many as 63 of 64.
     const Bytes short64 = counting(64 * 63, 5);
     const std::string short64Text(short64.begin(), short64.end());
@@ -148,7 +148,7 @@ TEST_F(SprconvMends, RealFilesReadAsTheirToolsBuildThem) {
     EXPECT_TRUE(encodeIndexedPng(renderSheet(spaced, 4, 3, 4, 0), {}, spacedPng));
     const std::string spacedText(spacedPng.begin(), spacedPng.end());
 
-    const MendCase rows[] = {
+    const FileCase rows[] = {
         // 1: records of 63 bytes.
         {"a raw bank of 64 records of 63 bytes, asked for",
          "bank.spr",
@@ -311,7 +311,7 @@ TEST_F(SprconvMends, RealFilesReadAsTheirToolsBuildThem) {
          "read the .c file written with it",
          1},
     };
-    for (const MendCase& row : rows) {
+    for (const FileCase& row : rows) {
         SCOPED_TRACE(row.what);
         emptyFolder();
         writeText(row.name, row.text);
