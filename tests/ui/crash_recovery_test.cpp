@@ -9,9 +9,14 @@
 #include "named_widget.h"
 #include "scripted_dialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,22 @@ using vellumite::ui::testing::named;
 using vellumite::ui::testing::ScriptedDialogs;
 
 namespace {
+
+// Answers the first message box that comes up modally.
+struct ModalAnswererForRecovery {
+    explicit ModalAnswererForRecovery(std::function<void(QMessageBox*)> act) {
+        QObject::connect(&timer, &QTimer::timeout, [this, act] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                timer.stop();
+                answered = true;
+                act(box);
+            }
+        });
+        timer.start(0);
+    }
+    QTimer timer;
+    bool answered = false;
+};
 
 class CrashRecoveryTest : public vellumite::testing::TempFolderTest {
 protected:
@@ -162,6 +183,30 @@ TEST_F(CrashRecoveryTest, ALeftCopyIsOfferedAndRestoredOrDiscarded) {
         EXPECT_EQ(vellumite::testing::readBytes(at("ship.spr")),
                   vellumite::testing::pattern(640, 3));
     }
+}
+
+// The real box: its text as plain text, Restore the default (Enter restores), and Discard.
+TEST_F(CrashRecoveryTest, TheRealBoxRestoresOnEnter) {
+    leaveCopy(copyOfShip());
+    setDialogs(nullptr);
+    QString text;
+    QStringList buttons;
+    bool restoreIsDefault = false;
+    ModalAnswererForRecovery answerer([&](QMessageBox* box) {
+        text = box->text();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        restoreIsDefault = box->defaultButton() && box->defaultButton()->text() == "Restore";
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    auto window = startWindow({});
+    EXPECT_TRUE(answerer.answered);
+    EXPECT_EQ(text, "Restore the unsaved changes to ship.spr from 14:02?");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Discard", "Restore"}));
+    EXPECT_TRUE(restoreIsDefault);
+    EXPECT_EQ(window->model().bank().bytes, copyOfShip().bank.bytes);
+    setDialogs(&dialogs);
 }
 
 TEST_F(CrashRecoveryTest, ACopyThatIsDamagedAnotherUsersOrForAChangedFileIsNeverApplied) {

@@ -13,7 +13,7 @@ class QWidget;
 namespace vellumite::ui {
 
 // SaveQuitCancel: Save, "Quit without saving" (answered Discard) and Cancel, the default.
-// RestoreDiscard: Restore, the default, and Discard; Escape answers Cancel.
+// RestoreDiscard: Restore, the default, and Discard; one of them must be chosen.
 enum class ButtonSet { Ok, OkCancel, YesNo, DiscardCancel, SaveQuitCancel, RestoreDiscard };
 enum class Answer { Ok, Cancel, Yes, No, Discard, Save, Restore };
 
