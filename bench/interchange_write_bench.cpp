@@ -319,23 +319,25 @@ void BM_WriteSourceFloor(benchmark::State& state, Job job) {
         }
         writeEach(state, job, floor);
     };
-    switch (job.format) {
-    case SpriteFormat::C:
+    const SpriteFormat format = job.format;
+    if (format == SpriteFormat::C)
         return run(CFloor{headerOf(written, "    { /* sprite 0 */")});
-    case SpriteFormat::Basic: {
+    if (format == SpriteFormat::Basic) {
         const std::string header = headerOf(written, " DATA ");
         const std::size_t lastLine = header.rfind('\n');
         BasicFloor floor{header.substr(0, lastLine + 1), std::stoi(header.substr(lastLine + 1))};
         return run(floor);
     }
-    default: {
-        const bool ca65 = job.format == SpriteFormat::Ca65;
-        return run(AssemblerFloor{
-            job, headerOf(written, ca65 ? "\n.export sprite_0" : "\nsprite_0:"),
-            job.format == SpriteFormat::Acme ? "    !byte " : "    .byte ",
-            job.format == SpriteFormat::KickAss ? "// " : "; ", ca65, tablesFor("$")});
+    // A format with no floor here is an error, not an assembler.
+    if (format != SpriteFormat::Acme && format != SpriteFormat::KickAss &&
+        format != SpriteFormat::Ca65 && format != SpriteFormat::Tass64) {
+        state.SkipWithError("no floor for this format");
+        return;
     }
-    }
+    const bool ca65 = format == SpriteFormat::Ca65;
+    run(AssemblerFloor{job, headerOf(written, ca65 ? "\n.export sprite_0" : "\nsprite_0:"),
+                       format == SpriteFormat::Acme ? "    !byte " : "    .byte ",
+                       format == SpriteFormat::KickAss ? "// " : "; ", ca65, tablesFor("$")});
 }
 
 void BM_WriteProgramFloor(benchmark::State& state) {

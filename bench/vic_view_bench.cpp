@@ -9,6 +9,7 @@
 #include "platform/up_down.h"
 #include "ui_bench_support.h"
 #include "vic_view/vic_view.h"
+#include "vic_view/vic_view_player.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -304,11 +305,7 @@ void BM_PlayFrameStep(benchmark::State& state) {
     VicView* view = shown.view;
     shown.play();
     named<QTimer>(*view, "playTimer")->stop(); // steps come from the loop below, not the clock
-    auto* player = view->findChild<ui::VicViewPlayer*>();
-    if (!player) {
-        state.SkipWithError("the view has no player");
-        return;
-    }
+    auto* player = named<ui::VicViewPlayer>(*view, "player");
     PaintCounter editorPaints(named<PictureBox>(shown.window, "Image1"));
     PaintCounter viewPaints(canvasOf(*view));
     runLoopFor(100); // what Play left

@@ -313,6 +313,12 @@ FileResult assemblerBytes(std::string_view text, const AssemblerDialect& dialect
             lineContinuation = trimmed(statement.rest.substr(9)).starts_with('+');
         } else if (inLabel) {
             result = readStatement(statement.rest, number, data);
+            // ACME reads another assembler's ".byte" as a local label: say so, not the operand.
+            if (!result && !dialect.dotDirectives && statement.label.starts_with('.') &&
+                directiveOf(statement.label) != Directive::Other)
+                result = FileResult::failureAt(
+                    number, quoted(trimmed(line)) + " is not ACME source: ACME reads " +
+                                quoted(statement.label) + " as a local label");
         }
         joined.clear();
         return result.ok;

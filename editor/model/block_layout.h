@@ -16,7 +16,7 @@ namespace vellumite {
 
 struct BlockSettings {
     static constexpr int MaxBlock = 4; // sprites across and down
-    static constexpr int MaxZoom = 8;
+    static constexpr int MaxZoom = 32; // the largest that Fit takes and the box offers
 
     int across = 1;         // sprites side by side
     int down = 1;           // rows of sprites

@@ -4,6 +4,8 @@
 #include "platform/display_check.h"
 #include "program_icon.h"
 
+#include <QTimer>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -51,5 +53,7 @@ int main(int argc, char** argv) {
         arguments << QByteArray::fromStdString(operand);
     vellumite::ui::MainWindow window(arguments);
     window.show();
+    // After the first frame: the box offering back a crashed run's work comes over the window.
+    QTimer::singleShot(0, &window, [&window] { window.keepRecoveryCopies(); });
     return application.exec() == 0 ? 0 : 1;
 }

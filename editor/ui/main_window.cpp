@@ -7,6 +7,7 @@
 #include "bank_commands.h"
 #include "browser_page.h"
 #include "command_table.h"
+#include "crash_recovery.h"
 #include "desktop_clipboard.h"
 #include "editor_page.h"
 #include "file_commands.h"
@@ -203,6 +204,13 @@ void MainWindow::showAbout() {
     box.exec();
 }
 
+void MainWindow::keepRecoveryCopies() {
+    if (recovery_)
+        return;
+    recovery_ = std::make_unique<CrashRecovery>(model_, *redraws_, *fileCommands_, *this);
+    recovery_->offerLeftCopy();
+}
+
 // --- closing ---
 
 // With unsaved changes the box names the file and offers to save it first; a save that fails or
@@ -240,6 +248,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     closeTools();
+    if (recovery_)
+        recovery_->closing();
     event->accept();
 }
 

@@ -21,6 +21,7 @@ namespace vellumite::ui {
 class BankCommands;
 class BrowserPage;
 class CommandTable;
+class CrashRecovery;
 class DesktopClipboard;
 class EditorPage;
 class FileCommands;
@@ -47,6 +48,10 @@ public:
     FileCommands& fileCommands() { return *fileCommands_; }
     // Where "View Text Data..." writes its text.
     QString textExportPath() const;
+    // Keeps a copy of unsaved work for a crash, and offers back one a crashed run left (the
+    // program does; tests that want it call it with their own XDG_STATE_HOME).
+    void keepRecoveryCopies();
+    CrashRecovery* recovery() const { return recovery_.get(); }
     // The VIC-II view, once opened (it stays for the run); null before.
     VicView* vicView() const { return vicView_; }
 
@@ -102,6 +107,7 @@ private:
     std::unique_ptr<DesktopClipboard> desktopClipboard_;
     VicView* vicView_ = nullptr;
     bool closing_ = false;
+    std::unique_ptr<CrashRecovery> recovery_; // last: it hears the redraw owner until it goes
 };
 
 } // namespace vellumite::ui

@@ -306,7 +306,8 @@ TEST(BlockLayoutTest, PixelAreasTileThePictureAndMapBack) {
     }
 }
 
-// PAL pixels: each screen column is repeated zoom or zoom - 1 times, never drifting more than
+// PAL pixels: each screen column is repeated the whole number of times next to 0.94 x zoom (zoom
+// or zoom - 1 up to zoom 16), never drifting more than
 // half a picture column from 0.94 x zoom per column; at zoom 1 no column can lose a repeat. The
 // column a picture column shows is the inverse of where each column starts.
 TEST(BlockLayoutTest, PalColumnsRepeatAtEvenIntervals) {
@@ -319,7 +320,9 @@ TEST(BlockLayoutTest, PalColumnsRepeatAtEvenIntervals) {
         int narrower = 0;
         for (int column = 0; column < blockScreenWidth(s); ++column) {
             const int start = blockColumnStart(s, column), next = blockColumnStart(s, column + 1);
-            ASSERT_TRUE(next - start == zoom || (zoom > 1 && next - start == zoom - 1)) << column;
+            // zoom or zoom - 1 up to zoom 16; above, the two whole counts either side of 0.94 zoom.
+            ASSERT_LT(std::abs(50 * (next - start) - width), 50) << column;
+            ASSERT_TRUE(next - start <= zoom) << column;
             narrower += next - start < zoom;
             EXPECT_LE(std::abs(50 * next - (column + 1) * width), 25) << column;
             for (int x = start; x < next; ++x)

@@ -4,15 +4,106 @@
 #include "files/sprite_interchange.h"
 #include "window_fixture.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 namespace vellumite::ui::testing {
 namespace {
+
+// Content of another program that counts every question about it.
+class CountingMimeData : public QMimeData {
+public:
+    CountingMimeData(QString type, QByteArray bytes)
+        : type_(std::move(type)), bytes_(std::move(bytes)) {}
+    mutable QStringList asked;
+
+    QStringList formats() const override {
+        asked << "formats";
+        return {type_};
+    }
+    bool hasFormat(const QString& type) const override {
+        asked << "has " + type;
+        return type == type_;
+    }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override {
+        asked << "data " + type;
+        return type == type_ ? QVariant(bytes_) : QVariant();
+    }
+
+private:
+    QString type_;
+    QByteArray bytes_;
+};
+
+void put32(QByteArray& out, quint32 value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void pngChunk(QByteArray& out, const char* type, const QByteArray& data) {
+    put32(out, static_cast<quint32>(data.size()));
+    const qsizetype start = out.size();
+    out.append(type, 4).append(data);
+    put32(out,
+          static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(out.constData() + start),
+                                     static_cast<uInt>(out.size() - start))));
+}
+
+// A 24 x 21 picture in colour 6 with pixel (row 4, column 9) in colour 2, whose image data goes
+// on after its rows with a gigabyte of zeros, in IDAT chunks of 1 MiB: about 1 MB in all.
+QByteArray pictureFollowedByZeros() {
+    QByteArray rows;
+    for (int y = 0; y < 21; ++y) {
+        rows.append('\0');
+        for (int x = 0; x < 24; ++x) {
+            const QColor colour = paletteColour(y == 4 && x == 9 ? 2 : 6);
+            rows.append(static_cast<char>(colour.red()))
+                .append(static_cast<char>(colour.green()))
+                .append(static_cast<char>(colour.blue()));
+        }
+    }
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray stream;
+    const auto deflated = [&](const QByteArray& input, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+        z.avail_in = static_cast<uInt>(input.size());
+        char buffer[1 << 16];
+        QByteArray out;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            out.append(buffer, static_cast<qsizetype>(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+        return out;
+    };
+    stream += deflated(rows, Z_FULL_FLUSH);
+    const QByteArray zeros = deflated(QByteArray(1 << 20, '\0'), Z_FULL_FLUSH);
+    for (int i = 0; i < 1024; ++i)
+        stream += zeros;
+    stream += deflated({}, Z_FINISH);
+    deflateEnd(&z);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header;
+    put32(header, 24);
+    put32(header, 21);
+    header.append("\x08\x02\x00\x00\x00", 5);
+    pngChunk(png, "IHDR", header);
+    for (qsizetype at = 0; at < stream.size(); at += 1 << 20)
+        pngChunk(png, "IDAT", stream.mid(at, 1 << 20));
+    pngChunk(png, "IEND", {});
+    return png;
+}
 
 class DesktopClipboardTest : public WindowTest {
 protected:
@@ -158,6 +249,47 @@ TEST_F(DesktopClipboardTest, AnotherRunsSpriteIsTakenWhole) {
     // The paste took a snapshot as any paste does.
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(current(), before);
+}
+
+// Another program taking the clipboard enables Paste without a question about its content; Paste
+// asks only for the forms it takes, and takes the picture from a PNG whose data runs on far past
+// its rows.
+TEST_F(DesktopClipboardTest, NothingIsAskedOfTheContentBeforePaste) {
+    const struct {
+        const char* what;
+        QString type;
+        QByteArray bytes;
+        bool pasted;
+    } rows[] = {
+        {"a picture followed by zeros", "image/png", pictureFollowedByZeros(), true},
+        {"text", "text/plain", "hello", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto* data = new CountingMimeData(row.type, row.bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(data->asked.isEmpty()) << data->asked.join(", ").toStdString();
+        EXPECT_TRUE(named<QAction>(window, "Paste1")->isEnabled());
+
+        showSprite(5);
+        const SpriteRecord before = current();
+        key(Qt::Key_V, Qt::ControlModifier);
+        for (const QString& question : data->asked)
+            EXPECT_TRUE(question == "has " + QString(DesktopClipboard::SpriteType) ||
+                        question == "has image/png" || question == "data image/png" ||
+                        question == "has application/x-qt-image")
+                << question.toStdString();
+        if (row.pasted) {
+            EXPECT_EQ(SpriteColourOf(current()[AttributeOffset]), 2);
+            for (int r = 0; r < SpriteRows; ++r)
+                for (int column = 0; column < SpriteColumns; ++column)
+                    EXPECT_EQ(ReadHiresPixel(current(), r, column), r == 4 && column == 9)
+                        << r << "," << column;
+        } else {
+            EXPECT_EQ(current(), before); // the sprite clipboard is empty: nothing to paste
+        }
+    }
 }
 
 } // namespace

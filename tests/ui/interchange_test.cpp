@@ -2,6 +2,7 @@
 // from the current sprite on, asking before it overwrites sprites that are not blank; sprites out
 // in the format of the chosen filter; failures in a box with the reason.
 #include "../files/file_test_support.h"
+#include "../files/gif_reading.h"
 #include "files/sprite_interchange.h"
 #include "window_fixture.h"
 
@@ -409,6 +410,38 @@ TEST_F(InterchangeTest, ExportOffersTheSettingsOfItsFormatAndKeepsAnImportedAddr
     ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
     EXPECT_EQ(dialogs.shownBoxes[0].title, "Export Error");
     EXPECT_FALSE(std::filesystem::exists(at("e.asm")));
+}
+
+// The GIF filter plays the sprites chosen as the animator plays a range: a frame a sprite, 25 Hz.
+TEST_F(InterchangeTest, ExportAsAGifPlaysTheRangeASpriteAFrame) {
+    const SpriteSet used = patterned(6, 3);
+    editBank(window, [&](SpriteBank& bank) {
+        for (int k = 0; k < 6; ++k)
+            std::copy(used.records[static_cast<std::size_t>(k)].begin(),
+                      used.records[static_cast<std::size_t>(k)].end(),
+                      bank.SpriteRecordAt(k).begin());
+    });
+    dialogs.rangeAnswers = {std::pair{0, 5}};
+    named<QAction>(window, "Export1")->trigger(); // learns the filters; cancelled
+    int gifFilter = -1;
+    for (std::size_t i = 0; i < dialogs.exportFilters.size(); ++i)
+        if (dialogs.exportFilters[i].text == "Animated GIF (*.gif)")
+            gifFilter = static_cast<int>(i);
+    ASSERT_GE(gifFilter, 0) << "Export offers the GIF";
+    dialogs.rangeAnswers = {std::pair{1, 4}};
+    dialogs.exportAnswers = {ChosenFile{qat("walk"), gifFilter}};
+    named<QAction>(window, "Export1")->trigger();
+    EXPECT_TRUE(dialogs.shownBoxes.empty()) << dialogs.shownTexts().join("; ").toStdString();
+    const vellumite::testing::ReadGif gif =
+        vellumite::testing::readGif(vellumite::testing::readBytes(at("walk.gif")));
+    ASSERT_TRUE(gif.ok) << gif.error;
+    EXPECT_EQ(gif.width, 48);
+    EXPECT_EQ(gif.height, 42);
+    EXPECT_TRUE(gif.loopsForEver);
+    ASSERT_EQ(gif.frames.size(), 4u);
+    for (const auto& frame : gif.frames)
+        EXPECT_EQ(frame.hundredths, 4);
+    EXPECT_NE(gif.frames[0].pixels, gif.frames[1].pixels);
 }
 
 } // namespace

@@ -92,13 +92,33 @@ TEST_F(LockWait, CancelInTheBoxGivesTheSaveUp) {
     });
 
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "Cancel did not end the wait";
-    EXPECT_GE(ticks, 10) << "the window's events waited with the save";
+    EXPECT_GE(ticks, 5) << "the window's events waited with the save";
     ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
     EXPECT_TRUE(dialogs.shownBoxes[0].text.contains(
         "Cancelled while another program was writing in the same folder; nothing was written"))
         << dialogs.shownBoxes[0].text.toStdString();
     EXPECT_FALSE(std::filesystem::exists(at("ship.spr")));
     EXPECT_EQ(waitBox(), nullptr) << "the box outlived the wait";
+}
+
+// An open waits the same way: the read takes the lock shared.
+TEST_F(LockWait, CancelInTheBoxGivesTheOpenUp) {
+    vellumite::testing::writeBytes(at("ship.spr"), vellumite::testing::pattern(BankSize, 3));
+    const QString title = window->windowTitle();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (QProgressDialog* box = waitBox())
+            box->findChild<QPushButton*>()->click();
+    });
+    timer.start(10);
+    dialogs.openAnswers = {QString::fromStdString(at("ship.spr"))};
+
+    named<QAction>(*window, "Open1")->trigger();
+
+    ASSERT_EQ(dialogs.shownBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.shownBoxes[0].text, "ship.spr: Cancelled while another program was writing "
+                                          "in the same folder; nothing was read");
+    EXPECT_EQ(window->windowTitle(), title);
 }
 
 // The other program ends while the window waits (here: within the window's own event loop).

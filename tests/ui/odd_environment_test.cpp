@@ -72,6 +72,15 @@ protected:
         environment.set("PATH", at("bin") + ":" + (path ? path : "/usr/bin:/bin"));
         // Backups of the writes in place go to the test's folder unless a case says otherwise.
         environment.set("XDG_STATE_HOME", at("state"));
+        // So do the runtime folder and the temporary one (where Qt makes a runtime folder when
+        // none is set): the text data file in a folder every test process shared was removed by
+        // one editor closing while another read it.
+        ASSERT_TRUE(fs::create_directory(at("own-runtime")));
+        ASSERT_TRUE(fs::create_directory(at("own-tmp")));
+        fs::permissions(at("own-runtime"), fs::perms::owner_all);
+        fs::permissions(at("own-tmp"), fs::perms::owner_all);
+        environment.set("XDG_RUNTIME_DIR", at("own-runtime"));
+        environment.set("TMPDIR", at("own-tmp"));
     }
 
     void TearDown() override {

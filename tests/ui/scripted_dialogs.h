@@ -49,6 +49,8 @@ public:
         case ButtonSet::DiscardCancel:
         case ButtonSet::SaveQuitCancel:
             return Answer::Discard;
+        case ButtonSet::RestoreDiscard:
+            return Answer::Restore;
         default:
             return Answer::Ok;
         }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -488,6 +489,72 @@ TEST_F(VicViewDrawingTest, FitFollowsTheWindowSize) {
     EXPECT_EQ(openUserSettings()->value("VicView/zoomFit").toBool(), true);
 }
 
+// Ctrl and the wheel zoom a step a notch about the pointer: the block pixel under it stays
+// under it while the canvas scrolls in the window, which keeps its size; the plain wheel scrolls.
+TEST_F(VicViewDrawingTest, CtrlWheelZoomsAboutThePointer) {
+    VicView* view = openView(Hires, 2, 2);
+    auto* area = named<QScrollArea>(*view, "canvasArea");
+    const QSize windowSize = view->size();
+    const auto wheel = [&](QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(at), QPointF(canvasOf(*view)->mapToGlobal(at)), QPoint(),
+                          QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(canvasOf(*view), &event);
+    };
+    // Where the canvas is larger than the scrolled place, the pixel under the pointer stays;
+    // where it is not, there is nothing to scroll.
+    QPoint at = this->at(*view, 30, 25);
+    const QPoint inView = canvasOf(*view)->mapTo(area->viewport(), at);
+    for (const int zoom : {3, 4, 8, 12, 16}) {
+        SCOPED_TRACE(zoom);
+        const BlockPixel before = *blockPixelAt(view->settings(), at.x(), at.y());
+        wheel(at, zoom - view->settings().zoom, Qt::ControlModifier);
+        EXPECT_EQ(view->settings().zoom, zoom);
+        EXPECT_EQ(named<QSpinBox>(*view, "zoomBox")->value(), zoom);
+        EXPECT_EQ(view->size(), windowSize);
+        at = canvasOf(*view)->mapFrom(area->viewport(), inView);
+        const std::optional<BlockPixel> under = blockPixelAt(view->settings(), at.x(), at.y());
+        ASSERT_TRUE(under.has_value());
+        const QSize room = area->viewport()->size();
+        if (canvasOf(*view)->width() > room.width()) {
+            EXPECT_EQ(under->x, before.x);
+        }
+        if (canvasOf(*view)->height() > room.height()) {
+            EXPECT_EQ(under->y, before.y);
+        }
+    }
+    EXPECT_GT(canvasOf(*view)->width(), area->viewport()->width()); // both held at the end
+    EXPECT_GT(canvasOf(*view)->height(), area->viewport()->height());
+    expectInStep(*view);
+    const int scrolled = area->verticalScrollBar()->value();
+    wheel(at, 1, Qt::NoModifier);
+    EXPECT_EQ(view->settings().zoom, 16);
+    EXPECT_LT(area->verticalScrollBar()->value(), scrolled);
+    wheel(at, -20, Qt::ControlModifier);
+    EXPECT_EQ(view->settings().zoom, 1);
+}
+
+// The pixel grid is drawn over the picture, never into it, from zoom 4 on; it is remembered.
+TEST_F(VicViewDrawingTest, ThePixelGridLiesOverThePictureFromZoom4) {
+    VicView* view = openView(Hires, 2, 1);
+    auto* gridBox = named<QCheckBox>(*view, "pixelGridBox");
+    click(gridBox);
+    EXPECT_EQ(shown(canvasOf(*view)), view->picture()); // zoom 2: no room for lines
+    named<QSpinBox>(*view, "zoomBox")->setValue(4);
+    const QImage withGrid = shown(canvasOf(*view));
+    EXPECT_NE(withGrid, view->picture());
+    EXPECT_EQ(view->picture(), // the picture itself has no grid
+              drawVicView(window.model().bank(), 0, window.model().penColours(), view->settings()));
+    // A line on the first picture column of each pixel, none inside a pixel.
+    const QColor background = view->picture().pixelColor(6, 6);
+    EXPECT_NE(withGrid.pixelColor(4, 6), background);
+    EXPECT_EQ(withGrid.pixelColor(5, 6), background);
+    EXPECT_NE(withGrid.pixelColor(6, 4), background);
+    EXPECT_EQ(openUserSettings()->value("VicView/pixelGrid").toBool(), true);
+    click(gridBox);
+    EXPECT_EQ(shown(canvasOf(*view)), view->picture());
+}
+
 // The largest block at the largest zoom opens no larger than the screen's room, and a place
 // that no screen shows any more is brought onto one.
 TEST_F(VicViewDrawingTest, TheWindowStaysOnTheScreen) {
@@ -498,8 +565,8 @@ TEST_F(VicViewDrawingTest, TheWindowStaysOnTheScreen) {
              {named<QCheckBox>(*view, "expandXBox"), named<QCheckBox>(*view, "expandYBox")})
             click(box);
         named<QSpinBox>(*view, "zoomBox")->setFocus();
-        for (int k = 0; k < 8; ++k)
-            QTest::keyClick(named<QSpinBox>(*view, "zoomBox"), Qt::Key_Up);
+        for (int k = 0; k < 3; ++k) // ten zoom steps each
+            QTest::keyClick(named<QSpinBox>(*view, "zoomBox"), Qt::Key_PageUp);
         EXPECT_EQ(view->settings().zoom, BlockSettings::MaxZoom);
         room = view->screen()->availableGeometry();
         EXPECT_TRUE(room.contains(view->frameGeometry()))

@@ -337,7 +337,7 @@ TEST_F(VicViewTest, UnreadableSettingsFallBackToTheirDefaults) {
         QVariant value;
     } rows[] = {
         {"across", "many"}, {"across", 0},    {"across", 5},        {"down", -1},
-        {"down", "2.5"},    {"zoom", 9},      {"zoom", ""},         {"overlay", "maybe"},
+        {"down", "2.5"},    {"zoom", 33},     {"zoom", ""},         {"overlay", "maybe"},
         {"expandX", 7},     {"expandY", "x"}, {"palAspect", "yes"}, {"geometry", "garbage"},
     };
     BlockSettings stored;

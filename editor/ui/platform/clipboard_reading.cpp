@@ -71,8 +71,8 @@ bool othersHoldClipboard() {
         std::free(atom);
         return held;
     }
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && !data->formats().isEmpty();
+    // The clipboard of this process holds no content at all once cleared.
+    return QGuiApplication::clipboard()->mimeData() != nullptr;
 }
 
 void readClipboard(const QByteArrayList& wanted, qsizetype maxBytes,

@@ -66,6 +66,11 @@ Answer QtDialogs::messageBox(QWidget* parent, const MessageBoxRequest& request) 
         box.setDefaultButton(QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
+    case ButtonSet::RestoreDiscard:
+        box.setStandardButtons(QMessageBox::Discard);
+        box.setDefaultButton(box.addButton("Restore", QMessageBox::AcceptRole));
+        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+        break;
     case ButtonSet::SaveQuitCancel:
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         box.button(QMessageBox::Discard)->setText("Quit without saving");
@@ -76,6 +81,10 @@ Answer QtDialogs::messageBox(QWidget* parent, const MessageBoxRequest& request) 
     if (request.centredOnScreen)
         centreOnScreen(box);
     const int result = box.exec();
+    if (request.buttons == ButtonSet::RestoreDiscard)
+        return box.clickedButton() == box.defaultButton()                ? Answer::Restore
+               : box.clickedButton() == box.button(QMessageBox::Discard) ? Answer::Discard
+                                                                         : Answer::Cancel;
     switch (result) {
     case QMessageBox::Ok:
         return Answer::Ok;

@@ -13,8 +13,9 @@ class QWidget;
 namespace vellumite::ui {
 
 // SaveQuitCancel: Save, "Quit without saving" (answered Discard) and Cancel, the default.
-enum class ButtonSet { Ok, OkCancel, YesNo, DiscardCancel, SaveQuitCancel };
-enum class Answer { Ok, Cancel, Yes, No, Discard, Save };
+// RestoreDiscard: Restore, the default, and Discard; one of them must be chosen.
+enum class ButtonSet { Ok, OkCancel, YesNo, DiscardCancel, SaveQuitCancel, RestoreDiscard };
+enum class Answer { Ok, Cancel, Yes, No, Discard, Save, Restore };
 
 struct MessageBoxRequest {
     QString text;

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -38,6 +39,7 @@ VicView::VicView(EditorModel& model, QWidget* parent)
     setup_.fitZoom = choices.fitZoom;
     setup_.onionSkin = choices.onionSkin;
     setup_.onionNext = choices.onionNext;
+    setup_.pixelGrid = choices.pixelGrid;
     settings_ = setup_.settings;
     buildWindow();
     showSetup();
@@ -77,7 +79,7 @@ void VicView::buildWindow() {
         return VicViewExport::Shown{settings_, controls_->framePlay(), controls_->frameRate()};
     }));
 
-    connect(controls_, &VicViewControls::choicesChanged, this, &VicView::setupChanged);
+    connect(controls_, &VicViewControls::choicesChanged, this, [this] { setupChanged(); });
     connect(controls_, &VicViewControls::toolChosen, this, &VicView::chooseTool);
     connect(controls_, &VicViewControls::movePressed, this, &VicView::moveBlockPressed);
     connect(controls_, &VicViewControls::colourPicked, this, &VicView::colourPicked);
@@ -97,6 +99,7 @@ void VicView::buildWindow() {
     connect(canvas_, &VicViewCanvas::moved, this, &VicView::canvasMoved);
     connect(canvas_, &VicViewCanvas::released, this, &VicView::canvasReleased);
     connect(canvas_, &VicViewCanvas::left, statusLine_, &VicViewStatusLine::clear);
+    connect(canvas_, &VicViewCanvas::zoomWheeled, this, &VicView::zoomWheeled);
 }
 
 // The widgets take the settings without reporting a change.
@@ -105,16 +108,17 @@ void VicView::showSetup() {
     canvas_->setFixedSize(vicViewPictureSize(settings_));
 }
 
-void VicView::setupChanged() {
+void VicView::setupChanged(bool growWindow) {
     setup_ = controls_->choices();
     {
         const std::unique_ptr<QSettings> store = openUserSettings();
         writeVicViewSettings(*store, setup_.settings);
-        writeVicViewChoices(*store, {setup_.fitZoom, setup_.onionSkin, setup_.onionNext});
+        writeVicViewChoices(*store,
+                            {setup_.fitZoom, setup_.onionSkin, setup_.onionNext, setup_.pixelGrid});
     }
     controls_->showChoices(setup_); // the overlay pens come and go with the overlay
     applyZoom();
-    if (!setup_.fitZoom) {
+    if (!setup_.fitZoom && growWindow) {
         // A larger picture asks for a larger window, as far as the screen allows.
         const QSize wanted = sizeHint().expandedTo(size());
         resize(wanted);
@@ -142,6 +146,7 @@ void VicView::applyZoom() {
         canvas_->setFixedSize(vicViewPictureSize(settings_));
         canvasArea_->updateGeometry();
     }
+    canvas_->showGrid(setup_.pixelGrid, settings_);
 }
 
 // The frame the window system puts around the client area: known once the window is shown and
@@ -430,6 +435,23 @@ void VicView::canvasReleased(QPoint at, Qt::MouseButtons buttons) {
         return;
     if (stroke_.release(blockPixelAt(settings_, at.x(), at.y())))
         redraw(); // the preview goes even when the shape changed nothing
+}
+
+void VicView::zoomWheeled(QPoint at, int steps) {
+    const int zoom = std::clamp(settings_.zoom + steps, 1, BlockSettings::MaxZoom);
+    if (zoom == settings_.zoom && !setup_.fitZoom)
+        return;
+    // Where the pointer is, as a share of the picture, and where in the scrolled place.
+    const QPointF share(double(at.x()) / canvas_->width(), double(at.y()) / canvas_->height());
+    const QPoint inView = canvas_->mapTo(canvasArea_->viewport(), at);
+    VicViewSetup chosen = setup_;
+    chosen.fitZoom = false;
+    chosen.settings.zoom = zoom;
+    controls_->showChoices(chosen);
+    setupChanged(false); // the window stays: the canvas scrolls
+    const QPoint now(int(share.x() * canvas_->width()), int(share.y() * canvas_->height()));
+    canvasArea_->horizontalScrollBar()->setValue(now.x() - inView.x());
+    canvasArea_->verticalScrollBar()->setValue(now.y() - inView.y());
 }
 
 void VicView::chooseTool(std::size_t tool) {

@@ -58,7 +58,8 @@ private:
     bool isViewKey(const QKeyEvent& event) const;
     void buildWindow();
     void showSetup();
-    void setupChanged();
+    // A larger picture asks for a larger window, unless growWindow is false.
+    void setupChanged(bool growWindow = true);
     void applyZoom();
     QMargins frameMargins() const;
     void keepOnScreen();
@@ -72,6 +73,8 @@ private:
     void canvasPressed(QPoint at, Qt::MouseButtons buttons);
     void canvasMoved(QPoint at, Qt::MouseButtons buttons);
     void canvasReleased(QPoint at, Qt::MouseButtons buttons);
+    // Ctrl+wheel: the zoom one step a notch, the pixel under the pointer staying there.
+    void zoomWheeled(QPoint at, int steps);
     void chooseTool(std::size_t tool);
     void moveBlockPressed(vellumite::BlockMove move);
     void colourPicked(int colour);

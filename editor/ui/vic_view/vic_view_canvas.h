@@ -2,6 +2,8 @@
 // mouse handed on; and the scrolled place that holds it.
 #pragma once
 
+#include "model/block_layout.h"
+
 #include <QImage>
 #include <QScrollArea>
 #include <QWidget>
@@ -12,12 +14,17 @@ class VicViewCanvas : public QWidget {
     Q_OBJECT
 public:
     VicViewCanvas(QWidget* parent, const QImage& image);
+    // The pixel grid over the picture (never in it), from zoom 4 on, where a line takes at most a
+    // quarter of a pixel; off: the picture alone.
+    void showGrid(bool shown, const vellumite::BlockSettings& settings);
 
 signals:
     void pressed(QPoint at, Qt::MouseButtons buttons);
     void moved(QPoint at, Qt::MouseButtons buttons);
     void released(QPoint at, Qt::MouseButtons buttons); // the buttons still held
     void left();
+    // Ctrl and the wheel: steps up (positive) or down at a point; the plain wheel scrolls.
+    void zoomWheeled(QPoint at, int steps);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,9 +32,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     const QImage& image_;
+    bool grid_ = false;
+    vellumite::BlockSettings settings_;
+    int wheelDelta_ = 0;
 };
 
 // As large as the canvas it holds, where the screen allows.

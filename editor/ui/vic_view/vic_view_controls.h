@@ -29,6 +29,7 @@ struct VicViewSetup {
     bool fitZoom = false;
     bool onionSkin = false;
     bool onionNext = false; // the onion skin shows the next frame too
+    bool pixelGrid = false;
     friend bool operator==(const VicViewSetup&, const VicViewSetup&) = default;
 };
 
@@ -89,13 +90,14 @@ private:
 
     QSpinBox* acrossBox_ = nullptr; // sprites side by side, 1-4
     QSpinBox* downBox_ = nullptr;   // rows of sprites, 1-4
-    QSpinBox* zoomBox_ = nullptr;   // "Fit" (0), then 1-8
+    QSpinBox* zoomBox_ = nullptr;   // "Fit" (0), then 1-32
     QCheckBox* overlayBox_ = nullptr;
     QCheckBox* expandXBox_ = nullptr;
     QCheckBox* expandYBox_ = nullptr;
     QCheckBox* palAspectBox_ = nullptr;
     QCheckBox* onionSkinBox_ = nullptr;
     QCheckBox* onionNextBox_ = nullptr;
+    QCheckBox* pixelGridBox_ = nullptr;
     int chosenZoom_ = 2; // the zoom chosen while "Fit" is not
     QButtonGroup* tools_ = nullptr;
     std::array<QToolButton*, 6> moveButtons_{};

@@ -7,6 +7,7 @@ namespace vellumite::ui {
 VicViewPlayer::VicViewPlayer(QObject* parent, vellumite::EditorModel& model,
                              std::function<vellumite::BlockSettings()> settings)
     : QObject(parent), model_(model), settings_(std::move(settings)) {
+    setObjectName("player");
     timer_ = new QTimer(this);
     timer_->setObjectName("playTimer");
     timer_->setTimerType(Qt::PreciseTimer); // 20 ms frames need better than the coarse 5 %

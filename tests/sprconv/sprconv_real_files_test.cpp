@@ -15,7 +15,7 @@ namespace {
 
 enum class Truth { Given, Acme, Ca65, Tass64 };
 
-struct MendCase {
+struct FileCase {
     const char* what;
     std::string name; // the input's name in the folder
     std::string text; // its contents
@@ -64,7 +64,7 @@ std::string alignedFrames(const std::string& directive, const std::string& align
     return text;
 }
 
-class SprconvMends : public TempFolderTest {
+class SprconvRealFiles : public TempFolderTest {
 protected:
     ToolRun run(const std::string& program, const std::vector<std::string>& arguments) {
         return runTool(program, arguments, at(""));
@@ -79,7 +79,7 @@ protected:
     }
 
     // The bytes the project's own tool makes of the input.
-    void truthOf(const MendCase& row, Bytes& bytes) {
+    void truthOf(const FileCase& row, Bytes& bytes) {
         const std::string input = at(row.name), bin = at("truth.bin");
         switch (row.truth) {
         case Truth::Given:
@@ -106,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(SprconvMends, RealFilesReadAsTheirToolsBuildThem) {
+TEST_F(SprconvRealFiles, RealFilesReadAsTheirToolsBuildThem) {
     // 64 sprites of 63 bytes: 4032 bytes, as many as 63 of 64.
     const Bytes short64 = counting(64 * 63, 5);
     const std::string short64Text(short64.begin(), short64.end());
@@ -133,8 +133,22 @@ TEST_F(SprconvMends, RealFilesReadAsTheirToolsBuildThem) {
         sheetBytes[static_cast<std::size_t>(k * 64 + 63)] = MulticolourBit | 5;
     EXPECT_TRUE(encodeIndexedPng(renderSheet(sheet, 3, 1), {}, sheetPng));
     const std::string sheetText(sheetPng.begin(), sheetPng.end());
+    // Twelve hi-res sprites enlarged 3 times, 4 pixels between the cells, without chunks: more
+    // than one layout fits its size.
+    SpriteSet spaced;
+    spaced.records.resize(12);
+    Bytes spacedBytes;
+    for (std::size_t k = 0; k < spaced.records.size(); ++k) {
+        for (std::size_t i = 0; i < PixelByteCount; ++i)
+            spaced.records[k][i] = static_cast<std::uint8_t>(i * 7 + k * 13);
+        spaced.records[k][AttributeOffset] = 1;
+        spacedBytes.insert(spacedBytes.end(), spaced.records[k].begin(), spaced.records[k].end());
+    }
+    Bytes spacedPng;
+    EXPECT_TRUE(encodeIndexedPng(renderSheet(spaced, 4, 3, 4, 0), {}, spacedPng));
+    const std::string spacedText(spacedPng.begin(), spacedPng.end());
 
-    const MendCase rows[] = {
+    const FileCase rows[] = {
         // 1: records of 63 bytes.
         {"a raw bank of 64 records of 63 bytes, asked for",
          "bank.spr",
@@ -183,6 +197,17 @@ TEST_F(SprconvMends, RealFilesReadAsTheirToolsBuildThem) {
          ".segment \"RODATA\"\nsprite:\n.byt $01, $02\n.res 62, $ff\n",
          {},
          Truth::Ca65},
+        {"another assembler's directive in column 0, read as ACME when asked",
+         "tass.asm",
+         ".byte $40\n",
+         {"--from", "acme"},
+         Truth::Given,
+         {},
+         64,
+         64,
+         "tass.asm:1: \".byte $40\" is not ACME source: ACME reads \".byte\" as a local label "
+         "(read as ACME source; --from kickass, 64tass, ca65, c or basic reads it as another)",
+         1},
         {"KickAssembler, // comments",
          "kick.asm",
          "// frame 0\nsprite: .byte $01, $02 // top\n" + values(".byte", 62, 3),
@@ -254,6 +279,26 @@ TEST_F(SprconvMends, RealFilesReadAsTheirToolsBuildThem) {
          "bad.bas:2: BASIC line 1010: \"X\" is not a byte value",
          1},
         // 8: what a refusal of a sheet says, and a header of ours.
+        {"a sheet at scale 3 with spacing 4: the refusal says what was tried",
+         "spaced.png",
+         spacedText,
+         {},
+         Truth::Given,
+         {},
+         64,
+         64,
+         "spaced.png: The sheet is 324 x 213 pixels: more than one spacing and margin fit; the "
+         "spacing and margin between its cells have to be given (tried scale 8 to 1, spacing 0 "
+         "to 16 and margin 0 to 16; --scale, --spacing and --margin choose the layout)",
+         1},
+        {"and read with the spacing given",
+         "spaced.png",
+         spacedText,
+         {"--spacing", "4", "--colours", "6,1,0"},
+         Truth::Given,
+         spacedBytes,
+         64,
+         63},
         {"a header of ours is not the data",
          "ship.h",
          "/* 1 sprite, 64 bytes each\n   Declarations only: the data is in the .c file written "
@@ -266,7 +311,7 @@ TEST_F(SprconvMends, RealFilesReadAsTheirToolsBuildThem) {
          "read the .c file written with it",
          1},
     };
-    for (const MendCase& row : rows) {
+    for (const FileCase& row : rows) {
         SCOPED_TRACE(row.what);
         emptyFolder();
         writeText(row.name, row.text);
