@@ -11,11 +11,6 @@
 
 namespace file_writer::detail {
 
-namespace {
-
-constexpr int MaxLinks = 40; // as the kernel's own limit: beyond it a loop is assumed
-
-// The names of a path, in order; empty ones ("a//b") dropped.
 void pushNames(const std::string& path, std::deque<std::string>& names) {
     std::deque<std::string> found;
     std::size_t at = 0;
@@ -27,6 +22,8 @@ void pushNames(const std::string& path, std::deque<std::string>& names) {
     }
     names.insert(names.begin(), found.begin(), found.end());
 }
+
+namespace {
 
 std::string joined(const std::string& folder, const std::string& name) {
     if (folder.empty())

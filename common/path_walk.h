@@ -2,10 +2,17 @@
 // itself sees every symbolic link on the way and can refuse the ones planted in shared folders.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <sys/types.h>
 
 namespace file_writer::detail {
+
+constexpr int MaxLinks = 40; // as the kernel's own limit: beyond it a loop is assumed
+
+// Puts the names of path, in order, in front of names; empty ones ("a//b") dropped. A walk takes
+// names from the front, so a link's target is walked before what followed the link.
+void pushNames(const std::string& path, std::deque<std::string>& names);
 
 struct Location {
     int folderFd = -1;  // O_PATH, on the folder that holds (or is to hold) the file; the caller's

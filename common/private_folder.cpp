@@ -1,5 +1,7 @@
 #include "common/private_folder.h"
 
+#include "common/path_walk.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -11,21 +13,10 @@
 
 namespace file_writer {
 
+using detail::MaxLinks;
+using detail::pushNames;
+
 namespace {
-
-constexpr int MaxLinks = 40;
-
-void pushNames(const std::string& path, std::deque<std::string>& names) {
-    std::deque<std::string> found;
-    std::size_t at = 0;
-    while (at <= path.size()) {
-        const std::size_t slash = std::min(path.find('/', at), path.size());
-        if (slash > at)
-            found.push_back(path.substr(at, slash - at));
-        at = slash + 1;
-    }
-    names.insert(names.begin(), found.begin(), found.end());
-}
 
 bool trustedOwner(uid_t owner) {
     return owner == 0 || owner == ::geteuid();
