@@ -60,6 +60,7 @@ VicViewChoices readVicViewChoices(const QSettings& store) {
     read.fitZoom = readFlag(store, "zoomFit", defaults.fitZoom);
     read.onionSkin = readFlag(store, "onionSkin", defaults.onionSkin);
     read.onionNext = readFlag(store, "onionNext", defaults.onionNext);
+    read.pixelGrid = readFlag(store, "pixelGrid", defaults.pixelGrid);
     return read;
 }
 
@@ -67,6 +68,7 @@ void writeVicViewChoices(QSettings& store, const VicViewChoices& choices) {
     store.setValue(QString(Group) + "zoomFit", choices.fitZoom);
     store.setValue(QString(Group) + "onionSkin", choices.onionSkin);
     store.setValue(QString(Group) + "onionNext", choices.onionNext);
+    store.setValue(QString(Group) + "pixelGrid", choices.pixelGrid);
 }
 
 QByteArray readVicViewGeometry(const QSettings& store) {

@@ -21,6 +21,7 @@ struct VicViewChoices {
     bool fitZoom = false;
     bool onionSkin = false;
     bool onionNext = false;
+    bool pixelGrid = false;
 };
 VicViewChoices readVicViewChoices(const QSettings& store);
 void writeVicViewChoices(QSettings& store, const VicViewChoices& choices);

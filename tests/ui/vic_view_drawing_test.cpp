@@ -534,6 +534,27 @@ TEST_F(VicViewDrawingTest, CtrlWheelZoomsAboutThePointer) {
     EXPECT_EQ(view->settings().zoom, 1);
 }
 
+// The pixel grid is drawn over the picture, never into it, from zoom 4 on; it is remembered.
+TEST_F(VicViewDrawingTest, ThePixelGridLiesOverThePictureFromZoom4) {
+    VicView* view = openView(Hires, 2, 1);
+    auto* gridBox = named<QCheckBox>(*view, "pixelGridBox");
+    click(gridBox);
+    EXPECT_EQ(shown(canvasOf(*view)), view->picture()); // zoom 2: no room for lines
+    named<QSpinBox>(*view, "zoomBox")->setValue(4);
+    const QImage withGrid = shown(canvasOf(*view));
+    EXPECT_NE(withGrid, view->picture());
+    EXPECT_EQ(view->picture(), // the picture itself has no grid
+              drawVicView(window.model().bank(), 0, window.model().penColours(), view->settings()));
+    // A line on the first picture column of each pixel, none inside a pixel.
+    const QColor background = view->picture().pixelColor(6, 6);
+    EXPECT_NE(withGrid.pixelColor(4, 6), background);
+    EXPECT_EQ(withGrid.pixelColor(5, 6), background);
+    EXPECT_NE(withGrid.pixelColor(6, 4), background);
+    EXPECT_EQ(openUserSettings()->value("VicView/pixelGrid").toBool(), true);
+    click(gridBox);
+    EXPECT_EQ(shown(canvasOf(*view)), view->picture());
+}
+
 // The largest block at the largest zoom opens no larger than the screen's room, and a place
 // that no screen shows any more is brought onto one.
 TEST_F(VicViewDrawingTest, TheWindowStaysOnTheScreen) {

@@ -39,6 +39,7 @@ VicView::VicView(EditorModel& model, QWidget* parent)
     setup_.fitZoom = choices.fitZoom;
     setup_.onionSkin = choices.onionSkin;
     setup_.onionNext = choices.onionNext;
+    setup_.pixelGrid = choices.pixelGrid;
     settings_ = setup_.settings;
     buildWindow();
     showSetup();
@@ -112,7 +113,8 @@ void VicView::setupChanged(bool growWindow) {
     {
         const std::unique_ptr<QSettings> store = openUserSettings();
         writeVicViewSettings(*store, setup_.settings);
-        writeVicViewChoices(*store, {setup_.fitZoom, setup_.onionSkin, setup_.onionNext});
+        writeVicViewChoices(*store,
+                            {setup_.fitZoom, setup_.onionSkin, setup_.onionNext, setup_.pixelGrid});
     }
     controls_->showChoices(setup_); // the overlay pens come and go with the overlay
     applyZoom();
@@ -144,6 +146,7 @@ void VicView::applyZoom() {
         canvas_->setFixedSize(vicViewPictureSize(settings_));
         canvasArea_->updateGeometry();
     }
+    canvas_->showGrid(setup_.pixelGrid, settings_);
 }
 
 // The frame the window system puts around the client area: known once the window is shown and

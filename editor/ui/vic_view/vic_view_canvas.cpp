@@ -17,10 +17,34 @@ VicViewCanvas::VicViewCanvas(QWidget* parent, const QImage& image)
     setCursor(Qt::CrossCursor);
 }
 
+void VicViewCanvas::showGrid(bool shown, const vellumite::BlockSettings& settings) {
+    shown = shown && settings.zoom >= 4;
+    if (shown == grid_ && (!shown || settings == settings_))
+        return;
+    grid_ = shown;
+    settings_ = settings;
+    update();
+}
+
 void VicViewCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(event->rect(), image_, event->rect());
+    const QRect area = event->rect();
+    painter.drawImage(area, image_, area);
+    if (!grid_)
+        return;
+    // A line on the first picture column and row of each sprite pixel, half dark.
+    painter.setPen(QColor(0, 0, 0, 96));
+    const int unitX = settings_.expandX ? 2 : 1;
+    for (int x = 1; x < vellumite::blockPixelWidth(settings_); ++x) {
+        const int at = vellumite::blockColumnStart(settings_, x * unitX);
+        if (at >= area.left() && at <= area.right())
+            painter.drawLine(at, area.top(), at, area.bottom());
+    }
+    const int line = vellumite::blockLineHeight(settings_);
+    for (int y = 1; y < vellumite::blockPixelHeight(settings_); ++y)
+        if (y * line >= area.top() && y * line <= area.bottom())
+            painter.drawLine(area.left(), y * line, area.right(), y * line);
 }
 
 void VicViewCanvas::mousePressEvent(QMouseEvent* event) {

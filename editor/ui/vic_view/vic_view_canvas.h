@@ -2,6 +2,8 @@
 // mouse handed on; and the scrolled place that holds it.
 #pragma once
 
+#include "model/block_layout.h"
+
 #include <QImage>
 #include <QScrollArea>
 #include <QWidget>
@@ -12,6 +14,9 @@ class VicViewCanvas : public QWidget {
     Q_OBJECT
 public:
     VicViewCanvas(QWidget* parent, const QImage& image);
+    // The pixel grid over the picture (never in it), from zoom 4 on, where a line takes at most a
+    // quarter of a pixel; off: the picture alone.
+    void showGrid(bool shown, const vellumite::BlockSettings& settings);
 
 signals:
     void pressed(QPoint at, Qt::MouseButtons buttons);
@@ -31,6 +36,8 @@ protected:
 
 private:
     const QImage& image_;
+    bool grid_ = false;
+    vellumite::BlockSettings settings_;
     int wheelDelta_ = 0;
 };
 

@@ -98,6 +98,8 @@ QLayout* VicViewControls::buildSettings() {
     palAspectBox_ = flagBox(this, "palAspectBox", "PAL pixel aspect");
     onionSkinBox_ = flagBox(this, "onionSkinBox", "Onion skin");
     onionSkinBox_->setToolTip("The frame before, faintly, wherever its pixels differ");
+    pixelGridBox_ = flagBox(this, "pixelGridBox", "Pixel grid");
+    pixelGridBox_->setToolTip("Lines between the pixels, from zoom 4 on");
     onionNextBox_ = flagBox(this, "onionNextBox", "Next frame too");
     onionNextBox_->setToolTip("The onion skin shows the frame after too, where the one before "
                               "does not differ");
@@ -115,12 +117,13 @@ QLayout* VicViewControls::buildSettings() {
     grid->addWidget(expandXBox_, 0, 3);
     grid->addWidget(expandYBox_, 1, 3);
     grid->addWidget(onionNextBox_, 2, 3);
+    grid->addWidget(pixelGridBox_, 3, 2);
     grid->setColumnStretch(4, 1);
 
     for (QSpinBox* box : {acrossBox_, downBox_, zoomBox_})
         connect(box, &QSpinBox::valueChanged, this, [this] { emit choicesChanged(); });
-    for (QCheckBox* box :
-         {overlayBox_, expandXBox_, expandYBox_, palAspectBox_, onionSkinBox_, onionNextBox_})
+    for (QCheckBox* box : {overlayBox_, expandXBox_, expandYBox_, palAspectBox_, onionSkinBox_,
+                           onionNextBox_, pixelGridBox_})
         connect(box, &QCheckBox::toggled, this, [this] { emit choicesChanged(); });
     return grid;
 }
@@ -299,15 +302,16 @@ VicViewSetup VicViewControls::choices() const {
     read.settings.palAspect = palAspectBox_->isChecked();
     read.onionSkin = onionSkinBox_->isChecked();
     read.onionNext = onionNextBox_->isChecked();
+    read.pixelGrid = pixelGridBox_->isChecked();
     return read;
 }
 
 void VicViewControls::showChoices(const VicViewSetup& choices) {
-    const QSignalBlocker blockers[] = {QSignalBlocker(acrossBox_),    QSignalBlocker(downBox_),
-                                       QSignalBlocker(zoomBox_),      QSignalBlocker(overlayBox_),
-                                       QSignalBlocker(expandXBox_),   QSignalBlocker(expandYBox_),
-                                       QSignalBlocker(palAspectBox_), QSignalBlocker(onionSkinBox_),
-                                       QSignalBlocker(onionNextBox_)};
+    const QSignalBlocker blockers[] = {
+        QSignalBlocker(acrossBox_),    QSignalBlocker(downBox_),      QSignalBlocker(zoomBox_),
+        QSignalBlocker(overlayBox_),   QSignalBlocker(expandXBox_),   QSignalBlocker(expandYBox_),
+        QSignalBlocker(palAspectBox_), QSignalBlocker(onionSkinBox_), QSignalBlocker(onionNextBox_),
+        QSignalBlocker(pixelGridBox_)};
     const BlockSettings& settings = choices.settings;
     chosenZoom_ = settings.zoom;
     acrossBox_->setValue(settings.across);
@@ -319,6 +323,7 @@ void VicViewControls::showChoices(const VicViewSetup& choices) {
     palAspectBox_->setChecked(settings.palAspect);
     onionSkinBox_->setChecked(choices.onionSkin);
     onionNextBox_->setChecked(choices.onionNext);
+    pixelGridBox_->setChecked(choices.pixelGrid);
     onionNextBox_->setEnabled(choices.onionSkin);
     QToolButton* upper = penButtons_[static_cast<std::size_t>(OverlayPen::Upper)];
     upper->setVisible(settings.overlay);

@@ -29,6 +29,7 @@ struct VicViewSetup {
     bool fitZoom = false;
     bool onionSkin = false;
     bool onionNext = false; // the onion skin shows the next frame too
+    bool pixelGrid = false;
     friend bool operator==(const VicViewSetup&, const VicViewSetup&) = default;
 };
 
@@ -96,6 +97,7 @@ private:
     QCheckBox* palAspectBox_ = nullptr;
     QCheckBox* onionSkinBox_ = nullptr;
     QCheckBox* onionNextBox_ = nullptr;
+    QCheckBox* pixelGridBox_ = nullptr;
     int chosenZoom_ = 2; // the zoom chosen while "Fit" is not
     QButtonGroup* tools_ = nullptr;
     std::array<QToolButton*, 6> moveButtons_{};
