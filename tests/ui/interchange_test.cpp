@@ -234,8 +234,9 @@ TEST_F(InterchangeTest, TheRangeBoxGivesWhatTheUserTyped) {
     EXPECT_EQ(*range, (std::pair{3, 7}));
 }
 
-// A number field left empty or below its minimum does not show what OK would take: OK gives it
-// its value back and the box stays; the next OK takes what is shown.
+// A number field on its way to a number (below the minimum, with digits still to come) does not
+// show what OK would take: OK gives it its value back and the box stays; the next OK takes what
+// is shown. (Emptying a field is refused: number_box_test.)
 TEST_F(InterchangeTest, TheExportBoxesTakeOnlyWhatTheirFieldsShow) {
     const struct {
         const char* what;
@@ -243,9 +244,8 @@ TEST_F(InterchangeTest, TheExportBoxesTakeOnlyWhatTheirFieldsShow) {
         const char* typed;
         const char* shownAfterOk;
     } rows[] = {
-        {"range, To emptied", "To", "", "9"},
         {"range, To below From", "To", "1", "9"},
-        {"settings, Scale emptied", "Scale", "", "2"},
+        {"range, To at 2 of 255", "To", "2", "9"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -265,17 +265,9 @@ TEST_F(InterchangeTest, TheExportBoxesTakeOnlyWhatTheirFieldsShow) {
             QTest::mouseClick(ok, Qt::LeftButton);
         });
         QtDialogs real;
-        if (QString(row.field) == "Scale") {
-            ExportSettings proposal;
-            proposal.scale = 2;
-            const auto settings = real.askExportSettings(&window, proposal);
-            ASSERT_TRUE(settings.has_value());
-            EXPECT_EQ(settings->scale, 2);
-        } else {
-            const auto range = real.askSpriteRange(&window, 5, 9);
-            ASSERT_TRUE(range.has_value());
-            EXPECT_EQ(*range, (std::pair{5, 9}));
-        }
+        const auto range = real.askSpriteRange(&window, 5, 9);
+        ASSERT_TRUE(range.has_value());
+        EXPECT_EQ(*range, (std::pair{5, 9}));
         EXPECT_TRUE(answerer.answered());
         EXPECT_TRUE(stayed);
         EXPECT_EQ(shown, row.shownAfterOk);

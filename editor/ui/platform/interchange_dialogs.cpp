@@ -1,5 +1,6 @@
 // The choosers of Import and Export, and the small box that asks which sprites to export.
 #include "dialogs.h"
+#include "number_box.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -94,11 +95,11 @@ std::optional<std::pair<int, int>> QtDialogs::askSpriteRange(QWidget* parent, in
     QDialog box(parent);
     box.setObjectName("ExportRangeBox");
     box.setWindowTitle("Export");
-    auto* first = new QSpinBox(&box);
+    auto* first = new NumberBox(&box);
     first->setObjectName("From");
     first->setRange(0, 255);
     first->setValue(from);
-    auto* last = new QSpinBox(&box);
+    auto* last = new NumberBox(&box);
     last->setObjectName("To");
     last->setRange(from, 255);
     last->setValue(to);
@@ -130,7 +131,7 @@ std::optional<ExportSettings> QtDialogs::askExportSettings(QWidget* parent,
         layout->addRow("Load address", address);
     }
     auto spinBox = [&](const char* name, const char* label, int value, int maximum) {
-        auto* spin = new QSpinBox(&box);
+        auto* spin = new NumberBox(&box);
         spin->setObjectName(name);
         spin->setRange(1, maximum);
         spin->setValue(value);

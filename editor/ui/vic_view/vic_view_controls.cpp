@@ -1,6 +1,7 @@
 #include "vic_view/vic_view_controls.h"
 
 #include "pictures/sprite_pictures.h"
+#include "platform/number_box.h"
 #include "vic_view/drawing_tools.h"
 
 #include <QButtonGroup>
@@ -27,7 +28,7 @@ using vellumite::OverlayPen;
 namespace {
 
 QSpinBox* countBox(QWidget* parent, const QString& name, int minimum, int maximum) {
-    auto* box = new QSpinBox(parent);
+    auto* box = new NumberBox(parent);
     box->setObjectName(name);
     box->setRange(minimum, maximum);
     return box;
