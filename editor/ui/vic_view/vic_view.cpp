@@ -90,10 +90,17 @@ void VicView::buildWindow() {
     // A played frame is shown at its tick, not after the main window's redraws for it; the
     // report that follows then finds the picture in step.
     connect(player_, &VicViewPlayer::frameDue, this, [this](int start) { redraw(nullptr, start); });
-    // The frames start as the block shown and the one after it.
-    controls_->showFramePlay({model_.currentSprite(),
-                              vellumite::steppedFrame(settings_, model_.currentSprite(), 1),
-                              false});
+    // The frames are as last chosen; at first the block shown and the one after it.
+    const VicViewPlayStrip firstStrip{
+        {model_.currentSprite(), vellumite::steppedFrame(settings_, model_.currentSprite(), 1),
+         false},
+        vellumite::FrameRate::Hz25};
+    const VicViewPlayStrip strip = readVicViewPlayStrip(*openUserSettings(), firstStrip);
+    controls_->showFramePlay(strip.play, strip.rate);
+    connect(controls_, &VicViewControls::playStripChanged, this, [this] {
+        writeVicViewPlayStrip(*openUserSettings(),
+                              {controls_->framePlay(), controls_->frameRate()});
+    });
     connect(controls_, &VicViewControls::multicolourChosen, this, &VicView::multicolourChosen);
     // The pen starts as the editor's and follows it when it is chosen there.
     editorPen_ = model_.currentPen();
