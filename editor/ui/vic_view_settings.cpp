@@ -12,11 +12,15 @@ QVariant valueOf(const QSettings& store, const char* key) {
     return store.value(QString(Group) + key);
 }
 
-// A whole number within 1..maximum, else the default.
-int readCount(const QSettings& store, const char* key, int maximum, int fallback) {
+// A whole number within least..maximum, else the default.
+int readNumber(const QSettings& store, const char* key, int least, int maximum, int fallback) {
     bool ok = false;
     const int value = valueOf(store, key).toString().trimmed().toInt(&ok);
-    return ok && value >= 1 && value <= maximum ? value : fallback;
+    return ok && value >= least && value <= maximum ? value : fallback;
+}
+
+int readCount(const QSettings& store, const char* key, int maximum, int fallback) {
+    return readNumber(store, key, 1, maximum, fallback);
 }
 
 // "true" or "false" as Qt writes them (or 1 and 0), else the default.
@@ -69,6 +73,26 @@ void writeVicViewChoices(QSettings& store, const VicViewChoices& choices) {
     store.setValue(QString(Group) + "onionSkin", choices.onionSkin);
     store.setValue(QString(Group) + "onionNext", choices.onionNext);
     store.setValue(QString(Group) + "pixelGrid", choices.pixelGrid);
+}
+
+VicViewPlayStrip readVicViewPlayStrip(const QSettings& store, const VicViewPlayStrip& defaults) {
+    VicViewPlayStrip read;
+    const int lastSprite = vellumite::SpriteCount - 1;
+    read.play.first = readNumber(store, "firstFrame", 0, lastSprite, defaults.play.first);
+    read.play.last = readNumber(store, "lastFrame", 0, lastSprite, defaults.play.last);
+    read.play.pingPong = readFlag(store, "pingPong", defaults.play.pingPong);
+    const std::optional<vellumite::FrameRate> rate =
+        vellumite::frameRateNamed(valueOf(store, "frameRate").toString().trimmed().toStdString());
+    read.rate = rate ? *rate : defaults.rate;
+    return read;
+}
+
+void writeVicViewPlayStrip(QSettings& store, const VicViewPlayStrip& strip) {
+    const char* const rates[] = {"50", "25", "12.5"};
+    store.setValue(QString(Group) + "firstFrame", strip.play.first);
+    store.setValue(QString(Group) + "lastFrame", strip.play.last);
+    store.setValue(QString(Group) + "pingPong", strip.play.pingPong);
+    store.setValue(QString(Group) + "frameRate", rates[static_cast<int>(strip.rate)]);
 }
 
 QByteArray readVicViewGeometry(const QSettings& store) {

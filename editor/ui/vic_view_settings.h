@@ -2,7 +2,9 @@
 // that is missing or cannot be read gives its default.
 #pragma once
 
+#include "files/block_frames.h"
 #include "model/block_layout.h"
+#include "model/block_playback.h"
 #include "platform/user_settings.h"
 
 #include <QByteArray>
@@ -25,6 +27,15 @@ struct VicViewChoices {
 };
 VicViewChoices readVicViewChoices(const QSettings& store);
 void writeVicViewChoices(QSettings& store, const VicViewChoices& choices);
+
+// The play strip: the first and last frame (the sprites they start at), ping-pong and the rate.
+struct VicViewPlayStrip {
+    vellumite::FramePlay play;
+    vellumite::FrameRate rate = vellumite::FrameRate::Hz25;
+};
+// Each value missing or unreadable is the one of defaults.
+VicViewPlayStrip readVicViewPlayStrip(const QSettings& store, const VicViewPlayStrip& defaults);
+void writeVicViewPlayStrip(QSettings& store, const VicViewPlayStrip& strip);
 
 QByteArray readVicViewGeometry(const QSettings& store);
 void writeVicViewGeometry(QSettings& store, const QByteArray& geometry);

@@ -80,7 +80,7 @@ protected:
     }
 
     void expectInStep(const VicView& view) {
-        EXPECT_EQ(shown(canvasOf(view)),
+        EXPECT_EQ(painted(canvasOf(view)),
                   drawVicView(window.model().bank(), window.model().currentSprite(),
                               window.model().penColours(), view.settings(), view.onionSkin()));
     }
@@ -315,14 +315,14 @@ TEST_F(VicViewDrawingTest, TheOnionSkinTintsTheFrameWhereTheFramesBesideDiffer) 
     });
     showSprite(1);
     const QPoint own = at(*view, 0, 0), after = at(*view, 1, 0);
-    EXPECT_EQ(shown(canvasOf(*view)).pixelColor(own), paletteColour(1));
+    EXPECT_EQ(painted(canvasOf(*view)).pixelColor(own), paletteColour(1));
     click(named<QCheckBox>(*view, "onionSkinBox"));
-    const QColor tinted = shown(canvasOf(*view)).pixelColor(own);
+    const QColor tinted = painted(canvasOf(*view)).pixelColor(own);
     EXPECT_NE(tinted, paletteColour(1)); // the frame before's colour 0 over it
-    EXPECT_EQ(shown(canvasOf(*view)).pixelColor(after), paletteColour(6)); // not yet
+    EXPECT_EQ(painted(canvasOf(*view)).pixelColor(after), paletteColour(6)); // not yet
     click(named<QCheckBox>(*view, "onionNextBox"));
-    EXPECT_NE(shown(canvasOf(*view)).pixelColor(after), paletteColour(6));
-    EXPECT_EQ(shown(canvasOf(*view)),
+    EXPECT_NE(painted(canvasOf(*view)).pixelColor(after), paletteColour(6));
+    EXPECT_EQ(painted(canvasOf(*view)),
               drawVicView(window.model().bank(), 1, window.model().penColours(), view->settings(),
                           true, true));
     EXPECT_EQ(openUserSettings()->value("VicView/onionNext").toBool(), true);
@@ -367,7 +367,7 @@ TEST_F(VicViewDrawingTest, OverlayPensPickTheLayer) {
         EXPECT_EQ(pair(0, 0, step.column / 2), step.lowerCode);
         EXPECT_EQ(hiresPixel(1, 0, step.column & ~1), step.upperLeft);
         EXPECT_EQ(hiresPixel(1, 0, (step.column & ~1) + 1), step.upperRight);
-        EXPECT_EQ(shown(canvasOf(*view)).pixelColor(at(*view, step.column, 0)),
+        EXPECT_EQ(painted(canvasOf(*view)).pixelColor(at(*view, step.column, 0)),
                   paletteColour(step.shownColour));
         expectInStep(*view);
     }
@@ -384,7 +384,7 @@ TEST_F(VicViewDrawingTest, ToolsByTheirKeysPreviewShapesAndWriteOnRelease) {
     press(canvasOf(*view), Qt::LeftButton, at(*view, 10, 3));
     drag(canvasOf(*view), at(*view, 40, 3), Qt::LeftButton);
     EXPECT_EQ(window.model().bank().bytes, empty.bytes); // only a preview so far
-    EXPECT_EQ(shown(canvasOf(*view)).pixelColor(at(*view, 30, 3)), paletteColour(1));
+    EXPECT_EQ(painted(canvasOf(*view)).pixelColor(at(*view, 30, 3)), paletteColour(1));
     drag(canvasOf(*view), at(*view, 30, 8), Qt::LeftButton);
     release(canvasOf(*view), Qt::LeftButton, at(*view, 30, 8));
     EXPECT_EQ(hiresPixel(0, 3, 10), 1);
@@ -489,6 +489,42 @@ TEST_F(VicViewDrawingTest, FitFollowsTheWindowSize) {
     EXPECT_EQ(openUserSettings()->value("VicView/zoomFit").toBool(), true);
 }
 
+// Beyond the window the canvas scrolls: a 4 x 4 block at zoom 32 in a small window has both
+// scroll bars, and moving them moves the canvas under the window's place for it.
+TEST_F(VicViewDrawingTest, ALargeCanvasScrollsInASmallWindow) {
+    VicView* view = openView(Hires, 4, 4);
+    editBank(window, [](SpriteBank& bank) { // a pixel to find far inside the block
+        PaintPixel(bank.SpriteRecordAt(15), 20, 20, PenSpriteColour, false, false);
+    });
+    named<QSpinBox>(*view, "zoomBox")->setValue(BlockSettings::MaxZoom);
+    view->resize(400, 300);
+    settle();
+    auto* area = named<QScrollArea>(*view, "canvasArea");
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    ASSERT_EQ(view->settings().zoom, BlockSettings::MaxZoom);
+    EXPECT_EQ(canvasOf(*view)->size(), vicViewPictureSize(view->settings()));
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_TRUE(down->isVisible());
+    EXPECT_EQ(across->maximum(), canvasOf(*view)->width() - area->viewport()->width());
+    EXPECT_EQ(down->maximum(), canvasOf(*view)->height() - area->viewport()->height());
+    // To the far corner, as a user drags the bars there.
+    across->triggerAction(QAbstractSlider::SliderToMaximum);
+    down->triggerAction(QAbstractSlider::SliderToMaximum);
+    settle();
+    EXPECT_EQ(canvasOf(*view)->mapTo(area->viewport(), QPoint(0, 0)),
+              QPoint(-across->maximum(), -down->maximum()));
+    // The last sprite's pixel is in the window now, where the picture has it.
+    const QPoint pixel = at(*view, 3 * 24 + 20, 3 * 21 + 20);
+    const QPoint inWindow = canvasOf(*view)->mapTo(area->viewport(), pixel);
+    ASSERT_TRUE(area->viewport()->rect().contains(inWindow));
+    EXPECT_EQ(shown(area->viewport()).pixelColor(inWindow), paletteColour(15));
+    across->triggerAction(QAbstractSlider::SliderPageStepSub);
+    settle();
+    EXPECT_EQ(canvasOf(*view)->mapTo(area->viewport(), QPoint(0, 0)).x(),
+              -across->maximum() + across->pageStep());
+}
+
 // Ctrl and the wheel zoom a step a notch about the pointer: the block pixel under it stays
 // under it while the canvas scrolls in the window, which keeps its size; the plain wheel scrolls.
 TEST_F(VicViewDrawingTest, CtrlWheelZoomsAboutThePointer) {
@@ -539,9 +575,9 @@ TEST_F(VicViewDrawingTest, ThePixelGridLiesOverThePictureFromZoom4) {
     VicView* view = openView(Hires, 2, 1);
     auto* gridBox = named<QCheckBox>(*view, "pixelGridBox");
     click(gridBox);
-    EXPECT_EQ(shown(canvasOf(*view)), view->picture()); // zoom 2: no room for lines
+    EXPECT_EQ(painted(canvasOf(*view)), view->picture()); // zoom 2: no room for lines
     named<QSpinBox>(*view, "zoomBox")->setValue(4);
-    const QImage withGrid = shown(canvasOf(*view));
+    const QImage withGrid = painted(canvasOf(*view));
     EXPECT_NE(withGrid, view->picture());
     EXPECT_EQ(view->picture(), // the picture itself has no grid
               drawVicView(window.model().bank(), 0, window.model().penColours(), view->settings()));
@@ -552,7 +588,59 @@ TEST_F(VicViewDrawingTest, ThePixelGridLiesOverThePictureFromZoom4) {
     EXPECT_NE(withGrid.pixelColor(6, 4), background);
     EXPECT_EQ(openUserSettings()->value("VicView/pixelGrid").toBool(), true);
     click(gridBox);
-    EXPECT_EQ(shown(canvasOf(*view)), view->picture());
+    EXPECT_EQ(painted(canvasOf(*view)), view->picture());
+}
+
+// The seams between the block's sprites are always on the screen, one thin line on the first
+// picture column (row) of each sprite but the first; every other pixel is the picture's, and the
+// picture the exports read has no seam.
+TEST_F(VicViewDrawingTest, TheSpriteSeamsAreMarkedOnTheScreenOnly) {
+    const struct {
+        const char* name;
+        int across, down, zoom;
+        bool expandX, palAspect;
+    } cases[] = {
+        {"one sprite: no seam", 1, 1, 2, false, false},
+        {"2 x 2 at zoom 2", 2, 2, 2, false, false},
+        {"3 x 1 expanded, PAL pixels, zoom 3", 3, 1, 3, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VicView* view = openView(Hires, 1, 1);
+        named<QSpinBox>(*view, "acrossBox")->setValue(c.across);
+        named<QSpinBox>(*view, "downBox")->setValue(c.down);
+        named<QSpinBox>(*view, "zoomBox")->setValue(c.zoom);
+        named<QCheckBox>(*view, "expandXBox")->setChecked(c.expandX);
+        named<QCheckBox>(*view, "palAspectBox")->setChecked(c.palAspect);
+        const BlockSettings settings = view->settings();
+        ASSERT_EQ(settings.zoom, c.zoom);
+        const QImage picture = view->picture();
+        EXPECT_EQ(picture, drawVicView(window.model().bank(), window.model().currentSprite(),
+                                       window.model().penColours(), settings));
+        const QImage screen = shown(canvasOf(*view));
+        ASSERT_EQ(screen.size(), picture.size());
+        std::vector<bool> seamColumn(std::size_t(picture.width())),
+            seamRow(std::size_t(picture.height()));
+        for (int k = 1; k < c.across; ++k)
+            seamColumn[std::size_t(blockColumnStart(settings, k * (c.expandX ? 48 : 24)))] = true;
+        for (int k = 1; k < c.down; ++k)
+            seamRow[std::size_t(k * 21 * blockLineHeight(settings))] = true;
+        int marked = 0, changedElsewhere = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool same = screen.pixel(x, y) == picture.pixel(x, y);
+                if (seamColumn[std::size_t(x)] || seamRow[std::size_t(y)])
+                    marked += same ? 0 : 1;
+                else
+                    changedElsewhere += same ? 0 : 1;
+            }
+        const int seamPixels = (c.across - 1) * picture.height() + (c.down - 1) * picture.width() -
+                               (c.across - 1) * (c.down - 1);
+        EXPECT_EQ(marked, seamPixels);
+        EXPECT_EQ(changedElsewhere, 0);
+        view->close();
+        settle();
+    }
 }
 
 // The largest block at the largest zoom opens no larger than the screen's room, and a place
@@ -614,9 +702,9 @@ TEST_F(VicViewDrawingTest, OnionSkinShowsThePreviousBlockAndIsNeverDrawnInto) {
         PaintPixel(bank.SpriteRecordAt(0), 0, 0, PenSpriteColour, false, false);
     });
     showSprite(1);
-    const QImage plain = shown(canvasOf(*view));
+    const QImage plain = painted(canvasOf(*view));
     click(named<QCheckBox>(*view, "onionSkinBox"));
-    const QImage onion = shown(canvasOf(*view));
+    const QImage onion = painted(canvasOf(*view));
     EXPECT_NE(onion, plain);
     expectInStep(*view);
     click(canvasOf(*view), Qt::LeftButton, at(*view, 5, 5));

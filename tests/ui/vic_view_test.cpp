@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -66,7 +67,7 @@ protected:
     static void expectInStep(const MainWindow& form, const VicView& view) {
         const QImage expected = drawVicView(form.model().bank(), form.model().currentSprite(),
                                             form.model().penColours(), view.settings());
-        EXPECT_EQ(shown(canvasOf(view)), expected);
+        EXPECT_EQ(painted(canvasOf(view)), expected);
     }
 
     static void arrowUp(QSpinBox* box) { QTest::keyClick(box, Qt::Key_Up); }
@@ -103,7 +104,7 @@ TEST_F(VicViewTest, ToolsMenuOpensANonModalToolWindow) {
     press(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0));
     release(named<PictureBox>(window, "Image1"), Qt::LeftButton, editorCell(0, 0));
     EXPECT_EQ(editorShows(0, 0), paletteColour(12));
-    EXPECT_EQ(shown(canvasOf(*view)).pixelColor(0, 0), paletteColour(12));
+    EXPECT_EQ(painted(canvasOf(*view)).pixelColor(0, 0), paletteColour(12));
     // The Tools shortcut brings the same window back.
     key(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(window.vicView(), view);
@@ -146,10 +147,10 @@ TEST_F(VicViewTest, EachSettingChangesThePictureAndIsStored) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        const QImage before = shown(canvasOf(*view));
+        const QImage before = painted(canvasOf(*view));
         step.change();
         EXPECT_EQ(canvasOf(*view)->size(), step.size);
-        EXPECT_NE(shown(canvasOf(*view)), before);
+        EXPECT_NE(painted(canvasOf(*view)), before);
         expectInStep(window, *view);
         EXPECT_EQ(openUserSettings()->value(QString("VicView/") + step.key), step.stored);
     }
@@ -226,12 +227,12 @@ TEST_F(VicViewTest, FollowsEveryChangeAndPaintsOncePerCommand) {
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
-        const QImage before = shown(canvasOf(*view));
+        const QImage before = painted(canvasOf(*view));
         const int paintsBefore = paints.count();
         c.command();
         settle();
         EXPECT_LE(paints.count() - paintsBefore, 1);
-        EXPECT_EQ(shown(canvasOf(*view)) != before, c.changesPicture);
+        EXPECT_EQ(painted(canvasOf(*view)) != before, c.changesPicture);
         expectInStep(window, *view);
     }
 }
@@ -327,6 +328,65 @@ TEST_F(VicViewTest, SettingsAndPlaceLastBetweenRuns) {
     EXPECT_TRUE(named<QCheckBox>(*view, "palAspectBox")->isChecked());
     EXPECT_EQ(view->pos(), place);
     expectInStep(second, *view);
+}
+
+// The play strip's frames, rate and ping-pong are found again by the next run; a value that
+// cannot be read gives that one's first choice (the block shown and the one after, 25 Hz, there
+// only) and leaves the others as stored.
+TEST_F(VicViewTest, ThePlayStripLastsBetweenRuns) {
+    {
+        MainWindow first{QStringList{}};
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+        VicView* view = openFromMenu(first);
+        ASSERT_NE(view, nullptr);
+        named<QSpinBox>(*view, "firstFrameBox")->setValue(8);
+        named<QSpinBox>(*view, "lastFrameBox")->setValue(20);
+        named<QComboBox>(*view, "frameRateBox")->setCurrentIndex(2);
+        click(named<QCheckBox>(*view, "pingPongBox"));
+        dialogs.answers = {Answer::Ok}; // "Really Quit?"
+        first.close();
+    }
+    const struct {
+        const char* key;
+        QVariant value; // none: as written by the run before
+        int first, last;
+        const char* rate;
+        bool pingPong;
+    } rows[] = {
+        {"", {}, 8, 20, "12.5 Hz", true},
+        {"firstFrame", 256, 0, 20, "12.5 Hz", true},
+        {"firstFrame", "x", 0, 20, "12.5 Hz", true},
+        {"lastFrame", -1, 8, 1, "12.5 Hz", true},
+        {"frameRate", "33", 8, 20, "25 Hz", true},
+        {"frameRate", 2, 8, 20, "25 Hz", true},
+        {"pingPong", "perhaps", 8, 20, "12.5 Hz", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        {
+            const std::unique_ptr<QSettings> store = openUserSettings();
+            EXPECT_EQ(store->value("VicView/frameRate").toString(), "12.5");
+            if (row.value.isValid())
+                store->setValue(QString("VicView/") + row.key, row.value);
+        }
+        {
+            MainWindow form{QStringList{}};
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            VicView* view = openFromMenu(form);
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(named<QSpinBox>(*view, "firstFrameBox")->value(), row.first);
+            EXPECT_EQ(named<QSpinBox>(*view, "lastFrameBox")->value(), row.last);
+            EXPECT_EQ(named<QComboBox>(*view, "frameRateBox")->currentText(), row.rate);
+            EXPECT_EQ(named<QCheckBox>(*view, "pingPongBox")->isChecked(), row.pingPong);
+            dialogs.answers = {Answer::Ok};
+            form.close();
+        }
+        // Back to what the first run wrote.
+        const std::unique_ptr<QSettings> store = openUserSettings();
+        writeVicViewPlayStrip(*store, {{8, 20, true}, FrameRate::Hz12_5});
+    }
 }
 
 // Values that cannot be read, one setting at a time, give that setting's default and leave the

@@ -187,6 +187,14 @@ protected:
         return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
+    // What a widget paints itself, without the widgets laid over it (the view's sprite seams).
+    static QImage painted(QWidget* widget) {
+        settle();
+        QImage image(widget->size(), QImage::Format_RGB32);
+        widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    }
+
     void showSprite(int n) { testing::showSprite(window, n); }
 
     // Centre of sprite cell (row, column) on the enlarged editor picture, clear of the grid.

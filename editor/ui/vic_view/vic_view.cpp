@@ -87,10 +87,17 @@ void VicView::buildWindow() {
     connect(controls_, &VicViewControls::playPressed, this, &VicView::playPressed);
     connect(controls_, &VicViewControls::stopPressed, player_, &VicViewPlayer::stop);
     connect(player_, &VicViewPlayer::stopped, this, [this] { controls_->showPlaying(false); });
-    // The frames start as the block shown and the one after it.
-    controls_->showFramePlay({model_.currentSprite(),
-                              vellumite::steppedFrame(settings_, model_.currentSprite(), 1),
-                              false});
+    // The frames are as last chosen; at first the block shown and the one after it.
+    const VicViewPlayStrip firstStrip{
+        {model_.currentSprite(), vellumite::steppedFrame(settings_, model_.currentSprite(), 1),
+         false},
+        vellumite::FrameRate::Hz25};
+    const VicViewPlayStrip strip = readVicViewPlayStrip(*openUserSettings(), firstStrip);
+    controls_->showFramePlay(strip.play, strip.rate);
+    connect(controls_, &VicViewControls::playStripChanged, this, [this] {
+        writeVicViewPlayStrip(*openUserSettings(),
+                              {controls_->framePlay(), controls_->frameRate()});
+    });
     connect(controls_, &VicViewControls::multicolourChosen, this, &VicView::multicolourChosen);
     // The pen starts as the editor's and follows it when it is chosen there.
     editorPen_ = model_.currentPen();

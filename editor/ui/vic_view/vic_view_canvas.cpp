@@ -8,6 +8,55 @@
 
 namespace vellumite::ui {
 
+namespace {
+
+// The boundaries between the block's sprites: a line one device pixel wide on the first picture
+// column (row) of each sprite but the first, half see-through so the pixel under it still shows.
+// Only painted on the screen: the picture, and so every export, never has it.
+class SeamLayer : public QWidget {
+public:
+    explicit SeamLayer(QWidget* canvas) : QWidget(canvas) {
+        setObjectName("seams");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void follow(const vellumite::BlockSettings& settings) {
+        if (settings == settings_)
+            return;
+        settings_ = settings;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (settings_.across * settings_.down <= 1)
+            return;
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        QPen pen(QColor(255, 0, 160, 150));
+        pen.setWidthF(1.0 / devicePixelRatioF());
+        painter.setPen(pen);
+        const int spriteColumns = vellumite::SpriteColumns * (settings_.expandX ? 2 : 1);
+        const double half = 0.5 / devicePixelRatioF();
+        for (int k = 1; k < settings_.across; ++k) {
+            const double x = vellumite::blockColumnStart(settings_, k * spriteColumns) + half;
+            painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+        }
+        const int spriteRows = vellumite::SpriteRows * vellumite::blockLineHeight(settings_);
+        for (int k = 1; k < settings_.down; ++k) {
+            const double y = k * spriteRows + half;
+            painter.drawLine(QPointF(0, y), QPointF(width(), y));
+        }
+    }
+    void resizeEvent(QResizeEvent*) override { update(); }
+
+private:
+    vellumite::BlockSettings settings_;
+};
+
+} // namespace
+
 VicViewCanvas::VicViewCanvas(QWidget* parent, const QImage& image)
     : QWidget(parent), image_(image) {
     setObjectName("canvas");
@@ -15,9 +64,11 @@ VicViewCanvas::VicViewCanvas(QWidget* parent, const QImage& image)
     setMouseTracking(true);         // the status line follows the pointer
     setFocusPolicy(Qt::ClickFocus); // a click gives the view the keys
     setCursor(Qt::CrossCursor);
+    seams_ = new SeamLayer(this);
 }
 
 void VicViewCanvas::showGrid(bool shown, const vellumite::BlockSettings& settings) {
+    static_cast<SeamLayer*>(seams_)->follow(settings);
     shown = shown && settings.zoom >= 4;
     if (shown == grid_ && (!shown || settings == settings_))
         return;
@@ -45,6 +96,11 @@ void VicViewCanvas::paintEvent(QPaintEvent* event) {
     for (int y = 1; y < vellumite::blockPixelHeight(settings_); ++y)
         if (y * line >= area.top() && y * line <= area.bottom())
             painter.drawLine(area.left(), y * line, area.right(), y * line);
+}
+
+void VicViewCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    seams_->setGeometry(rect());
 }
 
 void VicViewCanvas::mousePressEvent(QMouseEvent* event) {

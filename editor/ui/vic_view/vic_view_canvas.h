@@ -1,5 +1,5 @@
 // The VIC-II view's canvas: its picture shown 1:1, repainting only the part asked for, with the
-// mouse handed on; and the scrolled place that holds it.
+// mouse handed on; the sprite seams marked over it; and the scrolled place that holds it.
 #pragma once
 
 #include "model/block_layout.h"
@@ -15,7 +15,9 @@ class VicViewCanvas : public QWidget {
 public:
     VicViewCanvas(QWidget* parent, const QImage& image);
     // The pixel grid over the picture (never in it), from zoom 4 on, where a line takes at most a
-    // quarter of a pixel; off: the picture alone.
+    // quarter of a pixel; off: the picture alone. The sprite seams of the layout are always marked,
+    // by a layer of their own over the canvas (its child "seams"), so the canvas itself paints
+    // the picture and grid only.
     void showGrid(bool shown, const vellumite::BlockSettings& settings);
 
 signals:
@@ -28,6 +30,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -39,6 +42,7 @@ private:
     bool grid_ = false;
     vellumite::BlockSettings settings_;
     int wheelDelta_ = 0;
+    QWidget* seams_ = nullptr;
 };
 
 // As large as the canvas it holds, where the screen allows.

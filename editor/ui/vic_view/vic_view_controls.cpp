@@ -12,11 +12,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace vellumite::ui {
 
@@ -263,6 +265,11 @@ QLayout* VicViewControls::buildPlayStrip() {
     strip->addWidget(stopButton_);
     strip->addStretch(1);
     connect(playButton_, &QToolButton::clicked, this, [this] { emit playPressed(); });
+    for (QSpinBox* box : {firstFrameBox_, lastFrameBox_})
+        connect(box, &QSpinBox::valueChanged, this, [this] { emit playStripChanged(); });
+    connect(frameRateBox_, &QComboBox::currentIndexChanged, this,
+            [this] { emit playStripChanged(); });
+    connect(pingPongBox_, &QCheckBox::toggled, this, [this] { emit playStripChanged(); });
     connect(stopButton_, &QToolButton::clicked, this, [this] { emit stopPressed(); });
     return strip;
 }
@@ -277,9 +284,15 @@ vellumite::FrameRate VicViewControls::frameRate() const {
     return rates[std::clamp(frameRateBox_->currentIndex(), 0, 2)];
 }
 
-void VicViewControls::showFramePlay(const vellumite::FramePlay& play) {
+void VicViewControls::showFramePlay(const vellumite::FramePlay& play, vellumite::FrameRate rate) {
+    const QSignalBlocker quiet(this);
     firstFrameBox_->setValue(play.first);
     lastFrameBox_->setValue(play.last);
+    pingPongBox_->setChecked(play.pingPong);
+    const vellumite::FrameRate rates[] = {vellumite::FrameRate::Hz50, vellumite::FrameRate::Hz25,
+                                          vellumite::FrameRate::Hz12_5};
+    frameRateBox_->setCurrentIndex(
+        int(std::find(std::begin(rates), std::end(rates), rate) - rates));
 }
 
 void VicViewControls::showPlaying(bool playing) {

@@ -62,10 +62,10 @@ public:
     void showPalette();
 
     // The play strip: the first and last frame (the sprites they start at), ping-pong, the
-    // rate; while playing only Stop is offered.
+    // rate; while playing only Stop is offered. Shown without reporting a change.
     vellumite::FramePlay framePlay() const;
     vellumite::FrameRate frameRate() const;
-    void showFramePlay(const vellumite::FramePlay& play);
+    void showFramePlay(const vellumite::FramePlay& play, vellumite::FrameRate rate);
     void showPlaying(bool playing);
 
     // A button of the view's own commands, at the end of the strips; the caller connects it.
@@ -77,6 +77,7 @@ signals:
     void movePressed(vellumite::BlockMove move);
     void colourPicked(int colour);
     void playPressed();
+    void playStripChanged(); // a frame, the rate or ping-pong chosen
     void stopPressed();
     void multicolourChosen(bool multicolour);
 
