@@ -8,6 +8,7 @@
 #include "model/block_colours.h"
 #include "model/block_edit.h"
 #include "model/block_history.h"
+#include "model/block_selection.h"
 #include "model/changes.h"
 #include "model/palettes.h"
 #include "model/sprite_record.h"
@@ -161,6 +162,15 @@ public:
     // The colour of a layer of the block, the mode of its own sprites (block_colours.h).
     bool colourWholeBlock(BlockLayer layer, std::uint8_t colour);
     bool setWholeBlockMulticolour(bool multicolour);
+    // The selection (block_selection.h). Its clip stays in the model, so it pastes into any
+    // frame; copy writes nothing and needs no operation open.
+    void copyBlockSelection(const Block& block, BlockRect area);
+    bool cutBlockSelection(BlockRect area);
+    bool pasteBlockSelection(BlockPixel at);
+    // Where the selection is after the move.
+    BlockRect moveBlockSelection(BlockRect area, int dx, int dy);
+    bool flipBlockSelection(BlockRect area, bool leftRight);
+    const std::optional<BlockClip>& blockClip() const { return blockClip_; }
     void endBlockEdit();
     // The view's undo and redo of whole operations, newest first.
     HistoryStep undoBlockEdit();
@@ -250,6 +260,7 @@ private:
 
     BlockEdit blockEdit_;
     BlockHistory blockHistory_;
+    std::optional<BlockClip> blockClip_;
     UndoStack redoStack_;
     SpriteBank savedBank_;       // the bank as the last New, load or complete save left it
     SharedColours savedColours_; // the shared colours then

@@ -80,6 +80,42 @@ bool EditorModel::setWholeBlockMulticolour(bool multicolour) {
                         Change::Attributes);
 }
 
+void EditorModel::copyBlockSelection(const Block& block, BlockRect area) {
+    if (!area.empty())
+        blockClip_ = copyBlockArea(bank_, block, area);
+}
+
+bool EditorModel::cutBlockSelection(BlockRect area) {
+    if (!blockEdit_.open || area.empty())
+        return false;
+    blockClip_ = copyBlockArea(bank_, blockEdit_.block, area);
+    const SpriteRecord current = copyOf(currentRecord());
+    return blockWritten(clearBlockArea(bank_, blockEdit_.block, area), current);
+}
+
+bool EditorModel::pasteBlockSelection(BlockPixel at) {
+    if (!blockEdit_.open || !blockClip_)
+        return false;
+    const SpriteRecord current = copyOf(currentRecord());
+    return blockWritten(pasteBlockClip(bank_, blockEdit_.block, *blockClip_, at), current);
+}
+
+BlockRect EditorModel::moveBlockSelection(BlockRect area, int dx, int dy) {
+    if (!blockEdit_.open)
+        return area;
+    const SpriteRecord current = copyOf(currentRecord());
+    const MovedArea moved = moveBlockArea(bank_, blockEdit_.block, area, dx, dy);
+    blockWritten(moved.changed, current);
+    return moved.area;
+}
+
+bool EditorModel::flipBlockSelection(BlockRect area, bool leftRight) {
+    if (!blockEdit_.open)
+        return false;
+    const SpriteRecord current = copyOf(currentRecord());
+    return blockWritten(flipBlockArea(bank_, blockEdit_.block, area, leftRight), current);
+}
+
 void EditorModel::endBlockEdit() {
     if (!blockEdit_.open)
         return;
