@@ -72,15 +72,18 @@ QRect VicViewPicture::lineRect(int place, int line) const {
 
 void VicViewPicture::drawLine(int place, int line, const ShownLine& shown, const ShownLine& tint) {
     const QRect at = lineRect(place, line);
-    auto* first = reinterpret_cast<QRgb*>(image_.scanLine(at.top()));
-    for (int x = at.left(); x <= at.right(); ++x) {
-        const std::size_t column = spriteColumn_[static_cast<std::size_t>(x)];
+    // Each sprite column's colour once, then only a look-up a picture pixel.
+    std::array<QRgb, SpriteColumns> colours;
+    for (std::size_t column = 0; column < colours.size(); ++column) {
         const std::uint8_t onion = tint[column];
-        first[x] = onion == vellumite::NoOnion
-                       ? rgb_[shown[column] & 0x1F]
-                       : tint_[static_cast<std::size_t>((onion & 0x0F) * ColourCount +
-                                                        (shown[column] & 0x0F))];
+        colours[column] = onion == vellumite::NoOnion
+                              ? rgb_[shown[column] & 0x1F]
+                              : tint_[static_cast<std::size_t>((onion & 0x0F) * ColourCount +
+                                                               (shown[column] & 0x0F))];
     }
+    auto* first = reinterpret_cast<QRgb*>(image_.scanLine(at.top()));
+    for (int x = at.left(); x <= at.right(); ++x)
+        first[x] = colours[spriteColumn_[static_cast<std::size_t>(x)]];
     for (int y = at.top() + 1; y <= at.bottom(); ++y)
         std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y)) + at.left(), first + at.left(),
                     static_cast<std::size_t>(at.width()) * sizeof(QRgb));
