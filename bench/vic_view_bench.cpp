@@ -381,29 +381,28 @@ void BM_PlayFrameStepFloor(benchmark::State& state) {
     paints.expectOnePerIteration(state, before, "a step of the floor was not painted");
 }
 
-// Stamps its widget's paints: the moment each began (ms on clock) and the sprite the
-// main window showed then.
+// Stamps the view's canvas paints: the moment each began (ms on clock) and how many pictures the
+// view had drawn by then.
 class PaintStamps : public QObject {
 public:
-    PaintStamps(QWidget* widget, const QElapsedTimer& clock, const EditorModel& model)
-        : clock_(clock), model_(model) {
-        widget->installEventFilter(this);
+    PaintStamps(const VicView& view, const QElapsedTimer& clock) : view_(view), clock_(clock) {
+        canvasOf(view)->installEventFilter(this);
     }
     std::vector<double> at;
-    std::vector<int> sprite;
+    std::vector<long> picture;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             at.push_back(static_cast<double>(clock_.nsecsElapsed()) / 1e6);
-            sprite.push_back(model_.currentSprite());
+            picture.push_back(view_.pictureChanges());
         }
         return false;
     }
 
 private:
+    const VicView& view_;
     const QElapsedTimer& clock_;
-    const EditorModel& model_;
 };
 
 // Milliseconds: some 500 intervals, so that the 99th percentile is not the largest.
@@ -413,19 +412,21 @@ constexpr int PlayedFor = 10000;
 // view's own clock, with busy_cores other cores kept busy, and reports how far the intervals
 // between the frames shown (the view's canvas painted) stray from 20 ms: the median, the 99th
 // percentile and the largest, in milliseconds. Every tick must show its frame: a paint each,
-// each a frame on from the one before.
+// each of a picture drawn since the last, and the play gone a frame a tick.
 void BM_PlayIntervals50Hz(benchmark::State& state) {
     PlayingView shown(state);
     VicView* view = shown.view;
     QElapsedTimer clock;
-    PaintStamps stamps(canvasOf(*view), clock, shown.window.model());
+    PaintStamps stamps(*view, clock);
     long ticks = 0;
+    int startSprite = 0;
     QObject::connect(named<QTimer>(*view, "playTimer"), &QTimer::timeout, view, [&] { ++ticks; });
     for (auto _ : state) {
         const BusyCores busy(static_cast<int>(state.range(3)));
         stamps.at.clear();
-        stamps.sprite.clear();
+        stamps.picture.clear();
         ticks = 0;
+        startSprite = shown.window.model().currentSprite();
         clock.start();
         shown.play();
         QEventLoop loop;
@@ -435,14 +436,17 @@ void BM_PlayIntervals50Hz(benchmark::State& state) {
     }
 
     const int stride = blockSpriteCount(view->settings());
-    if (stamps.at.size() < 2 || static_cast<long>(stamps.at.size()) != ticks) {
-        state.SkipWithError("the frames were not shown, one paint a tick");
+    const int reached =
+        (startSprite + static_cast<int>(ticks % SpriteCount) * stride) % SpriteCount;
+    if (stamps.at.size() < 2 || static_cast<long>(stamps.at.size()) != ticks ||
+        shown.window.model().currentSprite() != reached) {
+        state.SkipWithError("the frames were not shown, one paint a tick, a frame on each");
         return;
     }
     std::vector<double> deviations;
     for (std::size_t i = 1; i < stamps.at.size(); ++i) {
-        if (stamps.sprite[i] != (stamps.sprite[i - 1] + stride) % SpriteCount) {
-            state.SkipWithError("a paint did not show the next frame");
+        if (stamps.picture[i] != stamps.picture[i - 1] + 1) {
+            state.SkipWithError("a paint did not show the next picture");
             return;
         }
         deviations.push_back(std::abs(stamps.at[i] - stamps.at[i - 1] - 20.0));

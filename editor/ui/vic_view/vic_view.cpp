@@ -87,6 +87,9 @@ void VicView::buildWindow() {
     connect(controls_, &VicViewControls::playPressed, this, &VicView::playPressed);
     connect(controls_, &VicViewControls::stopPressed, player_, &VicViewPlayer::stop);
     connect(player_, &VicViewPlayer::stopped, this, [this] { controls_->showPlaying(false); });
+    // A played frame is shown at its tick, not after the main window's redraws for it; the
+    // report that follows then finds the picture in step.
+    connect(player_, &VicViewPlayer::frameDue, this, [this](int start) { redraw(nullptr, start); });
     // The frames are as last chosen; at first the block shown and the one after it.
     const VicViewPlayStrip firstStrip{
         {model_.currentSprite(), vellumite::steppedFrame(settings_, model_.currentSprite(), 1),
@@ -305,14 +308,16 @@ void VicView::changed(vellumite::Changes changes, const vellumite::ChangedSprite
         redraw(&sprites);
 }
 
-void VicView::redraw(const vellumite::ChangedSprites* sprites) {
+void VicView::redraw(const vellumite::ChangedSprites* sprites, int start) {
     if (!isVisible())
         return;
     const vellumite::SpriteBank* preview = stroke_.preview();
-    const QRect changed = picture_.update(
-        preview ? *preview : model_.bank(), model_.currentSprite(), model_.penColours(), settings_,
-        setup_.onionSkin, setup_.onionNext, preview ? nullptr : sprites);
-    syncBlockControls();
+    const QRect changed =
+        picture_.update(preview ? *preview : model_.bank(),
+                        start < 0 ? model_.currentSprite() : start, model_.penColours(), settings_,
+                        setup_.onionSkin, setup_.onionNext, preview ? nullptr : sprites);
+    if (start < 0)
+        syncBlockControls();                    // else when the block is the current one
     canvas_->showSelection(selectionPicture()); // the zoom or the layout may have changed
     if (changed.isEmpty())
         return;

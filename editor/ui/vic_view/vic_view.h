@@ -65,7 +65,8 @@ private:
     void keepOnScreen();
     // Brings the picture in step (only the places of sprites, when given) and paints what
     // changed.
-    void redraw(const vellumite::ChangedSprites* sprites = nullptr);
+    // start: the block's first sprite when it is not yet the current one.
+    void redraw(const vellumite::ChangedSprites* sprites = nullptr, int start = -1);
     void syncBlockControls();
     void paintFrame();
 

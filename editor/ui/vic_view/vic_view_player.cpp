@@ -42,6 +42,7 @@ void VicViewPlayer::tick() {
     const vellumite::FrameTick next =
         vellumite::nextFrame(settings_(), play_, model_.currentSprite(), backwards_);
     backwards_ = next.backwards;
+    emit frameDue(next.start);
     model_.showSprite(next.start);
 }
 

@@ -1,6 +1,6 @@
 // Plays the VIC-II view's character: on each tick of the animator's clock (a precise timer of 20,
-// 40 or 80 ms with the kernel timer that wakes the event loop on time) the main window's current
-// sprite moves to the next frame's first sprite, and the view, following it, shows that frame.
+// 40 or 80 ms with the kernel timer that wakes the event loop on time) the view shows the next
+// frame (frameDue) and the main window's current sprite then moves to the frame's first sprite.
 #pragma once
 
 #include "files/block_frames.h"
@@ -32,6 +32,8 @@ public:
 
 signals:
     void stopped();
+    // A tick's frame, just before the main window is told to follow it.
+    void frameDue(int start);
 
 private:
     vellumite::EditorModel& model_;
