@@ -8,7 +8,9 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -786,6 +788,11 @@ TEST_F(VicViewDrawingTest, ASelectionMovesAcrossTheSeamAndCutsAndPastes) {
     release(canvas, Qt::LeftButton, at(*view, 23, 4));
     QTest::keyClick(canvas, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(hiresPixel(0, 3, 22), 0);
+    // The desktop has it as a picture in the colours shown: the set pixel unlike the rest.
+    const QImage put = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(put.size(), QSize(6, 4));
+    EXPECT_NE(put.pixelColor(4, 2), put.pixelColor(0, 0));
+    EXPECT_EQ(put.pixelColor(3, 2), put.pixelColor(0, 0));
     click(canvas, Qt::LeftButton, at(*view, 30, 10));
     QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(hiresPixel(1, 12, 10), 1); // (30 + 4, 10 + 2)

@@ -7,9 +7,15 @@
 #include "vic_view/view_keys.h"
 #include "vic_view_settings.h"
 
+#include "files/png_image.h"
+#include "model/palettes.h"
+
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -519,6 +525,8 @@ void VicView::selectionReleased() {
 void VicView::selectionKeyPressed(ViewAction action) {
     if (stroke_.underWay() || selecting_ != Selecting::No)
         return;
+    if (action == ViewAction::Copy || action == ViewAction::Cut)
+        publishSelection();
     if (action == ViewAction::Copy) {
         model_.copyBlockSelection(block(), selection_);
         return;
@@ -558,6 +566,25 @@ void VicView::selectionKeyPressed(ViewAction action) {
         break;
     }
     model_.endBlockEdit();
+}
+
+// The desktop clipboard gets the selection as a PNG in the colours shown.
+void VicView::publishSelection() {
+    vellumite::IndexedPicture picture;
+    picture.width = selection_.width;
+    picture.height = selection_.height;
+    picture.pixels = vellumite::shownAreaColours(
+        model_.bank(), block(), vellumite::sharedColoursOf(model_.penColours()), selection_);
+    std::vector<std::uint8_t> png;
+    if (!vellumite::encodeIndexedPng(picture, {}, png,
+                                     vellumite::paletteOf(model_.palette()).colours))
+        return;
+    auto* data = new QMimeData;
+    const QByteArray bytes(reinterpret_cast<const char*>(png.data()),
+                           static_cast<qsizetype>(png.size()));
+    data->setData("image/png", bytes);
+    data->setImageData(QImage::fromData(bytes, "PNG"));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void VicView::setSelection(vellumite::BlockRect area) {

@@ -92,6 +92,7 @@ private:
     void selectionReleased();
     void selectionKeyPressed(ViewAction action);
     void setSelection(vellumite::BlockRect area);
+    void publishSelection();
     QRect selectionPicture() const;
 
     vellumite::EditorModel& model_;
