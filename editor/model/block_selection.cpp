@@ -194,4 +194,19 @@ ChangedSprites flipBlockArea(SpriteBank& bank, const Block& block, BlockRect are
                           {area.left, area.top});
 }
 
+std::vector<std::uint8_t> shownAreaColours(const SpriteBank& bank, const Block& block,
+                                           SharedColours colours, BlockRect area) {
+    area = cutToBlock(block.settings, area);
+    const std::vector<std::uint8_t> shown = shownBlockColours(bank, block, colours);
+    const int width = blockPixelWidth(block.settings);
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(area.width * area.height));
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            const std::uint8_t colour = shown[static_cast<std::size_t>(y * width + x)];
+            out.push_back(colour == NoShownColour ? colours.background : colour);
+        }
+    return out;
+}
+
 } // namespace vellumite

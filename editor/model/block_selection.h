@@ -62,4 +62,9 @@ MovedArea moveBlockArea(SpriteBank& bank, const Block& block, BlockRect area, in
 ChangedSprites flipBlockArea(SpriteBank& bank, const Block& block, BlockRect area, bool leftRight);
 BlockClip flippedClip(const BlockClip& clip, bool leftRight);
 
+// The colour number each pixel of the rectangle shows, row by row (a multicolour pixel is two
+// columns, as on the screen); the background where no sprite lies.
+std::vector<std::uint8_t> shownAreaColours(const SpriteBank& bank, const Block& block,
+                                           SharedColours colours, BlockRect area);
+
 } // namespace vellumite

@@ -303,6 +303,16 @@ TEST(BlockSelectionTest, CutThenPasteInPlaceGivesTheBlockBack) {
     }
 }
 
+TEST(BlockSelectionTest, TheAreaShowsItsColoursWithTheBackgroundPastTheBank) {
+    SpriteBank bank = bankOf(HiresWhite);
+    bank.attributeOf(SpriteCount - 1) = MulticolourRed;
+    // The last sprite of the bank, multicolour, beside nothing.
+    const Block block = blockOf(2, 1, SpriteCount - 1);
+    paintBlockPixel(bank, block, {22, 0}, BlockPen{});
+    const std::vector<std::uint8_t> expected = {6, 2, 2, 6, 6};
+    EXPECT_EQ(shownAreaColours(bank, block, Colours, {21, 0, 5, 1}), expected);
+}
+
 class SelectionModelTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -8,7 +8,9 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -740,3 +742,63 @@ TEST_F(VicViewDrawingTest, QuickChangesArePaintedTogetherAtTheNextFrame) {
 }
 
 } // namespace
+
+TEST_F(VicViewDrawingTest, ASelectionMovesAcrossTheSeamAndCutsAndPastes) {
+    VicView* view = openView(Hires, 2, 1);
+    editBank(window, [](SpriteBank& bank) {
+        PaintPixel(bank.SpriteRecordAt(0), 3, 22, PenSpriteColour, false, false);
+    });
+    QWidget* canvas = canvasOf(*view);
+    QTest::keyClick(canvas, Qt::Key_S);
+    ASSERT_TRUE(named<QToolButton>(*view, "selectTool")->isChecked());
+    press(canvas, Qt::LeftButton, at(*view, 20, 2));
+    drag(canvas, at(*view, 23, 4), Qt::LeftButton);
+    release(canvas, Qt::LeftButton, at(*view, 23, 4));
+    EXPECT_EQ(hiresPixel(0, 3, 22), 1); // drawing it wrote nothing
+    EXPECT_EQ(window.model().blockHistory().undoCount(), 0);
+    // The outline lies over the selection's pixels, a layer of its own, not in the picture.
+    const int zoom = view->settings().zoom;
+    EXPECT_EQ(named<QWidget>(*view, "selectionOutline")->geometry(),
+              QRect(20 * zoom, 2 * zoom, 4 * zoom, 3 * zoom));
+    EXPECT_TRUE(named<QWidget>(*view, "selectionOutline")->isVisible());
+    expectInStep(*view);
+
+    // A drag inside it carries the pixel over the seam into sprite 1.
+    const int steps = window.model().blockHistory().undoCount();
+    press(canvas, Qt::LeftButton, at(*view, 21, 3));
+    drag(canvas, at(*view, 23, 3), Qt::LeftButton);
+    drag(canvas, at(*view, 25, 3), Qt::LeftButton);
+    release(canvas, Qt::LeftButton, at(*view, 25, 3));
+    EXPECT_EQ(hiresPixel(0, 3, 22), 0);
+    EXPECT_EQ(hiresPixel(1, 3, 2), 1);
+    EXPECT_EQ(window.model().blockHistory().undoCount(), steps + 1);
+    // An arrow key moves it one pixel more.
+    QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_EQ(hiresPixel(1, 3, 2), 0);
+    EXPECT_EQ(hiresPixel(1, 3, 3), 1);
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(hiresPixel(0, 3, 22), 1);
+    EXPECT_EQ(hiresPixel(1, 3, 2), 0);
+    expectInStep(*view);
+
+    // Cut, then paste at a new selection's corner.
+    press(canvas, Qt::LeftButton, at(*view, 18, 1));
+    drag(canvas, at(*view, 23, 4), Qt::LeftButton);
+    release(canvas, Qt::LeftButton, at(*view, 23, 4));
+    QTest::keyClick(canvas, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(hiresPixel(0, 3, 22), 0);
+    // The desktop has it as a picture in the colours shown: the set pixel unlike the rest.
+    const QImage put = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(put.size(), QSize(6, 4));
+    EXPECT_NE(put.pixelColor(4, 2), put.pixelColor(0, 0));
+    EXPECT_EQ(put.pixelColor(3, 2), put.pixelColor(0, 0));
+    click(canvas, Qt::LeftButton, at(*view, 30, 10));
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(hiresPixel(1, 12, 10), 1); // (30 + 4, 10 + 2)
+    // Flipped left to right in its six columns: column 4 of 6 goes to 1.
+    QTest::keyClick(canvas, Qt::Key_H);
+    EXPECT_EQ(hiresPixel(1, 12, 10), 0);
+    EXPECT_EQ(hiresPixel(1, 12, 7), 1);
+    expectInStep(*view);
+}

@@ -13,6 +13,8 @@ const DrawingTool Tools[] = {
     {"filledRectangleTool", "Box", "Filled rectangle (B)", Qt::Key_B, Gesture::Drag,
      BlockShape::Rectangle, true},
     {"fillTool", "Fill", "Flood fill (F)", Qt::Key_F, Gesture::Press, BlockShape::Fill},
+    {"selectTool", "Select", "Select a rectangle (S)", Qt::Key_S, Gesture::Select,
+     BlockShape::Rectangle},
 };
 
 } // namespace

@@ -16,6 +16,7 @@ enum class Gesture {
     Stroke, // every move writes the line from the last position: a fast drag leaves no gaps
     Drag,   // the shape follows the pointer on a preview; the release writes it
     Press,  // the press writes it at once
+    Select, // a rectangle to cut, copy, move or flip; a drag inside it moves it
 };
 
 struct DrawingTool {

@@ -7,9 +7,15 @@
 #include "vic_view/view_keys.h"
 #include "vic_view_settings.h"
 
+#include "files/png_image.h"
+#include "model/palettes.h"
+
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -233,8 +239,14 @@ bool VicView::eventFilter(QObject* watched, QEvent* event) {
 // The view's keys (view_keys.h) and its tools' (drawing_tools.h), without modifiers.
 bool VicView::isViewKey(const QKeyEvent& event) const {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    return viewKeyOf(event) ||
-           (modifiers == Qt::NoModifier && drawingToolOfKey(event.key()) != nullptr);
+    if (const ViewKeyRow* row = viewKeyOf(event)) {
+        // Without a selection the arrows scroll, the flip keys are free and the clipboard keys
+        // are the main window's; without a clip so is Paste.
+        if (row->action == ViewAction::Paste)
+            return model_.blockClip().has_value();
+        return row->action < ViewAction::Cut || !selection_.empty();
+    }
+    return (modifiers == Qt::NoModifier && drawingToolOfKey(event.key()) != nullptr);
 }
 
 void VicView::keyPressEvent(QKeyEvent* event) {
@@ -261,6 +273,17 @@ void VicView::keyPressEvent(QKeyEvent* event) {
     case ViewAction::FirstFrame:
     case ViewAction::LastFrame:
         frameKeyPressed(row->action);
+        return;
+    case ViewAction::Cut:
+    case ViewAction::Copy:
+    case ViewAction::Paste:
+    case ViewAction::SelectionLeft:
+    case ViewAction::SelectionRight:
+    case ViewAction::SelectionUp:
+    case ViewAction::SelectionDown:
+    case ViewAction::FlipSelectionLeftRight:
+    case ViewAction::FlipSelectionTopBottom:
+        selectionKeyPressed(row->action);
         return;
     }
 }
@@ -300,7 +323,8 @@ void VicView::redraw(const vellumite::ChangedSprites* sprites, int start) {
                         start < 0 ? model_.currentSprite() : start, model_.penColours(), settings_,
                         setup_.onionSkin, setup_.onionNext, preview ? nullptr : sprites);
     if (start < 0)
-        syncBlockControls(); // else when the block is the current one
+        syncBlockControls();                    // else when the block is the current one
+    canvas_->showSelection(selectionPicture()); // the zoom or the layout may have changed
     if (changed.isEmpty())
         return;
     ++pictureChanges_;
@@ -422,8 +446,13 @@ void VicView::closeEvent(QCloseEvent* event) {
 
 void VicView::canvasPressed(QPoint at, Qt::MouseButtons buttons) {
     const std::optional<BlockPixel> pixel = blockPixelAt(settings_, at.x(), at.y());
-    if (!pixel || stroke_.underWay())
+    if (!pixel || stroke_.underWay() || selecting_ != Selecting::No)
         return;
+    if (drawingTools()[controls_->tool()].gesture == Gesture::Select) {
+        if (buttons == Qt::LeftButton)
+            selectionPressed(*pixel);
+        return;
+    }
     const vellumite::BlockPen pen = vellumite::blockPenOf(controls_->pen());
     stroke_.press(drawingTools()[controls_->tool()], block(), *pixel,
                   buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton), pen);
@@ -437,6 +466,11 @@ void VicView::canvasMoved(QPoint at, Qt::MouseButtons buttons) {
         statusLine_->clear();
         return; // outside the picture: nothing drawn, as in the editor
     }
+    if (selecting_ != Selecting::No) {
+        selectionMoved(*pixel);
+        showPointer(*pixel);
+        return;
+    }
     if (stroke_.move(*pixel, buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton)))
         redraw();
     showPointer(*pixel);
@@ -445,8 +479,132 @@ void VicView::canvasMoved(QPoint at, Qt::MouseButtons buttons) {
 void VicView::canvasReleased(QPoint at, Qt::MouseButtons buttons) {
     if (buttons != Qt::NoButton)
         return;
+    if (selecting_ != Selecting::No) {
+        selectionReleased();
+        return;
+    }
     if (stroke_.release(blockPixelAt(settings_, at.x(), at.y())))
         redraw(); // the preview goes even when the shape changed nothing
+}
+
+// --- the selection ---
+
+void VicView::selectionPressed(BlockPixel pixel) {
+    selectFrom_ = pixel;
+    if (selection_.contains(pixel)) {
+        selecting_ = Selecting::Moving;
+        model_.beginBlockEdit(block());
+        return;
+    }
+    selecting_ = Selecting::Drawing;
+    setSelection(vellumite::selectionBetween(model_.bank(), block(), pixel, pixel));
+}
+
+void VicView::selectionMoved(BlockPixel pixel) {
+    if (selecting_ == Selecting::Drawing) {
+        setSelection(vellumite::selectionBetween(model_.bank(), block(), selectFrom_, pixel));
+        return;
+    }
+    // Whole pixels of the mode only, so the selection keeps under the pointer.
+    const int unit = vellumite::selectionUnit(model_.bank(), block());
+    const int dx = (pixel.x - selectFrom_.x) / unit * unit, dy = pixel.y - selectFrom_.y;
+    if (dx == 0 && dy == 0)
+        return;
+    selectFrom_.x += dx;
+    selectFrom_.y += dy;
+    const EditorModel::Transaction action(model_);
+    setSelection(model_.moveBlockSelection(selection_, dx, dy));
+}
+
+void VicView::selectionReleased() {
+    if (selecting_ == Selecting::Moving)
+        model_.endBlockEdit(); // the whole drag is one step of the view's undo
+    selecting_ = Selecting::No;
+}
+
+void VicView::selectionKeyPressed(ViewAction action) {
+    if (stroke_.underWay() || selecting_ != Selecting::No)
+        return;
+    if (action == ViewAction::Copy || action == ViewAction::Cut)
+        publishSelection();
+    if (action == ViewAction::Copy) {
+        model_.copyBlockSelection(block(), selection_);
+        return;
+    }
+    const vellumite::Block shown = block();
+    const EditorModel::Transaction transaction(model_);
+    model_.beginBlockEdit(shown);
+    switch (action) {
+    case ViewAction::Cut:
+        model_.cutBlockSelection(selection_);
+        break;
+    case ViewAction::Paste:
+        if (const auto& clip = model_.blockClip()) {
+            const BlockPixel at{selection_.left, selection_.top};
+            model_.pasteBlockSelection(at);
+            setSelection(vellumite::selectionBetween(
+                model_.bank(), shown, at, {at.x + clip->width - 1, at.y + clip->height - 1}));
+        }
+        break;
+    case ViewAction::SelectionLeft:
+        setSelection(model_.moveBlockSelection(selection_, -1, 0));
+        break;
+    case ViewAction::SelectionRight:
+        setSelection(model_.moveBlockSelection(selection_, 1, 0));
+        break;
+    case ViewAction::SelectionUp:
+        setSelection(model_.moveBlockSelection(selection_, 0, -1));
+        break;
+    case ViewAction::SelectionDown:
+        setSelection(model_.moveBlockSelection(selection_, 0, 1));
+        break;
+    case ViewAction::FlipSelectionLeftRight:
+    case ViewAction::FlipSelectionTopBottom:
+        model_.flipBlockSelection(selection_, action == ViewAction::FlipSelectionLeftRight);
+        break;
+    default:
+        break;
+    }
+    model_.endBlockEdit();
+}
+
+// The desktop clipboard gets the selection as a PNG in the colours shown.
+void VicView::publishSelection() {
+    vellumite::IndexedPicture picture;
+    picture.width = selection_.width;
+    picture.height = selection_.height;
+    picture.pixels = vellumite::shownAreaColours(
+        model_.bank(), block(), vellumite::sharedColoursOf(model_.penColours()), selection_);
+    std::vector<std::uint8_t> png;
+    if (!vellumite::encodeIndexedPng(picture, {}, png,
+                                     vellumite::paletteOf(model_.palette()).colours))
+        return;
+    auto* data = new QMimeData;
+    const QByteArray bytes(reinterpret_cast<const char*>(png.data()),
+                           static_cast<qsizetype>(png.size()));
+    data->setData("image/png", bytes);
+    data->setImageData(QImage::fromData(bytes, "PNG"));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void VicView::setSelection(vellumite::BlockRect area) {
+    selection_ = area.empty() ? vellumite::BlockRect{} : area;
+    canvas_->showSelection(selectionPicture());
+}
+
+// The picture pixels of the selection's corner pixels and all between.
+QRect VicView::selectionPicture() const {
+    if (selection_.empty())
+        return {};
+    const auto areaOf = [this](BlockPixel p) {
+        const vellumite::PixelTarget t = vellumite::targetOf(settings_, 0, p);
+        const vellumite::PictureArea a =
+            vellumite::blockPixelArea(settings_, t.place, t.row, t.column);
+        return QRect(a.left, a.top, a.width, a.height);
+    };
+    return areaOf({selection_.left, selection_.top})
+        .united(areaOf(
+            {selection_.left + selection_.width - 1, selection_.top + selection_.height - 1}));
 }
 
 void VicView::zoomWheeled(QPoint at, int steps) {

@@ -86,6 +86,14 @@ private:
     void undoPressed();
     void redoPressed();
     void showPointer(vellumite::BlockPixel pixel);
+    // The selection: drawn with the Select tool, moved by a drag inside it or the arrow keys.
+    void selectionPressed(vellumite::BlockPixel pixel);
+    void selectionMoved(vellumite::BlockPixel pixel);
+    void selectionReleased();
+    void selectionKeyPressed(ViewAction action);
+    void setSelection(vellumite::BlockRect area);
+    void publishSelection();
+    QRect selectionPicture() const;
 
     vellumite::EditorModel& model_;
     VicViewSetup setup_;                // what the boxes say
@@ -104,8 +112,11 @@ private:
     QTimer frame_;
     QRect unpainted_;
     long pictureChanges_ = 0;
-    QMargins framedBy_;          // the frame keepOnScreen last counted
-    std::uint8_t editorPen_ = 0; // the editor's pen as last seen
+    QMargins framedBy_;              // the frame keepOnScreen last counted
+    std::uint8_t editorPen_ = 0;     // the editor's pen as last seen
+    vellumite::BlockRect selection_; // empty: none
+    enum class Selecting { No, Drawing, Moving } selecting_ = Selecting::No;
+    vellumite::BlockPixel selectFrom_; // the drawing's corner, or where the move has come to
 };
 
 } // namespace vellumite::ui

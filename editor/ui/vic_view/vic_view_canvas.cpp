@@ -55,6 +55,29 @@ private:
     vellumite::BlockSettings settings_;
 };
 
+// The selection's outline, a layer over its pixels as the seams are, so the picture never has it:
+// black dashes on white, seen on every colour of the palette.
+class SelectionOutline : public QWidget {
+public:
+    explicit SelectionOutline(QWidget* canvas) : QWidget(canvas) {
+        setObjectName("selectionOutline");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect border = rect().adjusted(0, 0, -1, -1);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(border);
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawRect(border);
+    }
+};
+
 } // namespace
 
 VicViewCanvas::VicViewCanvas(QWidget* parent, const QImage& image)
@@ -65,6 +88,7 @@ VicViewCanvas::VicViewCanvas(QWidget* parent, const QImage& image)
     setFocusPolicy(Qt::ClickFocus); // a click gives the view the keys
     setCursor(Qt::CrossCursor);
     seams_ = new SeamLayer(this);
+    selection_ = new SelectionOutline(this);
 }
 
 void VicViewCanvas::showGrid(bool shown, const vellumite::BlockSettings& settings) {
@@ -82,8 +106,21 @@ void VicViewCanvas::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect();
     painter.drawImage(area, image_, area);
-    if (!grid_)
+    if (grid_)
+        paintGrid(painter, area);
+}
+
+void VicViewCanvas::showSelection(QRect picture) {
+    if (picture.isEmpty()) {
+        selection_->hide();
         return;
+    }
+    selection_->setGeometry(picture);
+    selection_->show();
+    selection_->raise();
+}
+
+void VicViewCanvas::paintGrid(QPainter& painter, QRect area) {
     // A line on the first picture column and row of each sprite pixel, half dark.
     painter.setPen(QColor(0, 0, 0, 96));
     const int unitX = settings_.expandX ? 2 : 1;

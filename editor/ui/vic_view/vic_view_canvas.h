@@ -5,6 +5,7 @@
 #include "model/block_layout.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -19,6 +20,8 @@ public:
     // by a layer of their own over the canvas (its child "seams"), so the canvas itself paints
     // the picture and grid only.
     void showGrid(bool shown, const vellumite::BlockSettings& settings);
+    // The selection's outline round these picture pixels; empty: none.
+    void showSelection(QRect picture);
 
 signals:
     void pressed(QPoint at, Qt::MouseButtons buttons);
@@ -38,7 +41,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void paintGrid(QPainter& painter, QRect area);
+
     const QImage& image_;
+    QWidget* selection_ = nullptr;
     bool grid_ = false;
     vellumite::BlockSettings settings_;
     int wheelDelta_ = 0;

@@ -74,9 +74,9 @@ VicViewControls::VicViewControls(QWidget* parent) : QWidget(parent) {
     setObjectName("controls");
     auto* strips = new QHBoxLayout;
     strips->addLayout(buildToolStrip());
-    strips->addSpacing(12);
+    strips->addSpacing(8);
     strips->addLayout(buildMoveStrip());
-    strips->addSpacing(12);
+    strips->addSpacing(8);
     commands_ = new QHBoxLayout;
     strips->addLayout(commands_);
     strips->addStretch(1);
@@ -132,6 +132,7 @@ QLayout* VicViewControls::buildSettings() {
 
 QLayout* VicViewControls::buildToolStrip() {
     auto* strip = new QHBoxLayout;
+    strip->setSpacing(2); // a strip of buttons close together, so the window stays narrow
     tools_ = new QButtonGroup(this);
     int id = 0;
     for (const DrawingTool& tool : drawingTools()) {
@@ -160,6 +161,7 @@ QLayout* VicViewControls::buildMoveStrip() {
         {BlockMove::FlipTopBottom, "flipTopBottomButton", "Flip T-B"},
     };
     auto* strip = new QHBoxLayout;
+    strip->setSpacing(2);
     std::size_t k = 0;
     for (const auto& row : rows) {
         QToolButton* button = stripButton(this, row.name, row.caption, {});

@@ -38,6 +38,10 @@ void VicViewStroke::press(const DrawingTool& tool, const vellumite::Block& block
     case Gesture::Drag:
         showPreview();
         return;
+    case Gesture::Select: // the view's own: a selection writes nothing while it is drawn
+        model_.endBlockEdit();
+        tool_ = nullptr;
+        return;
     }
 }
 

@@ -9,7 +9,23 @@
 
 namespace vellumite::ui {
 
-enum class ViewAction { Undo, Redo, PreviousFrame, NextFrame, FirstFrame, LastFrame };
+enum class ViewAction {
+    Undo,
+    Redo,
+    PreviousFrame,
+    NextFrame,
+    FirstFrame,
+    LastFrame,
+    Cut,
+    Copy,
+    Paste,
+    SelectionLeft,
+    SelectionRight,
+    SelectionUp,
+    SelectionDown,
+    FlipSelectionLeftRight,
+    FlipSelectionTopBottom,
+};
 
 struct ViewKeyRow {
     ViewAction action;
