@@ -3,7 +3,7 @@
 // other rows say their bytes. A line that places bytes the reader cannot count fails, naming it.
 #include "../files/file_test_support.h"
 #include "files/source_text.h"
-#include "run_tool.h"
+#include "tool_folder_test.h"
 
 #include <gtest/gtest.h>
 
@@ -75,20 +75,8 @@ std::string binaryPictures(int count) {
     return text;
 }
 
-class SourceReader : public TempFolderTest {
+class SourceReader : public ToolFolderTest {
 protected:
-    ToolRun run(const std::string& program, const std::vector<std::string>& arguments) {
-        return runTool(program, arguments, at(""));
-    }
-    void step(const std::string& program, const std::vector<std::string>& arguments) {
-        ASSERT_FALSE(program.empty()) << "not installed; scripts/setup.sh installs it";
-        const ToolRun result = run(program, arguments);
-        ASSERT_EQ(result.status, 0) << program << ":\n" << result.out << result.err;
-    }
-    void writeText(const std::string& name, const std::string& text) {
-        std::ofstream(at(name)) << text;
-    }
-
     // The bytes the real tool places for the text.
     void truthOf(const ReaderCase& row, Bytes& bytes) {
         const std::string bin = at("truth.bin");

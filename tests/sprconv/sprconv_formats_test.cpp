@@ -7,7 +7,7 @@
 #include "files/interchange_format.h"
 #include "files/png_image.h"
 #include "model/palettes.h"
-#include "run_tool.h"
+#include "tool_folder_test.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ struct FormatCase {
 
 const SharedColours SideFileColours{11, 7, 7};
 
-class SprconvFormats : public TempFolderTest {
+class SprconvFormats : public ToolFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
@@ -51,22 +51,8 @@ protected:
                                       SideFileColours.multicolour2});
     }
 
-    ToolRun run(const std::string& program, const std::vector<std::string>& arguments) {
-        return runTool(program, arguments, at(""));
-    }
     ToolRun sprconv(const std::vector<std::string>& arguments) {
         return run(SPRCONV_PROGRAM, arguments);
-    }
-
-    // Runs a consumer step, failing the test with its messages when it does not succeed.
-    void step(const std::string& program, const std::vector<std::string>& arguments) {
-        ASSERT_FALSE(program.empty()) << "not installed; scripts/setup.sh installs it";
-        const ToolRun result = run(program, arguments);
-        ASSERT_EQ(result.status, 0) << program << ":\n" << result.out << result.err;
-    }
-
-    void writeText(const std::string& name, const std::string& text) {
-        std::ofstream(at(name)) << text;
     }
 
     static std::string readText(const std::string& path) {

@@ -4,7 +4,7 @@
 #include "../files/file_test_support.h"
 #include "files/png_image.h"
 #include "files/sprite_sheet.h"
-#include "run_tool.h"
+#include "tool_folder_test.h"
 
 #include <gtest/gtest.h>
 
@@ -64,20 +64,8 @@ std::string alignedFrames(const std::string& directive, const std::string& align
     return text;
 }
 
-class SprconvRealFiles : public TempFolderTest {
+class SprconvRealFiles : public ToolFolderTest {
 protected:
-    ToolRun run(const std::string& program, const std::vector<std::string>& arguments) {
-        return runTool(program, arguments, at(""));
-    }
-    void step(const std::string& program, const std::vector<std::string>& arguments) {
-        ASSERT_FALSE(program.empty()) << "not installed; scripts/setup.sh installs it";
-        const ToolRun result = run(program, arguments);
-        ASSERT_EQ(result.status, 0) << program << ":\n" << result.out << result.err;
-    }
-    void writeText(const std::string& name, const std::string& text) {
-        std::ofstream(at(name), std::ios::binary) << text;
-    }
-
     // The bytes the project's own tool makes of the input.
     void truthOf(const FileCase& row, Bytes& bytes) {
         const std::string input = at(row.name), bin = at("truth.bin");
