@@ -1,6 +1,7 @@
 // Pictures the build draws once with the program's own drawing code and keeps as pixels: the image
-// buttons' faces, and the sprite number under the small picture in each of its 256 values. Showing
-// them is a copy; the letters on them would otherwise need two bold fonts loaded at start-up.
+// buttons' faces, the sprite number under the small picture in each of its 256 values, and the
+// program's icon. Showing them is a copy: the letters on them would otherwise need two bold fonts
+// loaded at start-up, and the icon a PNG decoded.
 // The data is written by print_pictures (printed_pictures_main.cpp) into the build folder.
 #pragma once
 
@@ -22,5 +23,12 @@ struct NumberCoverage {
     const std::uint8_t* masks; // 256 masks of width x height
 };
 extern const NumberCoverage spriteNumbers;
+
+// The icon's drawings (packaging/icons/vellumite-64.png and -128.png), premultiplied 0xAARRGGBB.
+struct IconPicture {
+    int side;
+    const std::uint32_t* pixels;
+};
+extern const IconPicture programIcon[2];
 
 } // namespace vellumite::ui::printed

@@ -1,6 +1,6 @@
-// print_pictures <output.cpp>: draws the pictures the window keeps as pixels (printed_pictures.h)
-// with the program's own drawing code and fonts, and writes them as C++ data. Run by the build on
-// the offscreen platform.
+// print_pictures <output.cpp> <icon-64.png> <icon-128.png>: draws the pictures the window keeps as
+// pixels (printed_pictures.h) with the program's own drawing code and fonts, reads the icon's
+// drawings, and writes them all as C++ data. Run by the build on the offscreen platform.
 #include "button_face_drawing.h"
 #include "printed_pictures.h"
 #include "sprite_number_label.h"
@@ -53,8 +53,8 @@ bool write(const char* path, const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: print_pictures <output.cpp>\n", stderr);
+    if (argc != 4) {
+        std::fputs("usage: print_pictures <output.cpp> <icon-64.png> <icon-128.png>\n", stderr);
         return 2;
     }
     QApplication application(argc, argv);
@@ -105,7 +105,31 @@ int main(int argc, char** argv) {
     text += "const NumberCoverage spriteNumbers = {" + std::string(number);
     text += std::to_string(ink.left()) + ", " + std::to_string(ink.top()) + ", " +
             std::to_string(ink.width()) + ", " + std::to_string(ink.height()) +
-            ", numberMasks};\n\n} // namespace vellumite::ui::printed\n";
+            ", numberMasks};\n\n";
+
+    text += "namespace {\n";
+    const int sides[2] = {64, 128};
+    for (int i = 0; i < 2; ++i) {
+        const QImage drawing = QImage(QString::fromLocal8Bit(argv[2 + i]))
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (drawing.size() != QSize(sides[i], sides[i])) {
+            std::fprintf(stderr, "print_pictures: %s is no %d x %d picture\n", argv[2 + i],
+                         sides[i], sides[i]);
+            return 1;
+        }
+        text += "const std::uint32_t icon" + std::to_string(sides[i]) + "[] = {\n";
+        for (int y = 0; y < drawing.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(drawing.constScanLine(y));
+            for (int x = 0; x < drawing.width(); ++x) {
+                std::snprintf(number, sizeof number, "0x%08x,", line[x]);
+                text += number;
+            }
+            text += "\n";
+        }
+        text += "};\n";
+    }
+    text += "} // namespace\n\nconst IconPicture programIcon[2] = {{64, icon64}, {128, icon128}};\n"
+            "\n} // namespace vellumite::ui::printed\n";
     if (!write(argv[1], text)) {
         std::perror(argv[1]);
         return 1;
