@@ -12,6 +12,8 @@ namespace vellumite::ui {
 namespace {
 
 constexpr int MostPictures = 512; // two pictures for every position of the largest bar
+// The groove's gradient is the bar's one large fill, a span a row.
+constexpr int BandRowsAtScaleOne = 95;
 
 } // namespace
 
@@ -84,7 +86,7 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     if (found == pictures_.constEnd()) {
         if (pictures_.size() >= MostPictures)
             pictures_.clear();
-        QPixmap picture = paintedInBands(size(), ratio, [&](QPainter& painter) {
+        QPixmap picture = paintedInBands(size(), ratio, BandRowsAtScaleOne, [&](QPainter& painter) {
             style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
         });
         // A style that covers every pixel lets Qt skip painting the parent underneath, and the
