@@ -16,19 +16,20 @@
 
 namespace vellumite::ui {
 
-// A picture of `size` (logical pixels) at `ratio`, transparent where draw(painter) leaves it so.
-// Each band is drawn into an image of its own, with the painter moved up to it and clipped to it
-// (the engine counts spans before it cuts them to the image), so that every pixel is drawn once,
-// exactly as in one pass, whatever clipping the drawing does itself.
-// At a scale of 1 the style draws its lines with cosmetic pens, which never reach the pool, and
-// fills one span a row, so there a band may have `rowsAtScaleOne` rows (95 at most; the caller
-// knows what its drawing fills). At other scales its lines are outlines filled with two or more
-// spans a row, and a band has 16 device rows or fewer.
+// A picture of `size` (logical pixels) at `ratio`, premultiplied, transparent where draw(painter)
+// leaves it so. Each band is drawn into an image of its own, with the painter moved up to it and
+// clipped to it (the engine counts spans before it cuts them to the image), so that every pixel is
+// drawn once, exactly as in one pass, whatever clipping the drawing does itself. At a scale of 1
+// the style draws its lines with cosmetic pens, which never reach the pool, and fills one span a
+// row, so there a band may have `rowsAtScaleOne` rows (95 at most; the caller knows what its
+// drawing fills). At other scales its lines are outlines filled with two or more spans a row, and a
+// band has 16 device rows or fewer.
 template <typename Draw>
-QPixmap paintedInBands(QSize size, qreal ratio, int rowsAtScaleOne, Draw&& draw) {
+QImage paintedInBands(QSize size, qreal ratio, int rowsAtScaleOne, Draw&& draw) {
     const QSize device = size * ratio;
     QImage picture(device, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
+    picture.setDevicePixelRatio(ratio);
     // Above a scale of 2 the style's scroll bar comes out differently in bands, so there the
     // picture is drawn in one pass, worker threads and all.
     const int bandHeight = ratio == 1  ? rowsAtScaleOne
@@ -40,21 +41,27 @@ QPixmap paintedInBands(QSize size, qreal ratio, int rowsAtScaleOne, Draw&& draw)
             std::min(static_cast<int>(bandHeight * ratio), device.height() - deviceTop);
         if (rows <= 0)
             break;
-        QImage band(device.width(), rows, QImage::Format_ARGB32_Premultiplied);
-        band.setDevicePixelRatio(ratio);
-        band.fill(Qt::transparent);
+        // A band of every row of the picture is the picture itself.
+        QImage separate;
+        QImage* band = &picture;
+        if (rows < device.height()) {
+            separate = QImage(device.width(), rows, QImage::Format_ARGB32_Premultiplied);
+            separate.setDevicePixelRatio(ratio);
+            separate.fill(Qt::transparent);
+            band = &separate;
+        }
         {
-            QPainter painter(&band);
+            QPainter painter(band);
             painter.translate(0, -top);
             painter.setClipRect(QRect(0, top, size.width(), bandHeight));
             draw(painter);
         }
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(picture.scanLine(deviceTop + y), band.constScanLine(y),
-                        static_cast<std::size_t>(band.bytesPerLine()));
+        if (band != &picture)
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(picture.scanLine(deviceTop + y), band->constScanLine(y),
+                            static_cast<std::size_t>(band->bytesPerLine()));
     }
-    picture.setDevicePixelRatio(ratio);
-    return QPixmap::fromImage(std::move(picture));
+    return picture;
 }
 
 // Shows picture at the top-left corner of what the painter paints on, within the event's region.
