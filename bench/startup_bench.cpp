@@ -3,7 +3,8 @@
 // second, beside the floor measured in the same run, a bare Qt window of the same size with one
 // line of text. BM_StartupBesideFloor starts the two in turn, pair by pair, and reports the
 // medians of the pairs' ratios, which a machine busy with other work moves far less than either
-// figure on its own.
+// figure on its own. BM_StartupStockWidgetsBesideFloor does the same for a window of Qt's own
+// widgets in the main window's parts, with no code of ours.
 // Both run on whatever platform the benchmarks run on (offscreen, or the X server in DISPLAY).
 // A preloaded reporter says when the first frame is out; an iteration without that report, or
 // with a window of another size than the floor's, fails the benchmark.
@@ -199,32 +200,31 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Each iteration starts cellforge and the floor, in turns of which goes first, and idles each for
-// 1.5 s before reading its memory. The iteration's time is cellforge's; the ratios are
-// cellforge's figure over the floor's in the same pair.
-void BM_StartupBesideFloor(benchmark::State& state) {
+// Each iteration starts the program and the floor, in turns of which goes first, and idles each
+// for 1.5 s before reading its memory. The iteration's time is the program's; the ratios are its
+// figure over the floor's in the same pair.
+void startUpBesideFloor(benchmark::State& state, const std::vector<std::string>& program) {
     const std::optional<FirstFrame>& main = cellforgeWindow();
     if (!main) {
         state.SkipWithError("cellforge reported no first frame");
         return;
     }
-    const std::vector<std::string> cellforge{cellforgeProgram()};
     const std::vector<std::string> floor{BARE_WINDOW_PROGRAM, std::to_string(main->width),
                                          std::to_string(main->height)};
     const auto idle = std::chrono::milliseconds(1500);
     std::vector<double> frame, frameRatio, resident, residentRatio, cpuRatio, floorFrame,
         floorResident;
-    bool cellforgeFirst = true;
+    bool programFirst = true;
     for (auto _ : state) {
         std::optional<FirstFrame> ours, bare;
-        if (cellforgeFirst) {
-            ours = startOnce(cellforge, idle);
+        if (programFirst) {
+            ours = startOnce(program, idle);
             bare = startOnce(floor, idle);
         } else {
             bare = startOnce(floor, idle);
-            ours = startOnce(cellforge, idle);
+            ours = startOnce(program, idle);
         }
-        cellforgeFirst = !cellforgeFirst;
+        programFirst = !programFirst;
         if (!ours || !bare) {
             state.SkipWithError("no first frame was reported");
             break;
@@ -251,6 +251,22 @@ void BM_StartupBesideFloor(benchmark::State& state) {
     state.counters["idle_rss_ratio"] = median(residentRatio);
     state.counters["cpu_ratio"] = median(cpuRatio);
 }
+
+void BM_StartupBesideFloor(benchmark::State& state) {
+    startUpBesideFloor(state, {cellforgeProgram()});
+}
 BENCHMARK(BM_StartupBesideFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+// Qt's stock widgets making the main window's parts, beside the same floor: the share of the
+// start-up that the widget set takes before any code of ours runs.
+void BM_StartupStockWidgetsBesideFloor(benchmark::State& state) {
+    const std::optional<FirstFrame>& main = cellforgeWindow();
+    startUpBesideFloor(state, {STOCK_WINDOW_PROGRAM, std::to_string(main ? main->width : 0),
+                               std::to_string(main ? main->height : 0)});
+}
+BENCHMARK(BM_StartupStockWidgetsBesideFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
 
 } // namespace

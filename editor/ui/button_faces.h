@@ -1,4 +1,5 @@
-// The pictures of the main window's twelve image buttons, drawn in code.
+// The pictures of the main window's image buttons, as the build drew them
+// (printed/button_face_drawing.cpp).
 #pragma once
 
 #include "platform/image_list.h"
@@ -7,7 +8,7 @@ namespace vellumite::ui {
 
 // 26 pictures of 24 x 24 on silver: released faces 0-11, pressed faces 12-23, in the order Cut,
 // Copy, Paste, Up, Down, Left, Right, FlipX, FlipY, SymmX, SymmY, Undo; then Redo released (24)
-// and pressed (25). Each is drawn when first asked for.
+// and pressed (25). Each is made a pixmap when first asked for.
 ImageList editorButtonFaces();
 
 inline constexpr int RedoFace = 24;

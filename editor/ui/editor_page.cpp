@@ -3,9 +3,9 @@
 #include "editor_page.h"
 
 #include "platform/colour_panel.h"
-#include "platform/kept_label.h"
 #include "platform/picture_box.h"
 #include "platform/status_panel.h"
+#include "sprite_number_label.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -158,7 +158,7 @@ void EditorPage::DrawPreview() {
     previewPicture_->canvasChanged();
     // The number only changes with the sprite; the label paints itself when its text changes,
     // from the picture it keeps for each number.
-    const QString number = QString::asprintf("%03d ", model_.currentSprite());
+    const QString number = spriteNumberText(model_.currentSprite());
     if (spriteNumberLabel_->text() != number)
         spriteNumberLabel_->showText(number);
 }

@@ -22,7 +22,7 @@ class QScrollBar;
 namespace vellumite::ui {
 
 class ColourPanel;
-class KeptLabel;
+class SpriteNumberLabel;
 class PictureBox;
 class ShapeBar;
 class StatusPanel;
@@ -71,7 +71,7 @@ private:
     ShapeBar* bottomMarker_ = nullptr;     // Shape3: the middle column, below
     ShapeBar* rightMarker_ = nullptr;      // Shape4: the middle row, right
     PictureBox* previewPicture_ = nullptr; // Image3
-    KeptLabel* spriteNumberLabel_ = nullptr;
+    SpriteNumberLabel* spriteNumberLabel_ = nullptr;
     QCheckBox* gridCheck_ = nullptr;
     QCheckBox* upperHalfCheck_ = nullptr;
     QScrollBar* spriteScrollBar_ = nullptr;

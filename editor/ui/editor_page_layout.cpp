@@ -2,10 +2,9 @@
 #include "editor_page.h"
 
 #include "platform/colour_panel.h"
-#include "platform/fonts.h"
-#include "platform/kept_label.h"
 #include "platform/picture_box.h"
 #include "platform/widget_placing.h"
+#include "sprite_number_label.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -34,8 +33,8 @@ void EditorPage::buildPage() {
     topMarker_->lower();
     previewPicture_ = new PictureBox(this, "Image3", QSize(68, 62));
     previewPicture_->move(205, 5);
-    spriteNumberLabel_ = placed(new KeptLabel("000", this), "Label1", QRect(230, 75, 22, 13));
-    spriteNumberLabel_->setFont(boldWindowFont());
+    spriteNumberLabel_ = placed(new SpriteNumberLabel(this), "Label1",
+                                QRect(QPoint(230, 75), SpriteNumberLabelSize));
     {
         QPalette colours = spriteNumberLabel_->palette();
         colours.setColor(QPalette::WindowText, QColor(57, 53, 106));

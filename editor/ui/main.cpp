@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     vellumite::ui::Application application(qtArgc, qtArgv);
     displayCheck.reset();
     // Every window, the animator included, shows the program's icon.
-    application.setWindowIcon(vellumite::ui::iconFromPngFiles(vellumite::ui::ProgramIconFiles));
+    application.setWindowIcon(vellumite::ui::programIcon());
     QByteArrayList arguments;
     for (const std::string& operand : line.operands)
         arguments << QByteArray::fromStdString(operand);

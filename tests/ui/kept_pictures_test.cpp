@@ -1,11 +1,13 @@
 // The widgets that keep their pictures: what the scroll bar shows at every position and what the
 // page control shows on every page is what the plain widget of the same style shows, also when a
-// kept picture is shown again after others; and what the kept sprite number label shows, on
-// screen, is what a plain label in the same place shows.
+// kept picture is shown again after others; and what the kept sprite number label, and the sprite
+// number label printed from the build's coverage, show on screen is what a plain label in the same
+// place shows.
 #include "platform/fonts.h"
 #include "platform/kept_label.h"
 #include "platform/page_control.h"
 #include "platform/scroll_bar.h"
+#include "sprite_number_label.h"
 
 #include <QApplication>
 #include <QImage>
@@ -86,18 +88,22 @@ TEST(KeptPageControl, ShowsWhatAPlainTabWidgetShowsOnEveryPage) {
     EXPECT_EQ(picture(keptWindow), picture(plainWindow)) << "disabled";
 }
 
-// A window laid out as the Editor page around its number label, with either kind of label.
+enum class LabelKind { Plain, Kept, SpriteNumber };
+
+// A window laid out as the Editor page around its number label, with a label of the kind given.
 struct NumberWindow {
-    explicit NumberWindow(bool kept) {
+    explicit NumberWindow(LabelKind kind) {
         window.resize(306, 300);
         pages.setGeometry(0, 5, 306, 286);
         pages.setUsesScrollButtons(false);
         auto* page = new QWidget;
         pages.addTab(page, "Editor");
         pages.addTab(new QWidget, "Browser");
-        if (kept)
+        if (kind == LabelKind::Kept)
             keptLabel = new vellumite::ui::KeptLabel("000", page);
-        label = kept ? keptLabel : new QLabel("000", page);
+        if (kind == LabelKind::SpriteNumber)
+            keptLabel = numberLabel = new vellumite::ui::SpriteNumberLabel(page);
+        label = keptLabel ? keptLabel : new QLabel("000", page);
         label->setGeometry(230, 75, 22, 13);
         label->setFont(vellumite::ui::boldWindowFont());
         QPalette colours = label->palette();
@@ -124,23 +130,66 @@ struct NumberWindow {
     QWidget window;
     vellumite::ui::PageControl pages{&window};
     vellumite::ui::KeptLabel* keptLabel = nullptr;
+    vellumite::ui::SpriteNumberLabel* numberLabel = nullptr;
     QLabel* label = nullptr;
 };
 
+const LabelKind keepingKinds[] = {LabelKind::Kept, LabelKind::SpriteNumber};
+const char* nameOf(LabelKind kind) {
+    return kind == LabelKind::Kept ? "kept label" : "sprite number label";
+}
+
 TEST(KeptLabel, ShowsWhatAPlainLabelShowsForEverySpriteNumber) {
-    NumberWindow kept(true), plain(false);
-    ASSERT_FALSE(plain.onScreen().isNull());
-    // Up and back down, so the second pass shows the pictures kept by the first.
-    for (int pass = 0; pass < 2; ++pass)
-        for (int n = 0; n < 256; ++n) {
-            const QString text = QString::asprintf("%03d ", pass == 0 ? n : 255 - n);
-            kept.show(text);
-            plain.show(text);
-            ASSERT_TRUE(kept.keptLabel->showsKeptPicture()) << text.toStdString();
-            ASSERT_EQ(kept.onScreen(), plain.onScreen()) << text.toStdString() << ", pass " << pass;
-            ASSERT_EQ(picture(kept.window), picture(plain.window)) << text.toStdString();
+    for (const LabelKind kind : keepingKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        NumberWindow kept(kind), plain(LabelKind::Plain);
+        ASSERT_FALSE(plain.onScreen().isNull());
+        // Up and back down, so the second pass shows the pictures kept by the first.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int n = 0; n < 256; ++n) {
+                const QString text = vellumite::ui::spriteNumberText(pass == 0 ? n : 255 - n);
+                kept.show(text);
+                plain.show(text);
+                ASSERT_TRUE(kept.keptLabel->showsKeptPicture()) << text.toStdString();
+                if (kept.numberLabel)
+                    ASSERT_TRUE(kept.numberLabel->printsText()) << text.toStdString();
+                ASSERT_EQ(kept.onScreen(), plain.onScreen())
+                    << text.toStdString() << ", pass " << pass;
+                ASSERT_EQ(picture(kept.window), picture(plain.window)) << text.toStdString();
+            }
+        EXPECT_EQ(kept.keptLabel->picturesTaken(), 256) << "the second pass took pictures again";
+    }
+}
+
+// Where the printed coverage does not fit, the label paints its text as any label: a text that is
+// no sprite number, and a painter that scales (a screen of twice the density).
+TEST(SpriteNumberLabel, PaintsAsAPlainLabelWhereNothingIsPrinted) {
+    NumberWindow printed(LabelKind::SpriteNumber), plain(LabelKind::Plain);
+    for (const char* text : {"256 ", "007", "-01 ", "abc "}) {
+        printed.show(text);
+        plain.show(text);
+        EXPECT_FALSE(printed.numberLabel->printsText()) << text;
+        EXPECT_EQ(picture(printed.window), picture(plain.window)) << text;
+    }
+    // Labels of their own, so that what they paint is no kept picture.
+    vellumite::ui::SpriteNumberLabel number;
+    QLabel label;
+    vellumite::ui::dressSpriteNumberLabel(label);
+    for (QLabel* l : {static_cast<QLabel*>(&number), &label})
+        l->setText(vellumite::ui::spriteNumberText(207));
+    ASSERT_TRUE(number.printsText());
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        QImage shown[2];
+        for (int i = 0; i < 2; ++i) {
+            QPixmap drawn(QSize(22, 13) * ratio);
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(Qt::white);
+            (i == 0 ? static_cast<QLabel&>(number) : label)
+                .render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            shown[i] = drawn.toImage().convertToFormat(QImage::Format_RGB32);
         }
-    EXPECT_EQ(kept.keptLabel->picturesTaken(), 256) << "the second pass took pictures again";
+        EXPECT_EQ(shown[0], shown[1]) << "at a ratio of " << ratio;
+    }
 }
 
 TEST(KeptLabel, DropsItsPicturesWhenWhatTheyShowChanges) {
@@ -168,24 +217,25 @@ TEST(KeptLabel, DropsItsPicturesWhenWhatTheyShowChanges) {
         {"moved", [](QLabel& label, QWidget&) { label.move(200, 90); }},
         {"resized", [](QLabel& label, QWidget&) { label.resize(30, 15); }},
     };
-    for (const ChangeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        NumberWindow kept(true), plain(false);
-        for (NumberWindow* w : {&kept, &plain})
-            w->show("007 ");
-        ASSERT_TRUE(kept.keptLabel->showsKeptPicture());
-        for (NumberWindow* w : {&kept, &plain}) {
-            c.change(*w->label, w->window);
-            QApplication::processEvents();
+    for (const LabelKind kind : keepingKinds)
+        for (const ChangeCase& c : cases) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + ", " + c.name);
+            NumberWindow kept(kind), plain(LabelKind::Plain);
+            for (NumberWindow* w : {&kept, &plain})
+                w->show("007 ");
+            ASSERT_TRUE(kept.keptLabel->showsKeptPicture());
+            for (NumberWindow* w : {&kept, &plain}) {
+                c.change(*w->label, w->window);
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(kept.onScreen(), plain.onScreen()) << "just after the change";
+            for (const char* text : {"007 ", "008 ", "007 "}) {
+                kept.show(text);
+                plain.show(text);
+                EXPECT_EQ(kept.onScreen(), plain.onScreen()) << text;
+                EXPECT_EQ(picture(kept.window), picture(plain.window)) << text;
+            }
         }
-        EXPECT_EQ(kept.onScreen(), plain.onScreen()) << "just after the change";
-        for (const char* text : {"007 ", "008 ", "007 "}) {
-            kept.show(text);
-            plain.show(text);
-            EXPECT_EQ(kept.onScreen(), plain.onScreen()) << text;
-            EXPECT_EQ(picture(kept.window), picture(plain.window)) << text;
-        }
-    }
 }
 
 } // namespace

@@ -73,7 +73,7 @@ void KeptLabel::paintEvent(QPaintEvent* event) {
         forget();
         update();
     }
-    QLabel::paintEvent(event);
+    paintText(event);
 }
 
 void KeptLabel::changeEvent(QEvent* event) {

@@ -28,6 +28,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Paints the label itself, as QLabel does unless a subclass knows a quicker way to the same
+    // pixels; the kept pictures are taken through it too.
+    virtual void paintText(QPaintEvent* event) { QLabel::paintEvent(event); }
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
