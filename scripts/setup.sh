@@ -14,7 +14,7 @@ shift || true
 
 # What building and running cellforge, sprconv and fadetable needs (both commands install it).
 build_packages=(
-    cmake g++ ninja-build pkg-config
+    cmake g++ ninja-build pkg-config lld
     qt6-base-dev libgl-dev
     libpng-dev libgif-dev libxcb1-dev zlib1g-dev
     fonts-dejavu-core fonts-dejavu-extra xdg-utils

@@ -211,7 +211,8 @@ private:
         Block block;
         int count = 0;              // sprites of the block inside the bank
         bool currentPushed = false; // the current sprite went onto the undo stack
-        std::array<SpriteRecord, 2 * BlockSettings::MaxBlock * BlockSettings::MaxBlock> before{};
+        // The first count records, written when the operation opens; only those are read.
+        std::array<SpriteRecord, 2 * BlockSettings::MaxBlock * BlockSettings::MaxBlock> before;
     };
     // After a write of the open operation: the undo push it needed and its report.
     bool blockWritten(const ChangedSprites& changed, const SpriteRecord& currentBefore,

@@ -19,7 +19,9 @@ public:
     bool empty() const { return count_ == 0; }
 
 private:
-    std::array<SpriteRecord, Capacity> slots_{};
+    // Left unfilled: a slot is only read after a push has written it, and the 8 KB of zeros
+    // would be written at start-up for nothing.
+    std::array<SpriteRecord, Capacity> slots_;
     int oldest_ = 0; // slot of the oldest snapshot
     int count_ = 0;
 };
