@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <string_view>
+
 namespace vellumite::ui {
 
 namespace {
@@ -24,6 +26,26 @@ constexpr MenuSpec Menus[] = {
     {"paletteMenu", "&Palette"}, {"Options1", "&Special"}, {"Help1", "&Help"},
 };
 
+// The keys of a shortcut as the table writes them: "Ctrl+C", "Ctrl+Shift+Z", "Del". Read here
+// rather than by Qt's reader, which looks each name it tries up through the translator, a
+// dear part of building the menus; any other text goes to Qt's reader.
+QKeySequence keysOf(const char* text) {
+    constexpr std::pair<std::string_view, Qt::KeyboardModifier> Modifiers[] = {
+        {"Ctrl+", Qt::ControlModifier}, {"Shift+", Qt::ShiftModifier}, {"Alt+", Qt::AltModifier}};
+    Qt::KeyboardModifiers modifiers;
+    std::string_view rest(text);
+    for (const auto& [name, modifier] : Modifiers)
+        if (rest.starts_with(name)) {
+            modifiers |= modifier;
+            rest.remove_prefix(name.size());
+        }
+    if (rest.size() == 1 && rest[0] >= 'A' && rest[0] <= 'Z')
+        return QKeyCombination(modifiers, static_cast<Qt::Key>(Qt::Key_A + (rest[0] - 'A')));
+    if (rest == "Del")
+        return QKeyCombination(modifiers, Qt::Key_Delete);
+    return QKeySequence(QString::fromLatin1(text));
+}
+
 // "Nudge Up (Ctrl+U)": the caption as the menu shows it and the shortcut, as the user types it.
 QString toolTipOf(const Command& command) {
     // Each '&' that marks a mnemonic goes; "&&" shows as one '&'.
@@ -34,8 +56,8 @@ QString toolTipOf(const Command& command) {
             caption += command.caption[i];
     if (!command.shortcut)
         return caption;
-    return QString("%1 (%2)").arg(
-        caption, QKeySequence(command.shortcut).toString(QKeySequence::NativeText));
+    return QString("%1 (%2)").arg(caption,
+                                  keysOf(command.shortcut).toString(QKeySequence::NativeText));
 }
 
 } // namespace
@@ -91,10 +113,9 @@ void CommandTable::addItem(Row& row) {
     row.action = into->addAction(command.caption);
     row.action->setObjectName(command.name);
     if (command.shortcut && command.otherShortcut)
-        row.action->setShortcuts(
-            {QKeySequence(command.shortcut), QKeySequence(command.otherShortcut)});
+        row.action->setShortcuts({keysOf(command.shortcut), keysOf(command.otherShortcut)});
     else if (command.shortcut)
-        row.action->setShortcut(QKeySequence(command.shortcut));
+        row.action->setShortcut(keysOf(command.shortcut));
     row.action->setShortcutContext(Qt::WindowShortcut);
     if (command.checkedWhen) {
         row.action->setCheckable(true);

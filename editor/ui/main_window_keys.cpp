@@ -16,7 +16,7 @@ void MainWindow::addKeys() {
         connect(shortcut, &QShortcut::activated, this, std::move(run));
     };
     // Not on the Exit item: its row keeps no shortcut, and closing asks "Really Quit?" anyway.
-    onKey(QKeySequence("Ctrl+Q"), [this] { close(); });
+    onKey(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
     onKey(QKeySequence(Qt::Key_PageUp), [this] { goToSprite(model_.currentSprite() - 1); });
     onKey(QKeySequence(Qt::Key_PageDown), [this] { goToSprite(model_.currentSprite() + 1); });
     onKey(QKeySequence(Qt::Key_Home), [this] { goToSprite(0); });

@@ -220,6 +220,11 @@ TEST_F(MainWindowTest, MenusHoldTheirRowsInOrderWithShortcuts) {
                 mnemonics += letter;
             }
             EXPECT_EQ(action->shortcut(), QKeySequence(row.shortcut ? row.shortcut : ""));
+            if (row.otherShortcut) {
+                EXPECT_EQ(action->shortcuts(),
+                          QList<QKeySequence>(
+                              {QKeySequence(row.shortcut), QKeySequence(row.otherShortcut)}));
+            }
             EXPECT_EQ(action->isEnabled(), !row.enabledBy.has_value());
         }
     }

@@ -44,10 +44,11 @@ void PageControl::paintEvent(QPaintEvent* event) {
     if (found == frames_.constEnd()) {
         if (frames_.size() >= MostFrames)
             frames_.clear();
-        const QPixmap frame = paintedInBands(size(), ratio, [&](QPainter& painter) {
+        // At a scale of 1 the frame is lines and flat fills, which never reach the pool: one band.
+        QImage frame = paintedInBands(size(), ratio, height(), [&](QPainter& painter) {
             style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
         });
-        found = frames_.insert(key, frame);
+        found = frames_.insert(key, QPixmap::fromImage(std::move(frame)));
     }
     QPainter painter(this);
     showPicture(painter, *event, *found);

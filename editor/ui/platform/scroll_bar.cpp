@@ -12,6 +12,8 @@ namespace vellumite::ui {
 namespace {
 
 constexpr int MostPictures = 512; // two pictures for every position of the largest bar
+// The groove's gradient is the bar's one large fill, a span a row.
+constexpr int BandRowsAtScaleOne = 95;
 
 } // namespace
 
@@ -28,11 +30,12 @@ ScrollBar::PictureKey ScrollBar::keyOf(const QStyleOptionSlider& option, qreal p
 
 namespace {
 
-bool coversEveryPixel(const QPixmap& picture) {
-    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+bool coversEveryPixel(const QImage& picture) {
+    // Premultiplied or not, a pixel is opaque when its alpha is 255.
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < width; ++x)
             if (qAlpha(line[x]) != 255)
                 return false;
     }
@@ -84,7 +87,7 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     if (found == pictures_.constEnd()) {
         if (pictures_.size() >= MostPictures)
             pictures_.clear();
-        QPixmap picture = paintedInBands(size(), ratio, [&](QPainter& painter) {
+        QImage picture = paintedInBands(size(), ratio, BandRowsAtScaleOne, [&](QPainter& painter) {
             style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
         });
         // A style that covers every pixel lets Qt skip painting the parent underneath, and the
@@ -92,11 +95,10 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
         const bool opaque = coversEveryPixel(picture);
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
         if (opaque) {
-            QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
-            image.setDevicePixelRatio(ratio);
-            picture = QPixmap::fromImage(std::move(image));
+            picture = picture.convertToFormat(QImage::Format_RGB32);
+            picture.setDevicePixelRatio(ratio);
         }
-        found = pictures_.insert(key, picture);
+        found = pictures_.insert(key, QPixmap::fromImage(std::move(picture)));
     }
     QPainter painter(this);
     showPicture(painter, *event, *found);
