@@ -152,11 +152,13 @@ TEST(FormatRows, EveryOutputReadsBackToTheSameBytesForEachRecordSizeAndCount) {
                     const SpriteRecord& b = back.records[k];
                     ASSERT_TRUE(std::equal(a.begin(), a.begin() + recordSize, b.begin()))
                         << "record " << k;
-                    if (recordSize != RecordSize)
+                    if (recordSize != RecordSize) {
                         EXPECT_EQ(b[AttributeOffset], ShortRecordAttribute);
+                    }
                 }
-                if (row.source || row.settings.sheetLayout)
+                if (row.source || row.settings.sheetLayout) {
                     EXPECT_EQ(back.colours, sprites.colours);
+                }
             }
         }
     }

@@ -151,8 +151,9 @@ TEST(KeptLabel, ShowsWhatAPlainLabelShowsForEverySpriteNumber) {
                 kept.show(text);
                 plain.show(text);
                 ASSERT_TRUE(kept.keptLabel->showsKeptPicture()) << text.toStdString();
-                if (kept.numberLabel)
+                if (kept.numberLabel) {
                     ASSERT_TRUE(kept.numberLabel->printsText()) << text.toStdString();
+                }
                 ASSERT_EQ(kept.onScreen(), plain.onScreen())
                     << text.toStdString() << ", pass " << pass;
                 ASSERT_EQ(picture(kept.window), picture(plain.window)) << text.toStdString();
