@@ -1,7 +1,7 @@
 // What a picture box shows on screen, in device pixels, at the scale its test runs at (ctest runs
-// it at 1, 2 and 3): every canvas pixel a sharp block of the screen's scale, also after changes of
-// single rows, of rows far apart and of the whole canvas, which at a whole scale are enlarged and
-// painted row by row.
+// it at 1, 2, 3 and 1.5, each on an X server of its own): every canvas pixel a sharp block of the
+// screen's scale, also after changes of single rows, of rows far apart and of the whole canvas,
+// which at a whole scale are enlarged and painted row by row.
 #include "platform/picture_box.h"
 
 #include <QApplication>
