@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "printed/printed_pictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -35,6 +36,10 @@ SpriteNumberLabel::SpriteNumberLabel(QWidget* parent) : KeptLabel(spriteNumberTe
 
 int SpriteNumberLabel::printedNumber() const {
     const printed::NumberCoverage& numbers = printed::spriteNumbers;
+    // With the screens scaled Qt draws text otherwise than at the build's scale of 1, in a picture
+    // of ratio 1 too: not as printed.
+    if (qApp->devicePixelRatio() != 1)
+        return -1;
     const QString shown = text();
     if (shown.size() < 3 || !isEnabled() ||
         size() != QSize(numbers.labelWidth, numbers.labelHeight) || alignment() != LabelAlignment ||

@@ -1,8 +1,8 @@
 // The number of the sprite shown, under the small picture: "000 " to "255 " in the bold window
 // font. Its 256 texts are printed from the coverage the build took of this same label
 // (printed_pictures), so the window needs no bold font to show them; any other text, a disabled
-// label, a colour that is not plain or a painter that scales (a high-density screen) paints it as a
-// label does.
+// label, a colour that is not plain, scaled screens or a painter that scales paints it as a label
+// does.
 #pragma once
 
 #include "platform/kept_label.h"

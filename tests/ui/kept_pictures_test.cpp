@@ -135,6 +135,11 @@ struct NumberWindow {
 };
 
 const LabelKind keepingKinds[] = {LabelKind::Kept, LabelKind::SpriteNumber};
+
+// The sprite number is printed only where no screen is scaled (ctest runs these tests so).
+bool screensAtScaleOne() {
+    return qApp->devicePixelRatio() == 1;
+}
 const char* nameOf(LabelKind kind) {
     return kind == LabelKind::Kept ? "kept label" : "sprite number label";
 }
@@ -152,7 +157,8 @@ TEST(KeptLabel, ShowsWhatAPlainLabelShowsForEverySpriteNumber) {
                 plain.show(text);
                 ASSERT_TRUE(kept.keptLabel->showsKeptPicture()) << text.toStdString();
                 if (kept.numberLabel) {
-                    ASSERT_TRUE(kept.numberLabel->printsText()) << text.toStdString();
+                    ASSERT_EQ(kept.numberLabel->printsText(), screensAtScaleOne())
+                        << text.toStdString();
                 }
                 ASSERT_EQ(kept.onScreen(), plain.onScreen())
                     << text.toStdString() << ", pass " << pass;
@@ -178,7 +184,7 @@ TEST(SpriteNumberLabel, PaintsAsAPlainLabelWhereNothingIsPrinted) {
     vellumite::ui::dressSpriteNumberLabel(label);
     for (QLabel* l : {static_cast<QLabel*>(&number), &label})
         l->setText(vellumite::ui::spriteNumberText(207));
-    ASSERT_TRUE(number.printsText());
+    ASSERT_EQ(number.printsText(), screensAtScaleOne());
     for (const qreal ratio : {1.0, 1.5, 2.0}) {
         QImage shown[2];
         for (int i = 0; i < 2; ++i) {
