@@ -125,4 +125,10 @@ QImage drawButtonFace(int picture, bool pressed) {
     return image;
 }
 
+QImage drawEditorButtonFace(int index) {
+    if (index >= 24)
+        return drawButtonFace(12, index == 25);
+    return drawButtonFace(index % 12, index >= 12);
+}
+
 } // namespace vellumite::ui

@@ -12,4 +12,8 @@ inline constexpr int ButtonPictures = 13;
 // Picture 0-12 on its bevel, released or pressed (sunk and moved a pixel down and right).
 QImage drawButtonFace(int picture, bool pressed);
 
+// Face `index` as editorButtonFaces() numbers them: the twelve first pictures released (0-11),
+// then pressed (12-23); the redo button came later: its two follow (24, 25).
+QImage drawEditorButtonFace(int index);
+
 } // namespace vellumite::ui

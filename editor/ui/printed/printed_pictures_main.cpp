@@ -16,14 +16,6 @@ namespace {
 
 using namespace vellumite::ui;
 
-// Image index as editorButtonFaces() numbers them: twelve released, twelve pressed, then Redo's
-// two.
-QImage faceOf(int index) {
-    if (index >= 24)
-        return drawButtonFace(12, index == 25);
-    return drawButtonFace(index % 12, index >= 12);
-}
-
 // How much of each pixel the text of the label covers: white text on black, painted by the label.
 std::vector<QImage> numberCoverage() {
     QLabel label;
@@ -64,7 +56,7 @@ int main(int argc, char** argv) {
                        "const std::uint32_t buttonFaces[Faces][FaceSide * FaceSide] = {\n";
     char number[16];
     for (int index = 0; index < printed::Faces; ++index) {
-        const QImage face = faceOf(index).convertToFormat(QImage::Format_RGB32);
+        const QImage face = drawEditorButtonFace(index).convertToFormat(QImage::Format_RGB32);
         if (face.size() != QSize(printed::FaceSide, printed::FaceSide)) {
             std::fputs("print_pictures: a button face is not 24 x 24\n", stderr);
             return 1;
