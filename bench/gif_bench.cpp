@@ -5,6 +5,7 @@
 // is checked to differ from the last, so no iteration can be skipped.
 #include "files/block_picture.h"
 #include "files/gif_animation.h"
+#include "pattern_set.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
@@ -28,13 +29,7 @@ BlockAnimation animation() {
 }
 
 SpriteSet bankOf(bool flipped) {
-    SpriteSet sprites;
-    sprites.colours = {6, 1, 0};
-    sprites.records.resize(SpriteCount);
-    for (int k = 0; k < SpriteCount; ++k)
-        for (int i = 0; i < RecordSize; ++i)
-            sprites.records[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] =
-                static_cast<std::uint8_t>(i * 13 + k * 7);
+    SpriteSet sprites = bench::patternSet();
     if (flipped)
         sprites.records[100][10] ^= 0xFF;
     return sprites;

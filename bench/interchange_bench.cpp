@@ -5,6 +5,7 @@
 // Every iteration reads bytes that differ from the last one's (one sprite byte is changed in the
 // input), and checks that it got the whole bank.
 #include "files/sprite_interchange.h"
+#include "pattern_set.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -18,16 +19,7 @@
 namespace vellumite {
 namespace {
 
-SpriteSet patternSet() {
-    SpriteSet sprites;
-    sprites.colours = {6, 1, 0};
-    sprites.records.resize(SpriteCount);
-    for (int k = 0; k < SpriteCount; ++k)
-        for (int i = 0; i < RecordSize; ++i)
-            sprites.records[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] =
-                static_cast<std::uint8_t>(i * 13 + k * 7);
-    return sprites;
-}
+using bench::patternSet;
 
 struct Input {
     std::vector<std::uint8_t> bytes;

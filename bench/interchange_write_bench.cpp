@@ -8,6 +8,7 @@
 // Every iteration writes a bank that differs from the last one's in one byte and checks the
 // output holds that byte, so no iteration can be skipped.
 #include "files/sprite_interchange.h"
+#include "pattern_set.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -25,16 +26,7 @@ namespace {
 constexpr int BasicSprites = 128;
 constexpr int BasicAddress = 0xA000; // under the BASIC ROM: room for 128 sprites
 
-SpriteSet patternSet(int count = SpriteCount) {
-    SpriteSet sprites;
-    sprites.colours = {6, 1, 0};
-    sprites.records.resize(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k)
-        for (int i = 0; i < RecordSize; ++i)
-            sprites.records[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] =
-                static_cast<std::uint8_t>(i * 13 + k * 7);
-    return sprites;
-}
+using bench::patternSet;
 
 struct Job {
     SpriteFormat format;

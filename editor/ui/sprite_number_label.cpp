@@ -35,15 +35,14 @@ SpriteNumberLabel::SpriteNumberLabel(QWidget* parent) : KeptLabel(spriteNumberTe
 }
 
 int SpriteNumberLabel::printedNumber() const {
-    const printed::NumberCoverage& numbers = printed::spriteNumbers;
     // With the screens scaled Qt draws text otherwise than at the build's scale of 1, in a picture
     // of ratio 1 too: not as printed.
     if (qApp->devicePixelRatio() != 1)
         return -1;
     const QString shown = text();
-    if (shown.size() < 3 || !isEnabled() ||
-        size() != QSize(numbers.labelWidth, numbers.labelHeight) || alignment() != LabelAlignment ||
-        margin() != 0 || indent() >= 0 || frameWidth() != 0 || font() != boldWindowFont())
+    if (shown.size() < 3 || !isEnabled() || size() != SpriteNumberLabelSize ||
+        alignment() != LabelAlignment || margin() != 0 || indent() >= 0 || frameWidth() != 0 ||
+        font() != boldWindowFont())
         return -1;
     int number = 0;
     for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,6 @@
 // Drawing on a block of sprites, on bytes: each sprite in its own mode, the overlay pair's pen
 // rule, the tools, the whole-block moves.
+#include "block_settings_support.h"
 #include "model/block_edit.h"
 #include "model_test_support.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 
 using namespace vellumite;
+using vellumite::testing::blockOf;
 using vellumite::testing::copyOf;
 using vellumite::testing::sameRecord;
 
@@ -22,15 +24,6 @@ SpriteBank emptyBank(std::uint8_t attribute) {
     for (int sprite = 0; sprite < SpriteCount; ++sprite)
         bank.attributeOf(sprite) = attribute;
     return bank;
-}
-
-Block blockOf(int across, int down, int start, bool overlay = false) {
-    Block block;
-    block.settings.across = across;
-    block.settings.down = down;
-    block.settings.overlay = overlay;
-    block.start = start;
-    return block;
 }
 
 int setHiresPixels(const SpriteBank& bank, int sprite) {

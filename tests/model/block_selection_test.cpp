@@ -1,5 +1,6 @@
 // The selection on bytes: moves and flips across the sprites' seams, clipping at the block's
 // edge, pairs kept whole, cut and paste, paste into another frame, and each an undo step.
+#include "block_settings_support.h"
 #include "model/block_selection.h"
 #include "model/editor_model.h"
 #include "model_test_support.h"
@@ -9,6 +10,7 @@
 #include <functional>
 
 using namespace vellumite;
+using vellumite::testing::blockOf;
 using vellumite::testing::fillPicture;
 
 namespace {
@@ -22,15 +24,6 @@ SpriteBank bankOf(std::uint8_t attribute) {
     for (int sprite = 0; sprite < SpriteCount; ++sprite)
         bank.attributeOf(sprite) = attribute;
     return bank;
-}
-
-Block blockOf(int across, int down, int start = 0, bool overlay = false) {
-    Block block;
-    block.settings.across = across;
-    block.settings.down = down;
-    block.settings.overlay = overlay;
-    block.start = start;
-    return block;
 }
 
 // Block pixels (hi-res columns) that show anything but the background.

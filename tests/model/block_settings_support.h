@@ -1,7 +1,8 @@
-// Block settings the layout and shown-colour tests share: a short way to write them, a trace that
-// names them, and a list that between them combine everything.
+// Block settings the layout, shown-colour, edit and selection tests share: a short way to write
+// them and a block, a trace that names them, and a list that between them combine everything.
 #pragma once
 
+#include "model/block_edit.h"
 #include "model/block_layout.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,16 @@ inline BlockSettings settingsOf(int across, int down, bool overlay, bool expandX
     s.zoom = zoom;
     s.palAspect = pal;
     return s;
+}
+
+// A block of across x down sprites from `start`, with the default look otherwise.
+inline Block blockOf(int across, int down, int start = 0, bool overlay = false) {
+    Block block;
+    block.settings.across = across;
+    block.settings.down = down;
+    block.settings.overlay = overlay;
+    block.start = start;
+    return block;
 }
 
 inline ::testing::Message describe(const BlockSettings& s) {

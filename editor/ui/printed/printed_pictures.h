@@ -5,20 +5,22 @@
 // The data is written by print_pictures (printed_pictures_main.cpp) into the build folder.
 #pragma once
 
+#include "printed/button_face_drawing.h"
+
 #include <cstdint>
 
 namespace vellumite::ui::printed {
 
-inline constexpr int FaceSide = 24;
-inline constexpr int Faces = 26; // as editorButtonFaces() numbers them
+inline constexpr int FaceSide = ButtonFaceSide;
+inline constexpr int Faces =
+    2 * ButtonPictures; // released and pressed, as drawEditorButtonFace numbers them
 
 // Opaque pixels (0xffRRGGBB), row by row.
 extern const std::uint32_t buttonFaces[Faces][FaceSide * FaceSide];
 
-// How much of each pixel of the sprite number label its text covers (0-255), for "000 " to "255 ",
-// within the rectangle that holds the ink of every one of them.
+// How much of each pixel of the sprite number label (SpriteNumberLabelSize) its text covers
+// (0-255), for "000 " to "255 ", within the rectangle that holds the ink of every one of them.
 struct NumberCoverage {
-    int labelWidth, labelHeight; // the label the masks were made for
     int left, top, width, height;
     const std::uint8_t* masks; // 256 masks of width x height
 };

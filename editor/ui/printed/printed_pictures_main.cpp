@@ -92,9 +92,7 @@ int main(int argc, char** argv) {
         text += "\n";
     }
     text += "};\n} // namespace\n\n";
-    std::snprintf(number, sizeof number, "%d, %d, ", SpriteNumberLabelSize.width(),
-                  SpriteNumberLabelSize.height());
-    text += "const NumberCoverage spriteNumbers = {" + std::string(number);
+    text += "const NumberCoverage spriteNumbers = {";
     text += std::to_string(ink.left()) + ", " + std::to_string(ink.top()) + ", " +
             std::to_string(ink.width()) + ", " + std::to_string(ink.height()) +
             ", numberMasks};\n\n";
